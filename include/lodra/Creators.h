@@ -1,0 +1,92 @@
+// The creator kinds: leaf widgets, containers and windows.
+#ifndef LODRA_CREATORS_H
+#define LODRA_CREATORS_H
+
+#include <lodra/Factory.h>
+
+class Fl_Group;
+
+namespace lodra {
+
+// Builds a leaf widget. Elements nested in a leaf become its later siblings.
+class HierarhyWidgetCreatorBase : public WidgetCreator {
+public:
+  HierarhyWidgetCreatorBase(GUI* gui, HierarhyWidgetFactory* factory)
+      : gui(gui), factory(factory) {}
+  Fl_Widget* create(const char** attributes) override;
+  void end() override {}
+  virtual Fl_Widget* newWidget() = 0;
+
+protected:
+  GUI* gui;
+  HierarhyWidgetFactory* factory;
+};
+
+// A leaf made with T(x, y, w, h, label), all zero and no label.
+template <class T>
+class HierarhyWidgetCreator : public HierarhyWidgetCreatorBase {
+public:
+  using HierarhyWidgetCreatorBase::HierarhyWidgetCreatorBase;
+  Fl_Widget* newWidget() override { return new T(0, 0, 0, 0, nullptr); }
+};
+
+// A leaf made with T's default (label-only) constructor.
+template <class T>
+class HierarhyWidgetCreator0 : public HierarhyWidgetCreatorBase {
+public:
+  using HierarhyWidgetCreatorBase::HierarhyWidgetCreatorBase;
+  Fl_Widget* newWidget() override { return new T(); }
+};
+
+// Builds a container: the widgets of nested elements become its children in
+// document order. The container is current only between its start and end
+// tags; its end restores exactly the group that was current at its start.
+class GroupWidgetCreatorBase : public WidgetCreator {
+public:
+  GroupWidgetCreatorBase(GUI* gui, HierarhyWidgetFactory* factory)
+      : gui(gui), factory(factory) {}
+  ~GroupWidgetCreatorBase() override;
+  Fl_Widget* create(const char** attributes) override;
+  void end() override;
+  // A plain group, built without becoming current.
+  virtual Fl_Widget* newWidget();
+
+  // Keeps a copy of `id`; resolved with GUI::find at the end tag.
+  void resizable(const char* id);
+
+protected:
+  GUI* gui;
+  HierarhyWidgetFactory* factory;
+  Fl_Widget* widget = nullptr;  // what create returns: the root, the id entry
+  Fl_Group* group = nullptr;    // where nested elements go (a menu's entries)
+  char* resizableId = nullptr;
+  Fl_Group* previous = nullptr;  // current group when the element started
+};
+
+template <class T>
+class GroupWidgetCreator : public GroupWidgetCreatorBase {
+public:
+  using GroupWidgetCreatorBase::GroupWidgetCreatorBase;
+  Fl_Widget* newWidget() override { return new T(0, 0, 0, 0, nullptr); }
+};
+
+template <class T>
+class GroupWidgetCreator0 : public GroupWidgetCreatorBase {
+public:
+  using GroupWidgetCreatorBase::GroupWidgetCreatorBase;
+  Fl_Widget* newWidget() override { return new T(); }
+};
+
+// Builds a top-level window, whatever group is current.
+class WindowCreator : public GroupWidgetCreatorBase {
+public:
+  using GroupWidgetCreatorBase::GroupWidgetCreatorBase;
+  Fl_Widget* newWidget() override;
+};
+
+// The "resizable" attribute of every container: records the id in its creator.
+void setGroupResizable(Fl_Widget* widget, const char* value, WidgetCreator* creator);
+
+}  // namespace lodra
+
+#endif

@@ -1,0 +1,15 @@
+// The tag registry and, in construction order, every factory of the format.
+// They live in this one translation unit so that the registry exists before
+// any factory registers itself and each parent before its children; and since
+// findFactory uses the registry defined here, a program linked against the
+// static library always gets the whole catalogue.
+#include <lodra/Factory.h>
+
+namespace lodra {
+
+TagRegistry& tagRegistry() {
+  static TagRegistry registry;
+  return registry;
+}
+
+}  // namespace lodra

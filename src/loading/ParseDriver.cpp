@@ -1,0 +1,172 @@
+// The load: feeds the stream to expat in 512-byte pieces and builds one
+// widget per element through the creators of the registered factories.
+#include <cstring>
+#include <new>
+#include <string>
+#include <vector>
+
+#include <expat.h>
+
+#include <FL/Fl_Group.H>
+#include <FL/Fl_Widget.H>
+
+#include <lodra/Factory.h>
+#include <lodra/GUI.h>
+
+#include "loading/ParseDriver.h"
+
+namespace lodra {
+
+namespace {
+
+constexpr int kPieceSize = 512;
+const char kOutOfMemory[] = "out of memory";
+
+}  // namespace
+
+const char* findAttribute(const char** attributes, const char* name) {
+  for (; *attributes; attributes += 2)
+    if (std::strcmp(*attributes, name) == 0) return attributes[1];
+  return nullptr;
+}
+
+// State of one load, handed to expat as user data.
+struct ParseContext {
+  GUI* gui;
+  XML_Parser& parser;
+  std::vector<WidgetCreator*> creators;  // open elements, innermost last
+  int skipDepth = 0;       // elements open inside an ignored subtree
+  bool depthReported = false;
+  bool outOfMemory = false;
+
+  ParseContext(GUI* gui, XML_Parser& parser) : gui(gui), parser(parser) {}
+
+  int line() const { return static_cast<int>(XML_GetCurrentLineNumber(parser)); }
+  void record(Error* error) { gui->errors_.push_back(error); }
+
+  void start(const char* name, const char** attributes);
+  void end();
+  void closeOpenElements();
+};
+
+void ParseContext::start(const char* name, const char** attributes) {
+  if (skipDepth != 0) {
+    ++skipDepth;
+    return;
+  }
+  if (creators.size() >= static_cast<std::size_t>(kMaxDepth)) {
+    // FLTK deletes and draws trees recursively: a deeper tree could overflow
+    // the stack, so the subtree is refused like an unknown element.
+    if (!depthReported) {
+      std::string message = "\"" + std::string(name) + "\" is nested deeper than " +
+                            std::to_string(kMaxDepth) + " levels";
+      record(new GeneralDynamicError(message.c_str(), line(), Error::TooDeep));
+      depthReported = true;
+    }
+    skipDepth = 1;
+    return;
+  }
+  WidgetCreator* creator = creatorFor(name, gui);
+  if (!creator) {
+    record(new InvalidTagError(name, line(), Error::InvalidTag));
+    skipDepth = 1;
+    return;
+  }
+  const char* id = findAttribute(attributes, "id");
+  creators.push_back(creator);
+  Fl_Widget* widget = creator->create(attributes);
+  if (!gui->root_)
+    gui->root_ = widget;
+  else if (!widget->parent())
+    gui->detached_.push_back(widget);
+  if (id) {
+    auto found = gui->ids_.find(const_cast<char*>(id));
+    if (found == gui->ids_.end())
+      gui->ids_.emplace(copyString(id), widget);
+    else
+      found->second = widget;
+  }
+}
+
+void ParseContext::end() {
+  if (skipDepth != 0) {
+    --skipDepth;
+    return;
+  }
+  WidgetCreator* creator = creators.back();
+  if (creator) {
+    creator->end();
+    delete creator;
+  }
+  creators.pop_back();
+}
+
+// Elements that an XML error left open are ended innermost first, so that
+// each container gives back the group that was current before it.
+void ParseContext::closeOpenElements() {
+  while (!creators.empty()) {
+    skipDepth = 0;
+    end();
+  }
+}
+
+// expat calls back into C++ through C frames; nothing may unwind through them.
+static void XMLCALL startElement(void* userData, const char* name, const char** attributes) {
+  auto* context = static_cast<ParseContext*>(userData);
+  try {
+    context->start(name, attributes);
+  } catch (const std::bad_alloc&) {
+    context->outOfMemory = true;
+    XML_StopParser(context->parser, XML_FALSE);
+  }
+}
+
+static void XMLCALL endElement(void* userData, const char*) {
+  auto* context = static_cast<ParseContext*>(userData);
+  try {
+    context->end();
+  } catch (const std::bad_alloc&) {
+    context->outOfMemory = true;
+    XML_StopParser(context->parser, XML_FALSE);
+  }
+}
+
+std::istream& operator>>(std::istream& in, GUI& gui) {
+  gui.clear();
+  gui.deleteErrors();
+  Fl_Group* current = Fl_Group::current();
+
+  XML_Parser parser = XML_ParserCreate(nullptr);
+  if (!parser) {
+    gui.errors_.push_back(new GeneralStaticError(kOutOfMemory, 1, Error::XmlError));
+    return in;
+  }
+  ParseContext context(&gui, parser);
+  XML_SetUserData(parser, &context);
+  XML_SetElementHandler(parser, startElement, endElement);
+
+  for (;;) {
+    void* buffer = XML_GetBuffer(parser, kPieceSize);
+    if (!buffer) {
+      context.record(new GeneralStaticError(kOutOfMemory, context.line(), Error::XmlError));
+      break;
+    }
+    in.read(static_cast<char*>(buffer), kPieceSize);
+    std::streamsize count = in.gcount();
+    bool last = count <= 3;
+    if (XML_ParseBuffer(parser, static_cast<int>(count), last) == XML_STATUS_ERROR) {
+      const char* message = context.outOfMemory
+                                ? kOutOfMemory
+                                : XML_ErrorString(XML_GetErrorCode(parser));
+      context.record(new GeneralStaticError(message, context.line(), Error::XmlError));
+      break;
+    }
+    if (last) break;
+  }
+  context.closeOpenElements();
+  XML_ParserFree(parser);
+  Fl_Group::current(current);
+  return in;
+}
+
+}  // namespace lodra

@@ -1,0 +1,15 @@
+// Internals of the load shared with the tests.
+#ifndef LODRA_LOADING_PARSEDRIVER_H
+#define LODRA_LOADING_PARSEDRIVER_H
+
+namespace lodra {
+
+// Elements nested deeper than this are refused with one error and skipped.
+constexpr int kMaxDepth = 1000;
+
+// The value of the first attribute named `name` in expat's array, or null.
+const char* findAttribute(const char** attributes, const char* name);
+
+}  // namespace lodra
+
+#endif

@@ -1,0 +1,141 @@
+// Creators and attribute dispatch, through descriptions loaded by the loader.
+#include <gtest/gtest.h>
+
+#include <FL/Fl_Group.H>
+#include <FL/Fl_Window.H>
+
+#include <lodra/Creators.h>
+#include <lodra/GUI.h>
+
+#include "support/TestTags.h"
+
+using lodra::test::errorText;
+using lodra::test::load;
+using lodra::test::tree;
+
+TEST(Creators, NestedGroupsKeepDocumentOrderAndLeafChildrenBecomeSiblings) {
+  auto gui = load(
+      "<tgroup label='top'>\n"
+      "  <tbox label='a'>\n"
+      "    <tbox label='inside-a'/>\n"
+      "  </tbox>\n"
+      "  <tgroup label='g'>\n"
+      "    <tbox label='b'/>\n"
+      "    <tgroup label='h'><tbox label='c'/></tgroup>\n"
+      "  </tgroup>\n"
+      "  <tbox label='d'/>\n"
+      "</tgroup>");
+  EXPECT_EQ(tree(gui->root()),
+            "top 0,0 0x0\n"
+            "  a 0,0 0x0\n"
+            "  inside-a 0,0 0x0\n"
+            "  g 0,0 0x0\n"
+            "    b 0,0 0x0\n"
+            "    h 0,0 0x0\n"
+            "      c 0,0 0x0\n"
+            "  d 0,0 0x0\n");
+  EXPECT_TRUE(gui->errors().empty());
+}
+
+TEST(Creators, ResizableIsResolvedByIdAtTheEndTag) {
+  struct Case {
+    const char* xml;
+    const char* expected;  // id of the resizable child of "g", or null for none
+  };
+  const Case cases[] = {
+      {"<tgroup><tgroup id='g' resizable='c'><tbox id='c'/></tgroup></tgroup>", "c"},
+      {"<tgroup><tbox id='e'/><tgroup id='g' resizable='e'/></tgroup>", "e"},
+      {"<tgroup><tgroup id='g' resizable='later'/><tbox id='later'/></tgroup>", nullptr},
+      {"<tgroup><tgroup id='g' resizable='nothing'/></tgroup>", nullptr},
+      {"<tgroup><tgroup id='g' resizable='a' group.resizable='b'><tbox id='a'/><tbox id='b'/>"
+       "</tgroup></tgroup>",
+       "b"},
+      {"<tgroup><tgroup id='g' group.resizable='b' resizable='a'><tbox id='a'/><tbox id='b'/>"
+       "</tgroup></tgroup>",
+       "a"},
+      {"<tgroup><tgroup id='g'><tbox id='a'/></tgroup></tgroup>", nullptr},
+  };
+  for (const Case& c : cases) {
+    auto gui = load(c.xml);
+    auto* g = gui->find("g")->as_group();
+    ASSERT_NE(g, nullptr) << c.xml;
+    EXPECT_EQ(g->resizable(), c.expected ? gui->find(c.expected) : nullptr) << c.xml;
+  }
+}
+
+TEST(Creators, NestedWindowIsTopLevelAndLaterSiblingsStayInTheContainer) {
+  Fl_Group::current(nullptr);
+  int before = lodra::test::deletedWidgets;
+  {
+    auto gui = load(
+        "<tgroup label='g'>\n"
+        "  <tbox label='a'/>\n"
+        "  <twindow id='w' label='w'>\n"
+        "    <tbox label='in-w'/>\n"
+        "    <twindow id='w2'><tbox/></twindow>\n"
+        "    <tbox label='in-w-after'/>\n"
+        "  </twindow>\n"
+        "  <tbox label='b'/>\n"
+        "</tgroup>");
+    EXPECT_EQ(tree(gui->root()), "g 0,0 0x0\n  a 0,0 0x0\n  b 0,0 0x0\n");
+    Fl_Widget* w = gui->find("w");
+    ASSERT_NE(w->as_window(), nullptr);
+    EXPECT_EQ(w->parent(), nullptr);
+    EXPECT_EQ(w->as_group()->children(), 2);
+    EXPECT_EQ(gui->find("w2")->parent(), nullptr);
+    EXPECT_EQ(Fl_Group::current(), nullptr);
+  }
+  // All five boxes are deleted with the document, those of the windows too.
+  EXPECT_EQ(lodra::test::deletedWidgets - before, 5);
+}
+
+TEST(Creators, WindowRootIsTopLevelEvenWithAHostGroupCurrent) {
+  Fl_Group host(0, 0, 10, 10);
+  host.end();
+  Fl_Group::current(&host);
+  auto gui = load("<twindow><tbox/></twindow>");
+  EXPECT_EQ(gui->root()->parent(), nullptr);
+  EXPECT_EQ(host.children(), 0);
+  EXPECT_EQ(gui->root()->as_group()->children(), 1);
+  EXPECT_EQ(Fl_Group::current(), &host);
+  Fl_Group::current(nullptr);
+}
+
+TEST(Creators, TopLevelLeafOwnsWhatIsNestedInIt) {
+  Fl_Group::current(nullptr);
+  int before = lodra::test::deletedWidgets;
+  {
+    auto gui = load("<tbox label='root'><tbox label='next'/></tbox>");
+    EXPECT_STREQ(gui->root()->label(), "root");
+  }
+  EXPECT_EQ(lodra::test::deletedWidgets - before, 2);
+}
+
+TEST(Dispatch, ChainOfFactoriesWithShadowingAndAnUntaggedParent) {
+  struct Case {
+    const char* xml;
+    const char* label;
+  };
+  const Case cases[] = {
+      {"<tleaf mark='1'/>", "L1"},                       // own setter shadows the base's
+      {"<tmid mark='1'/>", "B1"},                        // a level without the name asks its parent
+      {"<tleaf tbase.mark='1' mark='2'/>", "B1L2"},      // qualified names are ordinary keys
+      {"<tleaf deep='1'/>", "U1"},                       // an untagged factory serves as parent
+      {"<tleaf only.base='' unknown='3'/>", "b"},        // empty value; unknown name ignored
+      {"<tleaf mark='1' mark2='x' tmid.mark='y'/>", "L1"},
+  };
+  for (const Case& c : cases) {
+    auto gui = load(c.xml);
+    ASSERT_NE(gui->root(), nullptr) << c.xml;
+    EXPECT_STREQ(gui->root()->label(), c.label) << c.xml;
+    EXPECT_TRUE(gui->errors().empty()) << errorText(*gui);
+  }
+}
+
+TEST(Dispatch, RegistryLookupIsExactAndUntaggedFactoriesAreNotRegistered) {
+  EXPECT_NE(lodra::findFactory("tbox"), nullptr);
+  EXPECT_EQ(lodra::findFactory("TBOX"), nullptr);
+  EXPECT_EQ(lodra::findFactory("tbox "), nullptr);
+  EXPECT_EQ(lodra::creatorFor("nothing", nullptr), nullptr);
+  for (const auto& entry : lodra::tagRegistry()) EXPECT_NE(entry.first, nullptr);
+}

@@ -1,0 +1,79 @@
+// The syntax of attribute values, one table per type.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include <lodra/Attributes.h>
+
+using lodra::fromString;
+
+template <class T>
+struct Row {
+  const char* text;
+  T expected;
+};
+
+template <class T>
+void check(std::initializer_list<Row<T>> rows) {
+  for (const Row<T>& row : rows)
+    EXPECT_EQ(fromString<T>(row.text), row.expected) << '"' << row.text << '"';
+}
+
+TEST(FromString, Int) {
+  check<int>({{"42", 42},          {"   42", 42},         {"\t\n42", 42},
+              {"42 43", 42},       {"-5", -5},           {"+7", 7},
+              {"010", 10},         {"0x1F", 0},          {"12px", 12},
+              {"10.7", 10},        {"", 0},              {"   ", 0},
+              {"abc", 0},          {"- 5", 0},           {"+-5", 0},
+              {"2147483647", 2147483647}, {"-2147483648", -2147483647 - 1},
+              {"2147483648", 0},   {"-2147483649", 0},   {"4278190080", 0},
+              {"99999999999999999999999", 0}});
+}
+
+TEST(FromString, UnsignedInt) {
+  check<unsigned>({{"42", 42u},
+                   {"  42 43", 42u},
+                   {"+7", 7u},
+                   {"-5", 0u},
+                   {"-0", 0u},
+                   {"4278190080", 4278190080u},
+                   {"4294967295", 4294967295u},
+                   {"4294967296", 0u},
+                   {"0xFF000000", 0u},
+                   {"", 0u}});
+}
+
+TEST(FromString, LongAndShort) {
+  check<long>({{"-5", -5L},
+               {"+7", 7L},
+               {"1700000000", 1700000000L},
+               {"9223372036854775807", 9223372036854775807L},
+               {"-9223372036854775808", -9223372036854775807L - 1},
+               {"9223372036854775808", 0L},
+               {"", 0L}});
+  check<short>({{"-5", -5},
+                {" 42", 42},
+                {"+7", 7},
+                {"32767", 32767},
+                {"-32768", -32768},
+                {"40000", 0},
+                {"32768", 0},
+                {"-32769", 0},
+                {"", 0}});
+}
+
+TEST(FromString, Bool) {
+  check<bool>({{"1", true},    {"01", true},   {"+1", true},   {" 1", true},
+               {"1.9", true},  {"0", false},   {"-0", false},  {"2", false},
+               {"-1", false},  {"yes", false}, {"true", false}, {"", false}});
+}
+
+TEST(FromString, Float) {
+  check<float>({{"12.5", 12.5f},  {"1e1", 10.f},   {".5", 0.5f},   {"3,", 3.f},
+                {"5.", 5.f},      {"-2.25", -2.25f}, {"+2", 2.f},  {"  7", 7.f},
+                {"1e", 1.f},      {"1e+", 1.f},    {"2E-1", 0.2f}, {"1.5.5", 1.5f},
+                {".", 0.f},       {"", 0.f},       {"e5", 0.f},    {"inf", 0.f},
+                {"nan", 0.f},     {"0x10", 0.f},   {"1e400", 0.f}, {"1e39", 0.f},
+                {"-1e39", 0.f},   {"1e-400", 0.f}, {"3.4e38", 3.4e38f}});
+}

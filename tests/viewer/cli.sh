@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# The viewer as a process, in the cases that open no window.
+set -u
+viewer=$1
+data=$2
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+failures=0
+
+# expect NAME STATUS STDOUT STDERR -- ARGS...: runs the viewer and compares.
+expect() {
+  local name=$1 status=$2 out=$3 err=$4
+  shift 5
+  "$viewer" "$@" >"$tmp/out" 2>"$tmp/err" </dev/null
+  local got=$?
+  printf '%s' "$out" >"$tmp/out.want"
+  printf '%s' "$err" >"$tmp/err.want"
+  if [ "$got" != "$status" ] || ! cmp -s "$tmp/out" "$tmp/out.want" || ! cmp -s "$tmp/err" "$tmp/err.want"; then
+    echo "FAIL $name: status $got (want $status)"
+    echo "--- stdout:"; cat -A "$tmp/out"; echo "--- want:"; cat -A "$tmp/out.want"
+    echo "--- stderr:"; cat -A "$tmp/err"; echo "--- want:"; cat -A "$tmp/err.want"
+    failures=$((failures + 1))
+  else
+    echo "ok   $name"
+  fi
+}
+
+expect usage 0 "Usage: $viewer file_name.xml" "" --
+expect missing-file 1 "" $'1: no element found\nno root widget found\n' -- "$tmp/none.xml"
+expect unregistered-root 1 "" $'2: "nothing" is not valid widget name\nno root widget found\n' -- "$data/unregistered.xml"
+expect xml-error-before-root 1 "" $'1: not well-formed (invalid token)\nno root widget found\n' -- "$data/not-well-formed.xml"
+
+exit $((failures > 0))
