@@ -1,0 +1,7 @@
+#include "attributes/CommonAttributes.h"
+
+namespace lodra {
+
+void registerCommonAttributes(HierarhyWidgetFactory&) {}
+
+}  // namespace lodra

@@ -1,0 +1,17 @@
+#include "toolkit/Ext.h"
+
+namespace lodra::toolkit {
+
+Defaults snapshotDefaults(Fl_Widget* widget) {
+  Defaults d;
+  d.box = widget->box();
+  d.color = widget->color();
+  d.selectionColor = widget->selection_color();
+  d.labelcolor = widget->labelcolor();
+  d.labelfont = widget->labelfont();
+  d.labelsize = widget->labelsize();
+  d.labeltype = widget->labeltype();
+  return d;
+}
+
+}  // namespace lodra::toolkit
