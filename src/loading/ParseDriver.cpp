@@ -20,7 +20,21 @@ namespace lodra {
 namespace {
 
 constexpr int kPieceSize = 512;
+constexpr int kMaxPieceSize = 1 << 28;
 const char kOutOfMemory[] = "out of memory";
+
+// expat scans a token that a piece leaves unfinished again from its start
+// with every further piece, so a token far longer than a piece (a 10 MB
+// attribute value, a huge comment) would take time quadratic in its length.
+// While the parser holds more unparsed text than a piece, the next read is
+// as long as that text, so the token is scanned again only once it has
+// doubled. Documents whose tokens fit in a piece are read in 512 bytes.
+int nextPieceSize(XML_Parser parser, long long fed) {
+  XML_Index at = XML_GetCurrentByteIndex(parser);
+  long long pending = at >= 0 ? fed - at : 0;
+  if (pending <= kPieceSize) return kPieceSize;
+  return pending < kMaxPieceSize ? static_cast<int>(pending) : kMaxPieceSize;
+}
 
 }  // namespace
 
@@ -121,6 +135,13 @@ static void XMLCALL startElement(void* userData, const char* name, const char** 
   }
 }
 
+// External entities are never read: a reference to one is refused as an XML
+// error where it stands, rather than silently dropping what it would bring.
+static int XMLCALL refuseExternalEntity(XML_Parser, const XML_Char*, const XML_Char*,
+                                        const XML_Char*, const XML_Char*) {
+  return XML_STATUS_ERROR;
+}
+
 static void XMLCALL endElement(void* userData, const char*) {
   auto* context = static_cast<ParseContext*>(userData);
   try {
@@ -144,15 +165,19 @@ std::istream& operator>>(std::istream& in, GUI& gui) {
   ParseContext context(&gui, parser);
   XML_SetUserData(parser, &context);
   XML_SetElementHandler(parser, startElement, endElement);
+  XML_SetExternalEntityRefHandler(parser, refuseExternalEntity);
 
+  long long fed = 0;
+  int piece = kPieceSize;
   for (;;) {
-    void* buffer = XML_GetBuffer(parser, kPieceSize);
+    void* buffer = XML_GetBuffer(parser, piece);
     if (!buffer) {
       context.record(new GeneralStaticError(kOutOfMemory, context.line(), Error::XmlError));
       break;
     }
-    in.read(static_cast<char*>(buffer), kPieceSize);
+    in.read(static_cast<char*>(buffer), piece);
     std::streamsize count = in.gcount();
+    fed += count;
     bool last = count <= 3;
     if (XML_ParseBuffer(parser, static_cast<int>(count), last) == XML_STATUS_ERROR) {
       const char* message = context.outOfMemory
@@ -162,6 +187,7 @@ std::istream& operator>>(std::istream& in, GUI& gui) {
       break;
     }
     if (last) break;
+    piece = nextPieceSize(parser, fed);
   }
   context.closeOpenElements();
   XML_ParserFree(parser);

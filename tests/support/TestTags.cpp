@@ -6,6 +6,9 @@
 //   under an untagged factory that registers "deep".
 #include "support/TestTags.h"
 
+#include <cstdlib>
+#include <fstream>
+
 #include <FL/Fl_Box.H>
 #include <FL/Fl_Group.H>
 
@@ -104,6 +107,13 @@ struct Leaf : BoxFactory {
 }  // namespace
 
 std::unique_ptr<GUI> load(const std::string& xml) {
+  // With LODRA_DUMP_DESCRIPTIONS=DIR every description a test loads is also
+  // written to DIR, to seed the fuzzer's corpus.
+  if (const char* dir = std::getenv("LODRA_DUMP_DESCRIPTIONS")) {
+    static int count = 0;
+    std::ofstream(std::string(dir) + "/test-" + std::to_string(++count) + ".xml",
+                  std::ios::binary) << xml;
+  }
   std::istringstream in(xml);
   return std::make_unique<GUI>(in);
 }
