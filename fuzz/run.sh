@@ -38,4 +38,4 @@ export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1}
 # Fork mode keeps fuzzing after a finding and merges what every job found.
 exec "$build/bin/lodra_fuzz" "$work" -dict="$root/fuzz/lodra.dict" -artifact_prefix="$findings/" \
   -max_total_time="$seconds" -fork="$jobs" -ignore_crashes=1 -ignore_timeouts=1 -ignore_ooms=1 \
-  -timeout=10 -rss_limit_mb=2048 -max_len=12000 -print_final_stats=1 "$@"
+  -timeout=10 -rss_limit_mb=2048 -max_len=12000 -print_final_stats=1 -print_funcs=0 "$@"

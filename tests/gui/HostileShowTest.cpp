@@ -1,0 +1,55 @@
+// The deepest tree the loader builds, shown, drawn, resized, given events and
+// deleted: FLTK does each of these recursively, so this is where a depth
+// limit that is too high would overflow the stack.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include <FL/Fl.H>
+#include <FL/Fl_Window.H>
+
+#include <lodra/GUI.h>
+
+#include "loading/ParseDriver.h"
+#include "support/TestTags.h"
+
+using lodra::test::errorText;
+using lodra::test::load;
+
+TEST(HostileShow, DeepestAllowedTreeDrawsResizesAndDeletes) {
+  // One level more than allowed: the last one is refused, so the window
+  // holds exactly the deepest tree a document can give.
+  std::string xml = "<twindow id='win' w='400' h='300' resizable='g1'>";
+  const int groups = lodra::kMaxDepth;
+  for (int i = 1; i <= groups; ++i)
+    xml += "<tgroup id='g" + std::to_string(i) + "' x='0' y='0' w='400' h='300' resizable='g" +
+           std::to_string(i + 1) + "'>";
+  xml += "<tbox id='leaf' w='10' h='10' label='leaf'/>";
+  for (int i = 1; i <= groups; ++i) xml += "</tgroup>";
+  xml += "</twindow>";
+  auto gui = load(xml);
+  EXPECT_EQ(errorText(*gui), "1: \"tgroup\" is nested deeper than 1000 levels\n");
+  ASSERT_NE(gui->find("g999"), nullptr);
+  EXPECT_EQ(gui->find("g1000"), nullptr);
+
+  auto* window = gui->root()->as_window();
+  ASSERT_NE(window, nullptr);
+  window->show();
+  for (int i = 0; i < 20 && !window->shown(); ++i) Fl::wait(0.05);
+  ASSERT_TRUE(window->shown());
+  window->resize(window->x(), window->y(), 500, 400);  // every level resizes its resizable
+  window->redraw();
+  Fl::flush();
+  Fl::e_x = Fl::e_y = 5;
+  Fl::e_x_root = window->x() + 5;
+  Fl::e_y_root = window->y() + 5;
+  Fl::handle(FL_MOVE, window);  // events are passed down level by level
+  Fl::handle(FL_PUSH, window);
+  Fl::handle(FL_RELEASE, window);
+  Fl::check();
+  EXPECT_EQ(gui->find("g999")->w(), 500);
+  window->hide();
+  Fl::check();
+  gui.reset();
+  EXPECT_EQ(Fl_Group::current(), nullptr);
+}
