@@ -4,11 +4,13 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <set>
 #include <string>
 #include <typeinfo>
 #include <vector>
 
+#include <FL/Fl.H>
 #include <FL/Fl_Adjuster.H>
 #include <FL/Fl_Box.H>
 #include <FL/Fl_Check_Button.H>
@@ -219,4 +221,97 @@ TEST(Catalogue, RegistryHoldsTheFormatsTagsAndMatchesThemExactly) {
             "3: \"valuator\" is not valid widget name\n"
             "4: \"Group\" is not valid widget name\n"
             "5: \"shapedwindow\" is not valid widget name\n");
+}
+
+namespace {
+
+struct AttributeCase {
+  const char* xml;  // one element with id "it"
+  std::function<void(Fl_Widget*)> check;
+};
+
+int buttonValue(Fl_Widget* w) { return static_cast<Fl_Button*>(w)->value(); }
+
+}  // namespace
+
+TEST(ClassAttributes, ReachTheirWidgetsAndShadowTheCommonOnes) {
+  using namespace lodra::toolkit;
+  const std::vector<AttributeCase> cases = {
+      // "set" and "value" on buttons are one value; the later attribute decides.
+      {"<button id='it' set='1'/>", [](Fl_Widget* w) { EXPECT_EQ(buttonValue(w), 1); }},
+      {"<button id='it' value='1' set='0'/>", [](Fl_Widget* w) { EXPECT_EQ(buttonValue(w), 0); }},
+      {"<toggleButton id='it' set='0' value='1'/>", [](Fl_Widget* w) { EXPECT_EQ(buttonValue(w), 1); }},
+      {"<radioLightButton id='it' button.value='1'/>", [](Fl_Widget* w) { EXPECT_EQ(buttonValue(w), 1); }},
+      // "widget.value" still reaches the common flag on a button.
+      {"<checkButton id='it' widget.value='1'/>",
+       [](Fl_Widget* w) {
+         EXPECT_EQ(buttonValue(w), 0);
+         EXPECT_TRUE(value(w));
+       }},
+      {"<checkButton id='it' value='1'/>", [](Fl_Widget* w) { EXPECT_FALSE(value(w)); }},
+      // The clock's "value" is its time.
+      {"<clock id='it' value='86399'/>",
+       [](Fl_Widget* w) {
+         EXPECT_EQ(static_cast<Fl_Clock_Output*>(w)->value(), 86399ul);
+         EXPECT_FALSE(value(w));
+       }},
+      {"<clockOutput id='it' clockOutput.value='3600' widget.value='1'/>",
+       [](Fl_Widget* w) {
+         EXPECT_EQ(static_cast<Fl_Clock_Output*>(w)->value(), 3600ul);
+         EXPECT_TRUE(value(w));
+       }},
+      // Elsewhere "value" is the common flag.
+      {"<input id='it' value='1'/>", [](Fl_Widget* w) { EXPECT_TRUE(value(w)); }},
+      // A cycle button is a menu: no "set", and "value" is the common one.
+      {"<cycleButton id='it' set='1' value='1'/>", [](Fl_Widget* w) { EXPECT_TRUE(value(w)); }},
+      {"<adjuster id='it' soft='0'/>",
+       [](Fl_Widget* w) { EXPECT_EQ(static_cast<Fl_Adjuster*>(w)->soft(), 0); }},
+      {"<dial id='it' soft='0' angle1='10' angle2='200'/>",
+       [](Fl_Widget* w) {
+         EXPECT_EQ(static_cast<Fl_Dial*>(w)->angle1(), 10);
+         EXPECT_EQ(static_cast<Fl_Dial*>(w)->angle2(), 200);
+       }},
+      {"<fillDial id='it' dial.angle1='-30' dial.angle2='40000'/>",
+       [](Fl_Widget* w) {
+         EXPECT_EQ(static_cast<Fl_Dial*>(w)->angle1(), -30);
+         EXPECT_EQ(static_cast<Fl_Dial*>(w)->angle2(), 0);  // out of range for short
+       }},
+      // The knob size is in pixels of the track (the box's border excluded).
+      {"<slider id='it' w='210' h='20' slider_size='20' tick_size='5'/>",
+       [](Fl_Widget* w) {
+         auto* s = static_cast<Fl_Slider*>(w);
+         EXPECT_EQ(slider_size(s), 20);
+         EXPECT_FLOAT_EQ(s->slider_size(), 20.0f / (210 - Fl::box_dw(s->box())));
+         EXPECT_EQ(tick_size(s), 5);
+       }},
+      {"<valueSlider id='it' slider.tick_size='7' pagesize='9'/>",
+       [](Fl_Widget* w) {
+         EXPECT_EQ(tick_size(static_cast<Fl_Slider*>(w)), 7);
+         EXPECT_EQ(pagesize(static_cast<Fl_Scrollbar*>(w)), 0);
+       }},
+      {"<scrollbar id='it' scrollbar.pagesize='30' slider_size='10'/>",
+       [](Fl_Widget* w) {
+         EXPECT_EQ(pagesize(static_cast<Fl_Scrollbar*>(w)), 30);
+         EXPECT_EQ(slider_size(static_cast<Fl_Slider*>(w)), 10);
+       }},
+      {"<packedGroup id='it' spacing='4'/>",
+       [](Fl_Widget* w) { EXPECT_EQ(static_cast<Fl_Pack*>(w)->spacing(), 4); }},
+  };
+  for (const AttributeCase& c : cases) {
+    SCOPED_TRACE(c.xml);
+    auto gui = load(c.xml);
+    ASSERT_TRUE(gui->errors().empty()) << errorText(*gui);
+    ASSERT_NE(gui->find("it"), nullptr);
+    c.check(gui->find("it"));
+  }
+}
+
+TEST(ClassAttributes, SlidersScrollbarsAndWheelsAreHorizontalUnlessVertical) {
+  for (const char* tag : {"slider", "fillSlider", "scrollbar", "valueSlider", "thumbWheel"}) {
+    SCOPED_TRACE(tag);
+    auto gui = load(std::string("<group>\n  <") + tag + " id='h'/>\n  <" + tag +
+                    " id='v' vertical='1'/>\n</group>");
+    EXPECT_EQ(gui->find("h")->type() & FL_HORIZONTAL, FL_HORIZONTAL);
+    EXPECT_EQ(gui->find("v")->type() & FL_HORIZONTAL, 0);
+  }
 }
