@@ -27,7 +27,7 @@ class ButtonAdapt : public Adapt<B> {
   // True while the mouse is over the button.
   bool hovered() const { return hovered_; }
 
- protected:
+ public:
   int handle(int event) override {
     if (event == FL_ENTER || event == FL_LEAVE) {
       bool over = event == FL_ENTER;
@@ -40,6 +40,8 @@ class ButtonAdapt : public Adapt<B> {
     // FLTK 1.3 sends FL_LEAVE only to a widget that took FL_ENTER.
     return event == FL_ENTER ? 1 : used;
   }
+
+ protected:
   void draw() override {
     drawHighlighted(this, hovered_, Always,
                     [](Fl_Button* b) { static_cast<ButtonAdapt*>(b)->B::draw(); });
