@@ -20,7 +20,7 @@ namespace lodra::toolkit {
 // highlights even when no highlight colour was set.
 void drawHighlighted(Fl_Button* button, bool hovered, bool always, void (*draw)(Fl_Button*));
 
-template <class B, bool Always = false>
+template <class B, bool AlwaysLit = false>
 class ButtonAdapt : public Adapt<B> {
  public:
   using Adapt<B>::Adapt;
@@ -43,7 +43,7 @@ class ButtonAdapt : public Adapt<B> {
 
  protected:
   void draw() override {
-    drawHighlighted(this, hovered_, Always,
+    drawHighlighted(this, hovered_, AlwaysLit,
                     [](Fl_Button* b) { static_cast<ButtonAdapt*>(b)->B::draw(); });
   }
 
