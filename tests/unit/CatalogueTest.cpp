@@ -4,7 +4,10 @@
 
 #include <algorithm>
 #include <cstring>
+#include <fstream>
 #include <functional>
+#include <iterator>
+#include <regex>
 #include <set>
 #include <string>
 #include <typeinfo>
@@ -314,4 +317,18 @@ TEST(ClassAttributes, SlidersScrollbarsAndWheelsAreHorizontalUnlessVertical) {
     EXPECT_EQ(gui->find("h")->type() & FL_HORIZONTAL, FL_HORIZONTAL);
     EXPECT_EQ(gui->find("v")->type() & FL_HORIZONTAL, 0);
   }
+}
+
+TEST(Catalogue, GalleryUsesEveryTagAndLoadsWithoutADisplay) {
+  std::ifstream file(LODRA_EXAMPLES "/gallery.xml");
+  std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  std::set<std::string> used;
+  const std::regex element("<([A-Za-z]+)");
+  for (std::sregex_iterator it(text.begin(), text.end(), element), end; it != end; ++it)
+    used.insert((*it)[1]);
+  for (const Tag& t : kTags) EXPECT_TRUE(used.count(t.tag)) << t.tag;
+
+  lodra::GUI gui(LODRA_EXAMPLES "/gallery.xml");
+  EXPECT_EQ(errorText(gui), "");
+  EXPECT_NE(dynamic_cast<Fl_Window*>(gui.root()), nullptr);
 }
