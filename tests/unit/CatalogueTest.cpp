@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <fstream>
 #include <functional>
 #include <iterator>
-#include <regex>
 #include <set>
 #include <string>
 #include <typeinfo>
@@ -290,7 +290,8 @@ TEST(ClassAttributes, ReachTheirWidgetsAndShadowTheCommonOnes) {
       {"<valueSlider id='it' slider.tick_size='7' pagesize='9'/>",
        [](Fl_Widget* w) {
          EXPECT_EQ(tick_size(static_cast<Fl_Slider*>(w)), 7);
-         EXPECT_EQ(pagesize(static_cast<Fl_Scrollbar*>(w)), 0);
+         const State* s = peekState(w);  // "pagesize" is the scrollbar's only
+         EXPECT_TRUE(s && !(s->set & SetPagesize));
        }},
       {"<scrollbar id='it' scrollbar.pagesize='30' slider_size='10'/>",
        [](Fl_Widget* w) {
@@ -323,9 +324,11 @@ TEST(Catalogue, GalleryUsesEveryTagAndLoadsWithoutADisplay) {
   std::ifstream file(LODRA_EXAMPLES "/gallery.xml");
   std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
   std::set<std::string> used;
-  const std::regex element("<([A-Za-z]+)");
-  for (std::sregex_iterator it(text.begin(), text.end(), element), end; it != end; ++it)
-    used.insert((*it)[1]);
+  for (size_t at = text.find('<'); at != std::string::npos; at = text.find('<', at + 1)) {
+    size_t end = at + 1;
+    while (end < text.size() && std::isalpha(static_cast<unsigned char>(text[end]))) ++end;
+    used.insert(text.substr(at + 1, end - at - 1));
+  }
   for (const Tag& t : kTags) EXPECT_TRUE(used.count(t.tag)) << t.tag;
 
   lodra::GUI gui(LODRA_EXAMPLES "/gallery.xml");
