@@ -260,3 +260,17 @@ TEST(Menu, ItemsAndDividersOutsideMenusAreLabelledWidgets) {
   ASSERT_NE(ig, nullptr);
   EXPECT_EQ(ig->children(), 1);
 }
+
+TEST(Menu, AMenuCutShortByAnXmlErrorKeepsItsEntriesAndTheCurrentGroup) {
+  Fl_Group* before = Fl_Group::current();
+  auto gui = load(
+      "<group>\n"
+      "  <choice id='c'>\n"
+      "    <item label='kept'/>\n"
+      "    <item label='broken'\n");
+  EXPECT_EQ(errorText(*gui), "4: unclosed token\n");
+  EXPECT_EQ(Fl_Group::current(), before);  // not the menu's hidden group
+  auto* choice = dynamic_cast<Fl_Choice*>(gui->find("c"));
+  ASSERT_NE(choice, nullptr);
+  EXPECT_EQ(entries(choice), "[kept]\n");
+}
