@@ -38,7 +38,8 @@ bool waitFor(F done) {
 
 void settle() {
   auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
-  while (std::chrono::steady_clock::now() < end) Fl::wait(0.02);
+  while (std::chrono::steady_clock::now() < end)
+    Fl::wait(0.02);
 }
 
 bool xdotool(const std::string& args) {
@@ -74,7 +75,8 @@ TEST(Gallery, ShowsEveryElementReactsAndClosesWithEscape) {
   {
     std::ofstream ppm(dir + "/gallery.ppm", std::ios::binary);
     ppm << "P6\n" << W << " " << H << "\n255\n";
-    ppm.write(reinterpret_cast<const char*>(pixels.data()), static_cast<std::streamsize>(pixels.size()));
+    ppm.write(reinterpret_cast<const char*>(pixels.data()),
+              static_cast<std::streamsize>(pixels.size()));
   }
   std::set<unsigned> colours;
   for (size_t i = 0; i < pixels.size(); i += 3)
@@ -102,7 +104,8 @@ TEST(Gallery, ShowsEveryElementReactsAndClosesWithEscape) {
   ASSERT_NE(hover, nullptr);
   ASSERT_NE(cycle, nullptr);
   ASSERT_TRUE(xdotool("mousemove " + centreOf(win, hover)));
-  EXPECT_TRUE(waitFor([&] { return static_cast<lodra::toolkit::HighlightButton*>(hover)->hovered(); }));
+  EXPECT_TRUE(
+      waitFor([&] { return static_cast<lodra::toolkit::HighlightButton*>(hover)->hovered(); }));
   ASSERT_STREQ(cycle->mvalue()->text, "red");
   ASSERT_TRUE(xdotool("mousemove " + centreOf(win, cycle) + " click 1"));
   EXPECT_TRUE(waitFor([&] { return std::string(cycle->mvalue()->text) == "green"; }));

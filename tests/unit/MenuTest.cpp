@@ -59,7 +59,7 @@ void record(Fl_Widget* w, void* data) {
 TEST(Menu, NestedElementsBecomeEntriesInDocumentOrder) {
   auto gui = load(
       "<menuBar id='bar'>\n"
-      "  <item label='New'/>\n"
+      "  <item label='New' labelcolor='88' labelsize='20'/>\n"
       "  <divider/>\n"
       "  <itemGroup label='Edit'>\n"
       "    <item label='Cut' activate='0'/>\n"
@@ -84,6 +84,12 @@ TEST(Menu, NestedElementsBecomeEntriesInDocumentOrder) {
             "  [Hidden] invisible\n"
             "[Other widget]\n"
             "[Empty] sub\n");
+  // Label attributes reach their entry; the others keep the menu's text style.
+  EXPECT_EQ(entry(bar, "New")->labelcolor_, 88u);
+  EXPECT_EQ(entry(bar, "New")->labelsize_, 20);
+  EXPECT_EQ(entry(bar, "New")->labelfont_, bar->textfont());
+  EXPECT_EQ(entry(bar, "Cut")->labelcolor_, 0u);
+  EXPECT_EQ(entry(bar, "Cut")->labelsize_, 0);
   // The nested widgets live on outside the widget tree.
   EXPECT_EQ(bar->parent(), nullptr);
 }
