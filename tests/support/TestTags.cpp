@@ -13,6 +13,7 @@
 #include <lodra/Creators.h>
 
 #include "toolkit/Geometry.h"
+#include "toolkit/Label.h"
 
 namespace lodra::test {
 
@@ -30,7 +31,7 @@ using toolkit::setH;
 using toolkit::setW;
 using toolkit::setX;
 using toolkit::setY;
-void setLabel(Fl_Widget* w, const char* v, WidgetCreator*) { w->copy_label(v); }
+void setLabel(Fl_Widget* w, const char* v, WidgetCreator*) { toolkit::label(w, v); }
 // Records on the label which setter ran, to see dispatch along a chain.
 template <char Mark>
 void mark(Fl_Widget* w, const char* v, WidgetCreator*) {
