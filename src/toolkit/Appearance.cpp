@@ -50,10 +50,13 @@ bool withText(const Fl_Widget* w, F&& f) {
   return withText(const_cast<Fl_Widget*>(w), std::forward<F>(f));
 }
 
-// The size FLTK 1.3 draws: the integer part, within the range of int (a float
-// beyond it has no defined conversion).
+// The size FLTK 1.3 draws: the integer part, at most kMaxFontsize. Xft opens
+// no font of 65536 pixels or more, and FLTK 1.3 then ends the process at the
+// first draw; a float beyond int would not even convert.
+constexpr int kMaxFontsize = 65535;
+
 int fontsize(float v) {
-  if (v >= 2147483647.0f) return INT_MAX;
+  if (v >= static_cast<float>(kMaxFontsize)) return kMaxFontsize;
   if (v <= -2147483648.0f) return INT_MIN;
   return static_cast<int>(v);
 }
