@@ -270,25 +270,22 @@ const Defaults* findStyle(const char* name) {
 Fl_Image* findSymbol(const char* name, int size) {
   static std::map<std::pair<std::string, int>, std::unique_ptr<SymbolImage>> made;
   size = imageSide(size);
-  const char* symbol = nullptr;
-  Fl_Boxtype (*box)() = nullptr;
   const char* bare = *name == '@' ? name + 1 : name;
-  for (const char* s : symbols)
-    if (sameName(s, bare)) symbol = s;
-  if (!symbol) {
-    std::string n = lowered(name);
-    stripSuffix(n, "_box");
-    for (const BoxEntry& b : boxes)
-      if (n == b.name) box = b.type;
-    if (!box) return nullptr;
-    name = n.c_str();
+  for (const char* symbol : symbols) {
+    if (!sameName(symbol, bare)) continue;
+    auto& image = made[{std::string("@") + symbol, size}];
+    if (!image) image = std::make_unique<SymbolImage>(symbol, size);
+    return image.get();
   }
-  auto key = std::make_pair(std::string(symbol ? "@" : "") + (symbol ? symbol : name), size);
-  auto& image = made[key];
-  if (!image)
-    image = symbol ? std::make_unique<SymbolImage>(symbol, size)
-                   : std::make_unique<SymbolImage>(box(), size);
-  return image.get();
+  std::string box = lowered(name);
+  stripSuffix(box, "_box");
+  for (const BoxEntry& b : boxes) {
+    if (box != b.name) continue;
+    auto& image = made[{box, size}];
+    if (!image) image = std::make_unique<SymbolImage>(b.type(), size);
+    return image.get();
+  }
+  return nullptr;
 }
 
 bool findFont(const char* name, Fl_Font& font) {
