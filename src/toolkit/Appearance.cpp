@@ -126,7 +126,9 @@ void setSelectionTextcolor(Fl_Widget* w, Fl_Color c) {
   keep(w, &State::selectionTextcolor, SetSelectionTextcolor, c);
 }
 
-void setButtoncolor(Fl_Widget* w, Fl_Color c) { keep(w, &State::buttoncolor, SetButtoncolor, c); }
+void setButtoncolor(Fl_Widget* w, Fl_Color c) {
+  keep(w, &State::buttoncolor, SetButtoncolor, c);
+}
 
 void setHighlightColor(Fl_Widget* w, Fl_Color c) {
   keep(w, &State::highlightColor, SetHighlightColor, c);
@@ -154,7 +156,9 @@ void setTextsize(Fl_Widget* w, float v) {
     keep(w, &State::textsize, SetTextsize, v);
 }
 
-void setLeading(Fl_Widget* w, float v) { keep(w, &State::leading, SetLeading, v); }
+void setLeading(Fl_Widget* w, float v) {
+  keep(w, &State::leading, SetLeading, v);
+}
 
 void setLabelfont(Fl_Widget* w, Fl_Font font) {
   w->labelfont(font);
@@ -255,7 +259,9 @@ float textsize(const Fl_Widget* w) {
   return size;
 }
 
-float leading(const Fl_Widget* w) { return stored(w, &State::leading, SetLeading); }
+float leading(const Fl_Widget* w) {
+  return stored(w, &State::leading, SetLeading);
+}
 
 Fl_Font textfont(const Fl_Widget* w) {
   Fl_Font font = stored(w, &State::textfont, SetTextfont);
@@ -273,7 +279,9 @@ Fl_Color selectionTextcolor(const Fl_Widget* w) {
   return stored(w, &State::selectionTextcolor, SetSelectionTextcolor);
 }
 
-Fl_Color buttoncolor(const Fl_Widget* w) { return stored(w, &State::buttoncolor, SetButtoncolor); }
+Fl_Color buttoncolor(const Fl_Widget* w) {
+  return stored(w, &State::buttoncolor, SetButtoncolor);
+}
 
 Fl_Color highlightColor(const Fl_Widget* w) {
   return stored(w, &State::highlightColor, SetHighlightColor);

@@ -26,11 +26,13 @@ struct Rgb {
 
 // The window's pixels after it has been shown and drawn.
 class Screenshot {
-public:
+ public:
   explicit Screenshot(Fl_Window* win) : w_(win->w()), h_(win->h()) {
     win->show();
-    for (int i = 0; i < 50 && !win->shown(); ++i) Fl::wait(0.05);
-    for (int i = 0; i < 10; ++i) Fl::wait(0.02);
+    for (int i = 0; i < 50 && !win->shown(); ++i)
+      Fl::wait(0.05);
+    for (int i = 0; i < 10; ++i)
+      Fl::wait(0.02);
     win->redraw();
     Fl::flush();
     win->make_current();
@@ -52,7 +54,7 @@ public:
     }
   }
 
-private:
+ private:
   struct Free {
     void operator()(unsigned char* p) const { delete[] p; }
   };
@@ -60,8 +62,12 @@ private:
   std::unique_ptr<unsigned char[], Free> pixels_;
 };
 
-bool isRed(Rgb c) { return c.r > 200 && c.g < 60 && c.b < 60; }
-bool isWhite(Rgb c) { return c.r > 240 && c.g > 240 && c.b > 240; }
+bool isRed(Rgb c) {
+  return c.r > 200 && c.g < 60 && c.b < 60;
+}
+bool isWhite(Rgb c) {
+  return c.r > 240 && c.g > 240 && c.b > 240;
+}
 
 }  // namespace
 
@@ -69,7 +75,8 @@ TEST(Pixels, ARedWidgetIsRedWhereItsContainerPutsIt) {
   auto gui = lodra::test::load(
       "<twindow id='win' w='240' h='160' label='pixels'>\n"
       "  <tgroup x='20' y='30' w='200' h='120'>\n"
-      "    <widget x='10' y='10' w='60' h='40' color='4278190080' labeltype='engraved' label='a'/>\n"
+      "    <widget x='10' y='10' w='60' h='40' color='4278190080' labeltype='engraved' "
+      "label='a'/>\n"
       "    <widget x='100' y='10' w='60' h='40' color='4278190080' widget.color='0'/>\n"
       "    <widget x='100' y='60' w='60' h='50' image='flat' labelcolor='4278190080'\n"
       "            labelsize='20'/>\n"
@@ -84,7 +91,8 @@ TEST(Pixels, ARedWidgetIsRedWhereItsContainerPutsIt) {
 
   // The red widget covers 30..89 x 40..79 of the window; its sunken box takes
   // two pixels at each edge, its label the middle.
-  for (auto [x, y] : {std::pair{35, 45}, {86, 76}}) EXPECT_TRUE(isRed(shot.at(x, y))) << x << ',' << y;
+  for (auto [x, y] : {std::pair{35, 45}, {86, 76}})
+    EXPECT_TRUE(isRed(shot.at(x, y))) << x << ',' << y;
   for (auto [x, y] : {std::pair{27, 60}, {92, 60}, {60, 37}, {60, 82}, {10, 10}})
     EXPECT_FALSE(isRed(shot.at(x, y))) << x << ',' << y;
   // Colour 0 is the plain widget's own white, not black. (Drawing at all
@@ -102,7 +110,8 @@ TEST(Pixels, SystemFontsAreFoundOnceADisplayIsOpen) {
   Fl_Font count = Fl::set_fonts(nullptr);
   if (count <= FL_FREE_FONT) GTEST_SKIP() << "no system fonts beyond the standard ones";
   std::string name = Fl::get_font_name(FL_FREE_FONT);
-  for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  for (char& c : name)
+    c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   Fl_Font font = -1;
   ASSERT_TRUE(lodra::toolkit::findFont(name.c_str(), font)) << name;
   EXPECT_EQ(std::string(Fl::get_font_name(font)).size(), name.size());

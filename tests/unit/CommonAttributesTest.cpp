@@ -123,7 +123,7 @@ TEST(Geometry, ValuesAreConvertedAsIntegersAndStoredAsGiven) {
   };
   const Case cases[] = {
       {"x='10.7' y='-3' w='-20' h='0'", "- 10,-3 -20x0\n"},
-      {"x='5' rectangle.x='7'", "- 7,0 0x0\n"},          // both names, the later wins
+      {"x='5' rectangle.x='7'", "- 7,0 0x0\n"},  // both names, the later wins
       {"x='0x10' y='12px' w=' 42' h='abc'", "- 0,12 42x0\n"},
       {"widget.x='5' widget.w='9' X='4'", "- 0,0 0x0\n"},  // not names of the table
   };
@@ -212,12 +212,9 @@ TEST(Fonts, NamesWithBoldAndItalicAndUnknownNamesChangeNothing) {
     Fl_Font expected;
   };
   const Case cases[] = {
-      {"helvetica", FL_HELVETICA},
-      {"Helvetica Bold Italic", FL_HELVETICA_BOLD_ITALIC},
-      {"times italic", FL_TIMES_ITALIC},
-      {"no such font", FL_COURIER_BOLD},  // unchanged
-      {"italic bold", FL_COURIER_BOLD},
-      {"", FL_COURIER_BOLD},
+      {"helvetica", FL_HELVETICA},       {"Helvetica Bold Italic", FL_HELVETICA_BOLD_ITALIC},
+      {"times italic", FL_TIMES_ITALIC}, {"no such font", FL_COURIER_BOLD},  // unchanged
+      {"italic bold", FL_COURIER_BOLD},  {"", FL_COURIER_BOLD},
   };
   for (const Case& c : cases) {
     std::string n = c.name;

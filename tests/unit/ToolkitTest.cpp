@@ -91,11 +91,16 @@ TEST(Finders, LabelTypes) {
     int expected;  // -1: not found
   };
   const Case cases[] = {
-      {"normal", FL_NORMAL_LABEL},      {"NONE", FL_NO_LABEL},
-      {"shadow", _FL_SHADOW_LABEL},     {"Engraved", _FL_ENGRAVED_LABEL},
-      {"embossed", _FL_EMBOSSED_LABEL}, {"symbol", FL_SYMBOL_LABEL},
-      {"multi", -1},                    {"icon", -1},
-      {"image", -1},                    {"", -1},
+      {"normal", FL_NORMAL_LABEL},
+      {"NONE", FL_NO_LABEL},
+      {"shadow", _FL_SHADOW_LABEL},
+      {"Engraved", _FL_ENGRAVED_LABEL},
+      {"embossed", _FL_EMBOSSED_LABEL},
+      {"symbol", FL_SYMBOL_LABEL},
+      {"multi", -1},
+      {"icon", -1},
+      {"image", -1},
+      {"", -1},
       {"normal ", -1},
   };
   for (const Case& c : cases) {
