@@ -1,6 +1,7 @@
 #include "toolkit/Appearance.h"
 
 #include <climits>
+#include <utility>
 
 #include <FL/Fl_Browser.H>
 #include <FL/Fl_Counter.H>

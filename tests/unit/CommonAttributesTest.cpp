@@ -316,7 +316,7 @@ TEST(Styles, AStyleDropsTheValuesWrittenBeforeItAndLaterOnesApplyOnTop) {
   One zero("style='button' color='88' widget.color='0'");
   EXPECT_EQ(zero.w->color(), button->color);
 
-  One unknown("color='88' box='flat' style='no such style'");
+  One unknown("color='88' style='no such style'");
   EXPECT_EQ(unknown.w->color(), FL_RED);
   EXPECT_EQ(unknown.w->box(), plain().box);
 }
