@@ -106,10 +106,23 @@ TEST(Gallery, ShowsEveryElementReactsAndClosesWithEscape) {
   ASSERT_TRUE(xdotool("mousemove " + centreOf(win, hover)));
   EXPECT_TRUE(
       waitFor([&] { return static_cast<lodra::toolkit::HighlightButton*>(hover)->hovered(); }));
+  // ... in its highlight colour (3, yellow), left of its label.
+  settle();
+  unsigned char rgb[3];
+  win->make_current();
+  fl_read_image(rgb, hover->x() + 4, hover->y() + hover->h() / 2, 1, 1);
+  EXPECT_EQ(rgb[0] << 16 | rgb[1] << 8 | rgb[2], 0xffff00) << "no highlight";
   ASSERT_STREQ(cycle->mvalue()->text, "red");
   ASSERT_TRUE(xdotool("mousemove " + centreOf(win, cycle) + " click 1"));
   EXPECT_TRUE(waitFor([&] { return std::string(cycle->mvalue()->text) == "green"; }));
   settle();
+
+  // Browsers measured their lines when first drawn and kept their selection.
+  for (int i = 0; i < win->children(); ++i)
+    if (auto* b = dynamic_cast<lodra::toolkit::Browser*>(win->child(i))) {
+      EXPECT_EQ(b->value(), 2);
+      EXPECT_STREQ(b->text(b->value()), "selected item");
+    }
 
   // Escape closes the window, as FLTK windows do.
   std::string id = std::to_string(fl_xid(win));
