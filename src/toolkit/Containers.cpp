@@ -61,25 +61,31 @@ bool PackedGroup::layout() {
   if (n == 0) return false;
   bool moved = false;
   // Two rounds at most: shrinking to fit changes the space of the children
-  // stacked across the shrunk direction.
+  // stacked across the shrunk direction. Without a resizable child the first
+  // round only measures: placing a nested packed group lays it out again, so
+  // placing in both rounds would lay out packed groups nested d deep 2^d times.
+  Fl_Widget* fill = resizable();
+  const int fillIndex = fill ? find(fill) : n;  // n: none, or not a child
   for (int round = 0; round < 2; ++round) {
+    const bool measure = round == 0 && fillIndex == n;
+    auto put = [&](Fl_Widget* c, int X, int Y, int W, int H) {
+      if (!measure) moved |= place(c, X, Y, W, H);
+    };
     const int sp = spacing();
     int left = x() + Fl::box_dx(box()), top = y() + Fl::box_dy(box());
     int right = x() + w() - (Fl::box_dw(box()) - Fl::box_dx(box()));
     int bottom = y() + h() - (Fl::box_dh(box()) - Fl::box_dy(box()));
-    Fl_Widget* fill = resizable();
-    int fillIndex = fill ? find(fill) : n;
     bool across = false, along = false;  // children stacked top/bottom, left/right
     int i = 0;
     for (; i < fillIndex && i < n; ++i) {
       Fl_Widget* c = child(i);
       if (!c->visible()) continue;
       if (isVertical(c)) {
-        moved |= place(c, left, top, c->w(), bottom - top);
+        put(c, left, top, c->w(), bottom - top);
         left += c->w() + sp;
         along = true;
       } else {
-        moved |= place(c, left, top, right - left, c->h());
+        put(c, left, top, right - left, c->h());
         top += c->h() + sp;
         across = true;
       }
@@ -89,27 +95,28 @@ bool PackedGroup::layout() {
       if (!c->visible()) continue;
       if (isVertical(c)) {
         right -= c->w();
-        moved |= place(c, right, top, c->w(), bottom - top);
+        put(c, right, top, c->w(), bottom - top);
         right -= sp;
         along = true;
       } else {
         bottom -= c->h();
-        moved |= place(c, left, bottom, right - left, c->h());
+        put(c, left, bottom, right - left, c->h());
         bottom -= sp;
         across = true;
       }
     }
     if (fillIndex < n) {
-      if (fill->visible()) moved |= place(fill, left, top, right - left, bottom - top);
+      if (fill->visible()) put(fill, left, top, right - left, bottom - top);
       break;
     }
+    if (!measure) break;
     // No resizable child: take away the space left over, and the spacing
     // counted after the last child, in each direction children were stacked.
     int W = along ? w() - (right - left) - sp : w();
     int H = across ? h() - (bottom - top) - sp : h();
     if (W < 0) W = 0;
     if (H < 0) H = 0;
-    if (W == w() && H == h()) break;
+    if (W == w() && H == h()) continue;  // the next round places
     Fl_Widget::resize(x(), y(), W, H);
     if (parent()) parent()->redraw();
     moved = true;

@@ -286,3 +286,18 @@ TEST(Hostile, FiftyNestedWindowsAreAllTopLevelAndDeleted) {
   }
   EXPECT_EQ(lodra::test::deletedWidgets - before, 2 * count);
 }
+
+TEST(Hostile, NestedPackedGroupsAreLaidOutOnceEach) {
+  // Each packed group puts a 20-pixel button at its left and the next packed
+  // group in the space left; shrinking to fit changes that space. Laying each
+  // level out twice per layout of its parent would take 2^40 steps.
+  const int levels = 40;
+  std::string xml = "<window w='2000' h='100'>";
+  for (int i = 0; i < levels; ++i)
+    xml += "<packedGroup w='2000' h='100'><button w='20' vertical='1'/>";
+  xml += "<button id='inner' w='20' vertical='1'/>" + repeat("</packedGroup>", levels) + "</window>";
+  auto gui = load(xml);
+  EXPECT_TRUE(gui->errors().empty()) << errorText(*gui);
+  ASSERT_NE(gui->find("inner"), nullptr);
+  EXPECT_EQ(lodra::test::tree(gui->find("inner")), "- " + std::to_string(20 * levels) + ",0 20x100\n");
+}
