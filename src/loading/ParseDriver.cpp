@@ -14,6 +14,7 @@
 #include <lodra/GUI.h>
 
 #include "loading/ParseDriver.h"
+#include "toolkit/Containers.h"
 
 namespace lodra {
 
@@ -51,6 +52,7 @@ struct ParseContext {
   std::vector<WidgetCreator*> creators;  // open elements, innermost last
   int skipDepth = 0;       // elements open inside an ignored subtree
   bool depthReported = false;
+  bool submenuReported = false;
   bool outOfMemory = false;
 
   ParseContext(GUI* gui, XML_Parser& parser) : gui(gui), parser(parser) {}
@@ -89,6 +91,22 @@ void ParseContext::start(const char* name, const char** attributes) {
   const char* id = findAttribute(attributes, "id");
   creators.push_back(creator);
   Fl_Widget* widget = creator->create(attributes);
+  if (toolkit::submenuDepth(widget) > toolkit::kMaxSubmenuDepth) {
+    // A submenu FLTK could not open without crashing: taken back again, and
+    // its subtree refused like the elements past the depth limit.
+    if (!submenuReported) {
+      std::string message = "\"" + std::string(name) + "\" is nested deeper than " +
+                            std::to_string(toolkit::kMaxSubmenuDepth) + " submenus";
+      record(new GeneralDynamicError(message.c_str(), line(), Error::TooDeep));
+      submenuReported = true;
+    }
+    creators.pop_back();
+    creator->end();
+    delete creator;
+    delete widget;
+    skipDepth = 1;
+    return;
+  }
   if (!gui->root_)
     gui->root_ = widget;
   else if (!widget->parent())

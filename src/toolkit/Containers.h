@@ -36,6 +36,14 @@ Fl_Group* childContainer(Fl_Widget* container);
 // Tells `container` that its nested widgets are complete.
 void childrenDone(Fl_Widget* container);
 
+// FLTK 1.3 keeps at most 20 menus open at once, the menu bar or first popup
+// and one per submenu: opening a 20th nested submenu overruns its fixed table
+// and crashes. Entries never nest deeper than this many submenus.
+constexpr int kMaxSubmenuDepth = 19;
+// How many submenus deep `w` opens when it is an item group in a menu (1 for
+// one among the menu's own entries), else 0.
+int submenuDepth(const Fl_Widget* w);
+
 // True for the scrollbars that FLTK 1.3 scroll groups and browsers keep among
 // their children: they belong to the container, not to its content.
 bool isBuiltIn(const Fl_Widget* child);

@@ -33,11 +33,20 @@ void Divider::draw() {
 
 // --- Collector
 
-Collector::Collector() {
+namespace {
+
+struct CollectorGroup : Fl_Group {
+  explicit CollectorGroup(bool submenus) : Fl_Group(0, 0, 0, 0), submenus(submenus) {}
+  const bool submenus;
+};
+
+}  // namespace
+
+Collector::Collector(bool submenus) {
   // Built with no current group, so it joins no tree, and left not current.
   Fl_Group* saved = Fl_Group::current();
   Fl_Group::current(nullptr);
-  items_ = new Fl_Group(0, 0, 0, 0);
+  items_ = new CollectorGroup(submenus);
   items_->resizable(nullptr);
   items_->clear_visible();
   Fl_Group::current(saved);
@@ -49,6 +58,14 @@ Collector::~Collector() {
       (Fl_Group::current() && items_->contains(Fl_Group::current())))
     Fl_Group::current(nullptr);
   delete items_;
+}
+
+int submenuDepth(const Fl_Widget* w) {
+  int depth = 0;
+  const Fl_Group* g = const_cast<Fl_Widget*>(w)->as_group();
+  for (; g && dynamic_cast<const ItemGroup*>(g); g = g->parent()) ++depth;
+  auto* collector = dynamic_cast<const CollectorGroup*>(g);
+  return depth && collector && collector->submenus ? depth : 0;
 }
 
 // --- MenuEntries
@@ -115,7 +132,9 @@ void MenuEntries::build(Fl_Group* items, Fl_Menu_* menu, Fl_Callback* pick) {
     e.text = texts_.back().get();
     const State* s = peekState(w);
     if (s && s->selected) selected_ = level.last;
-    if (auto* sub = dynamic_cast<ItemGroup*>(w)) {
+    // An item group deeper than FLTK can open stays a plain entry.
+    auto* sub = dynamic_cast<ItemGroup*>(w);
+    if (sub && static_cast<int>(levels.size()) <= kMaxSubmenuDepth) {
       e.flags |= FL_SUBMENU;
       e.flags &= ~(FL_MENU_TOGGLE | FL_MENU_VALUE);
       entries_.push_back(e);

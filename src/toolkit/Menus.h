@@ -56,7 +56,8 @@ class ItemGroup : private SaveCurrent, public Adapt<Fl_Group> {
 // The hidden group that holds the widgets nested in a menu or browser.
 class Collector {
  public:
-  Collector();
+  // `submenus`: item groups in it open submenus (a menu's, not a browser's).
+  explicit Collector(bool submenus = false);
   ~Collector();
   Collector(const Collector&) = delete;
   Collector& operator=(const Collector&) = delete;
@@ -104,7 +105,7 @@ class MenuBase : public EntryHolder {
 
  private:
   Fl_Menu_* menu_;
-  Collector collector_;
+  Collector collector_{true};
   MenuEntries entries_;
 };
 

@@ -4,17 +4,22 @@
 // leak (the sanitizer build of the suite runs these too).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <sstream>
 #include <string>
 
+#include <FL/Fl_Browser.H>
 #include <FL/Fl_Group.H>
+#include <FL/Fl_Menu_.H>
 #include <FL/Fl_Widget.H>
 
 #include <lodra/GUI.h>
 
 #include "loading/ParseDriver.h"
 #include "support/TestTags.h"
+#include "toolkit/Menus.h"
 
 using lodra::Error;
 using lodra::test::errorText;
@@ -300,4 +305,55 @@ TEST(Hostile, NestedPackedGroupsAreLaidOutOnceEach) {
   EXPECT_TRUE(gui->errors().empty()) << errorText(*gui);
   ASSERT_NE(gui->find("inner"), nullptr);
   EXPECT_EQ(lodra::test::tree(gui->find("inner")), "- " + std::to_string(20 * levels) + ",0 20x100\n");
+}
+
+namespace {
+
+// How many submenus deep the entries of `menu` go.
+int submenuDepth(const Fl_Menu_* menu) {
+  int depth = 0, deepest = 0;
+  for (const Fl_Menu_Item* m = menu->menu(); m; ++m) {
+    if (!m->text) {
+      if (depth-- == 0) break;
+      continue;
+    }
+    if (m->flags & FL_SUBMENU) deepest = std::max(deepest, ++depth);
+  }
+  return deepest;
+}
+
+}  // namespace
+
+TEST(Hostile, MenusNestAtMostNineteenSubmenus) {
+  // FLTK 1.3 crashes when a user opens a 20th nested submenu.
+  auto nested = [](const std::string& outer, int levels) {
+    return "<" + outer + " id='m'>\n" + repeat("<itemGroup label='g'>", levels) +
+           "<item id='leaf'/>" + repeat("</itemGroup>", levels) + "\n<item id='after'/>\n</" +
+           outer + ">";
+  };
+  for (const char* menu : {"menuBar", "choice", "popupMenu", "menu", "cycleButton"}) {
+    auto fits = load(nested(menu, 19));
+    EXPECT_TRUE(fits->errors().empty()) << menu << ": " << errorText(*fits);
+    EXPECT_EQ(submenuDepth(dynamic_cast<Fl_Menu_*>(fits->find("m"))), 19) << menu;
+    EXPECT_NE(fits->find("leaf"), nullptr);
+
+    auto deep = load(nested(menu, 1000));
+    EXPECT_EQ(errorText(*deep), "2: \"itemGroup\" is nested deeper than 19 submenus\n") << menu;
+    EXPECT_EQ(submenuDepth(dynamic_cast<Fl_Menu_*>(deep->find("m"))), 19) << menu;
+    EXPECT_EQ(deep->find("leaf"), nullptr);
+    EXPECT_NE(deep->find("after"), nullptr);
+  }
+  // A program that nests entries deeper itself gets a plain entry there.
+  auto gui = load(nested("menuBar", 19));
+  auto* bar = dynamic_cast<lodra::toolkit::MenuBar*>(gui->find("m"));
+  ASSERT_NE(bar, nullptr);
+  Fl_Group* deepest = gui->find("leaf")->parent();
+  deepest->add(new lodra::toolkit::ItemGroup("too deep"));
+  deepest->child(deepest->children() - 1)->as_group()->add(new lodra::toolkit::Item("x"));
+  bar->sync();
+  EXPECT_EQ(submenuDepth(bar), 19);
+  // Browsers show item groups as indented lines, with no such limit.
+  auto browser = load(nested("browser", 30));
+  EXPECT_TRUE(browser->errors().empty()) << errorText(*browser);
+  EXPECT_EQ(static_cast<Fl_Browser*>(browser->find("m"))->size(), 32);
 }
