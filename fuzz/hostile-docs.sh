@@ -12,9 +12,18 @@ times() { yes -- "$2" | head -n "$1" | tr -d '\n'; }
 
 { times 1000000 '<group>'; times 1000000 '</group>'; } >deep-registered.xml
 { times 1000000 '<nope>'; times 1000000 '</nope>'; } >deep-unregistered.xml
-{ echo '<window w="400" h="300">'; times 999 '<group w="400" h="300">'
-  echo '<button w="100" h="30" label="deepest"/><group/>'
-  times 999 '</group>'; echo '</window>'; } >deepest-allowed.xml
+# The deepest tree of each container kind that the depth limit lets through.
+for kind in group packedGroup scrollGroup tabGroup itemGroup; do
+  { echo '<window w="400" h="300" resizable="top">'; echo "<$kind id=\"top\" w=\"400\" h=\"300\">"
+    times 997 "<$kind x=\"1\" y=\"1\" w=\"300\" h=\"200\" label=\"$kind\">"
+    echo '<button w="100" h="30" label="deepest"/>'; times 998 "</$kind>"; echo '</window>'; } >"deepest-$kind.xml"
+done
+{ echo '<window w="400" h="300"><browser w="400" h="300">'; times 997 '<itemGroup label="g">'
+  echo '<item label="deepest"/>'; times 997 '</itemGroup>'; echo '</browser></window>'; } >deepest-browser.xml
+{ echo '<window w="400" h="300"><menuBar w="400" h="30">'; times 19 '<itemGroup label="g">'
+  echo '<item label="deepest"/>'; times 19 '</itemGroup>'; echo '</menuBar></window>'; } >deepest-menu.xml
+{ echo '<window w="400" h="300"><menuBar w="400" h="30">'; times 1000 '<itemGroup label="g">'
+  times 1000 '</itemGroup>'; echo '</menuBar></window>'; } >deep-menu.xml
 { echo '<group w="400" h="300">'; times 999999 '<button w="10" h="10"/>'
   echo '<button id="last"/></group>'; } >siblings.xml
 { printf '<window w="400" h="300">\n<button w="300" h="30" label="'; times 1000000 '0123456789'

@@ -1,4 +1,5 @@
-// Label and tooltip texts, copied and owned by the widget.
+// Label and tooltip texts, copied and owned by the widget. Lines longer than
+// 4096 bytes are cut there: the X server cannot draw a much longer line.
 #ifndef LODRA_TOOLKIT_LABEL_H
 #define LODRA_TOOLKIT_LABEL_H
 

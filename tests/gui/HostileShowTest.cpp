@@ -53,3 +53,21 @@ TEST(HostileShow, DeepestAllowedTreeDrawsResizesAndDeletes) {
   gui.reset();
   EXPECT_EQ(Fl_Group::current(), nullptr);
 }
+
+TEST(HostileShow, TenMegabyteLabelAndTooltipDraw) {
+  const std::string huge(10000000, 'x');
+  auto gui = load("<window w='300' h='100' label='" + huge + "'><button id='b' w='300' h='30' label='" +
+                  huge + "' tooltip='" + huge + "'/><browser w='300' h='60'><item label='" + huge +
+                  "'/></browser></window>");
+  ASSERT_TRUE(gui->errors().empty()) << errorText(*gui);
+  auto* window = gui->root()->as_window();
+  window->show();
+  for (int i = 0; i < 20 && !window->shown(); ++i) Fl::wait(0.05);
+  // Drawing the label used to abort with BadLength from the X server.
+  for (int i = 0; i < 5; ++i) Fl::wait(0.05);
+  window->redraw();
+  Fl::flush();
+  for (int i = 0; i < 5; ++i) Fl::wait(0.05);
+  window->hide();
+  Fl::check();
+}

@@ -110,13 +110,18 @@ TEST(Hostile, MillionSiblingsAllLoadAndAreDeleted) {
   EXPECT_EQ(lodra::test::deletedWidgets - before, static_cast<int>(count));
 }
 
-TEST(Hostile, TenMegabyteAttributeValueIsKeptWhole) {
+TEST(Hostile, TenMegabyteAttributeValuesReachTheirSetters) {
+  // As an id and a resizable id the value is kept whole; as a label only
+  // its first 4096 bytes, since no line longer than that can be drawn.
   const std::string value = repeat("0123456789", 1000000);
-  auto gui = load("<tgroup>\n<tbox id='b' label='" + value + "' x='3'/>\n</tgroup>");
+  auto gui = load("<tgroup id='g' resizable='" + value + "'>\n<tbox id='" + value + "' label='" +
+                  value + "' x='3'/>\n</tgroup>");
   EXPECT_TRUE(gui->errors().empty()) << errorText(*gui).substr(0, 200);
-  ASSERT_NE(gui->find("b"), nullptr);
-  EXPECT_EQ(gui->find("b")->label(), value);
-  EXPECT_EQ(gui->find("b")->x(), 3);
+  Fl_Widget* box = gui->find(value.c_str());
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(gui->find("g")->as_group()->resizable(), box);
+  EXPECT_EQ(box->label(), value.substr(0, 4096));
+  EXPECT_EQ(box->x(), 3);
 }
 
 TEST(Hostile, EntityExpansionBombsEndTheLoadWithAnError) {
@@ -356,4 +361,28 @@ TEST(Hostile, MenusNestAtMostNineteenSubmenus) {
   auto browser = load(nested("browser", 30));
   EXPECT_TRUE(browser->errors().empty()) << errorText(*browser);
   EXPECT_EQ(static_cast<Fl_Browser*>(browser->find("m"))->size(), 32);
+}
+
+TEST(Hostile, LabelAndTooltipLinesAreCutWhereTheXServerCouldNotDrawThem) {
+  // One line of some hundred thousand glyphs aborts the program when drawn.
+  // A line break in an attribute value is written &#10;.
+  const std::string huge = repeat("0123456789", 1000000);
+  const std::string euros = repeat("\xe2\x82\xac", 2000);  // 6000 bytes
+  const std::string line(3000, 'a');
+  struct Case {
+    std::string value;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {huge, huge.substr(0, 4096)},
+      {euros, euros.substr(0, 4095)},  // whole characters only
+      {repeat(line + "&#10;", 3) + "end", repeat(line + "\n", 3) + "end"},  // short lines stay
+      {"x&#10;" + huge + "&#10;y", "x\n" + huge.substr(0, 4096) + "\ny"},
+  };
+  for (const Case& c : cases) {
+    auto gui = load("<button id='b' label='" + c.value + "' tooltip='" + c.value + "'/>");
+    ASSERT_NE(gui->find("b"), nullptr);
+    EXPECT_EQ(gui->find("b")->label(), c.expected) << c.value.size();
+    EXPECT_EQ(gui->find("b")->tooltip(), c.expected) << c.value.size();
+  }
 }
