@@ -145,7 +145,7 @@ bool MenuEntries::operator==(const MenuEntries& o) const {
 // --- MenuBase
 
 MenuBase::~MenuBase() {
-  if (menu_->menu() == entries_.data()) menu_->menu(nullptr);
+  if (given_ && menu_->menu() == given_) menu_->menu(nullptr);
 }
 
 void MenuBase::entriesDone() {
@@ -154,16 +154,17 @@ void MenuBase::entriesDone() {
 }
 
 void MenuBase::sync() {
-  // The program gave the menu entries of its own: they are not ours to replace.
-  if (menu_->menu() && menu_->menu() != entries_.data()) return;
+  // Entries the program set itself (menu(), add(), clear()) are its own.
+  if (menu_->menu() != given_) return;
   MenuEntries fresh;
   fresh.build(collector_.group(), menu_, pick);
-  if (menu_->menu() && fresh == entries_) return;  // keeps value() pointing where it did
-  int value = menu_->menu() ? menu_->value() : -1;
+  if (given_ && fresh == entries_) return;  // keeps value() pointing where it did
+  int value = given_ ? menu_->value() : -1;
   menu_->menu(nullptr);
   entries_ = std::move(fresh);
-  menu_->menu(entries_.data());
-  if (value >= 0 && value < entries_.size() - 1 && entries_.data()[value].text) menu_->value(value);
+  given_ = entries_.data();
+  menu_->menu(given_);
+  if (value >= 0 && value < entries_.size() - 1 && given_[value].text) menu_->value(value);
 }
 
 void MenuBase::pick(Fl_Widget* menu, void* data) {
