@@ -1,5 +1,5 @@
 // Test tags:
-//   "tbox"      a leaf; attributes x, y, w, h, label
+//   "tbox"      a leaf; attributes x, y, w, h (as "widget" has them), label
 //   "tgroup"    a container; the same plus resizable
 //   "twindow"   a top-level window; the same
 //   "tbase" <- "tmid" <- "tleaf", a chain of three with shadowed "mark",
@@ -12,6 +12,9 @@
 #include <lodra/Attributes.h>
 #include <lodra/Creators.h>
 
+#include "toolkit/Geometry.h"
+#include "toolkit/Label.h"
+
 namespace lodra::test {
 
 int deletedWidgets = 0;
@@ -23,11 +26,14 @@ struct CountedBox : Fl_Box {
   ~CountedBox() override { ++deletedWidgets; }
 };
 
-void setX(Fl_Widget* w, int v) { w->resize(v, w->y(), w->w(), w->h()); }
-void setY(Fl_Widget* w, int v) { w->resize(w->x(), v, w->w(), w->h()); }
-void setW(Fl_Widget* w, int v) { w->resize(w->x(), w->y(), v, w->h()); }
-void setH(Fl_Widget* w, int v) { w->resize(w->x(), w->y(), w->w(), v); }
-void setLabel(Fl_Widget* w, const char* v, WidgetCreator*) { w->copy_label(v); }
+// The layer's geometry: x and y relative to the enclosing container.
+using toolkit::setH;
+using toolkit::setW;
+using toolkit::setX;
+using toolkit::setY;
+void setLabel(Fl_Widget* w, const char* v, WidgetCreator*) {
+  toolkit::label(w, v);
+}
 // Records on the label which setter ran, to see dispatch along a chain.
 template <char Mark>
 void mark(Fl_Widget* w, const char* v, WidgetCreator*) {
@@ -120,7 +126,8 @@ static void appendTree(const Fl_Widget* w, int depth, std::string& out) {
   out += ' ' + std::to_string(w->x()) + ',' + std::to_string(w->y()) + ' ' +
          std::to_string(w->w()) + 'x' + std::to_string(w->h()) + '\n';
   if (const Fl_Group* g = const_cast<Fl_Widget*>(w)->as_group())
-    for (int i = 0; i < g->children(); ++i) appendTree(g->child(i), depth + 1, out);
+    for (int i = 0; i < g->children(); ++i)
+      appendTree(g->child(i), depth + 1, out);
 }
 
 std::string tree(const Fl_Widget* widget) {
