@@ -6,6 +6,12 @@ include(CMakePackageConfigHelpers)
 
 set(LODRA_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/lodra)
 
+# Installed programs find a shared lodra beside them, whatever the prefix.
+if(BUILD_SHARED_LIBS)
+  set_target_properties(lodra-viewer lodra-check PROPERTIES
+    INSTALL_RPATH "$ORIGIN/../${CMAKE_INSTALL_LIBDIR}")
+endif()
+
 install(TARGETS lodra lodra-viewer lodra-check EXPORT lodraTargets
   ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
   LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
@@ -32,11 +38,9 @@ get_filename_component(LODRA_FLTK_LIBDIR "${LodraFLTK_LIBRARY}" DIRECTORY)
 set(LODRA_PC_FLTK_LIBS "-L${LODRA_FLTK_LIBDIR} -lfltk")
 set(LODRA_PC_FLTK_CFLAGS "-I${LodraFLTK_INCLUDE_DIR}")
 if(BUILD_SHARED_LIBS)
-  set(LODRA_PC_REQUIRES "")
-  set(LODRA_PC_REQUIRES_PRIVATE "expat")
+  set(LODRA_PC_REQUIRES "Requires.private: expat")
 else()
-  set(LODRA_PC_REQUIRES "expat")
-  set(LODRA_PC_REQUIRES_PRIVATE "")
+  set(LODRA_PC_REQUIRES "Requires: expat")
 endif()
 configure_file(cmake/lodra.pc.in ${CMAKE_CURRENT_BINARY_DIR}/lodra.pc @ONLY)
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/lodra.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
