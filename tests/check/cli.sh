@@ -72,6 +72,11 @@ expect tree-clean 0 'clean.xml
       tbox #b 5 5 50 20 "ok"
 ' "" "$testtags" clean.xml --tree
 
+# Qualified names reach the same setters, so the last one written counts.
+expect tree-qualified 0 'qualified.xml
+  widget #w 7 2 - 4 "second"
+' "" "$check" --tree qualified.xml
+
 # The vocabulary: an untagged parent is named after its class, names bound to
 # one setter share a line, a child names its parent.
 (cd "$data" && "$testtags" --tags >"$tmp/tags")
