@@ -1,5 +1,6 @@
 // Loads a description, finds its widgets by id and gives them FLTK callbacks:
 // a button and the Enter key in an input greet, menu items clear and quit.
+// Each callback also says on standard output what it did.
 //
 //   lodra-callbacks [FILE]    (FILE defaults to examples/callbacks.xml)
 #include <iostream>
@@ -25,7 +26,9 @@ struct Form {
 void greet(Fl_Widget*, void* data) {
   auto* form = static_cast<Form*>(data);
   std::string name = form->name->value();
-  form->message->value(("Hello, " + (name.empty() ? std::string("stranger") : name) + "!").c_str());
+  std::string reply = "Hello, " + (name.empty() ? std::string("stranger") : name) + "!";
+  form->message->value(reply.c_str());
+  std::cout << reply << std::endl;
 }
 
 void clear(Fl_Widget*, void* data) {
@@ -33,10 +36,14 @@ void clear(Fl_Widget*, void* data) {
   form->name->value("");
   form->message->value("");
   form->name->take_focus();
+  std::cout << "cleared" << std::endl;
 }
 
 // Hiding the last window ends Fl::run().
-void quit(Fl_Widget*, void* data) { static_cast<Form*>(data)->window->hide(); }
+void quit(Fl_Widget*, void* data) {
+  std::cout << "bye" << std::endl;
+  static_cast<Form*>(data)->window->hide();
+}
 
 // The widget with `id`, as a T; null (and a message) when it is missing or of another class.
 template <class T>
