@@ -99,7 +99,8 @@ else
   failures=$((failures + 1))
 fi
 
-# The gallery loads without a problem and without a display.
+# Browsers, menus, fonts and symbols load without a display, as does the gallery.
+expect headless 0 "" "" "$check" headless.xml
 if [ -f "$source/examples/gallery.xml" ]; then
   expect gallery 0 "" "" "$check" "$source/examples/gallery.xml"
 fi
