@@ -22,23 +22,37 @@ done
 [ -n "$wid" ] || { echo "FAIL no window appeared"; cat "$tmp/err"; exit 1; }
 
 # click X Y: at a point of the window (in the description's coordinates).
-click() { xdotool mousemove --window "$wid" "$1" "$2" click 1; sleep 0.3; }
-# pick N: opens File and picks its Nth entry below the bar (Clear 1, Quit 3, after the divider).
+click() { xdotool mousemove --window "$wid" "$1" "$2" click 1; }
+# said N: waits until the program has written N lines.
+said() {
+  for _ in $(seq 100); do
+    [ "$(wc -l <"$tmp/out")" -ge "$1" ] && return 0
+    sleep 0.05
+  done
+  echo "FAIL waited for line $1; it said:"; cat "$tmp/out"; exit 1
+}
+# pick Y: opens File, waits for its menu window, and clicks the entry at Y.
 pick() {
   click 20 12
-  local y=$((25 + 11 + ($1 - 1) * 10))
-  xdotool mousemove --window "$wid" 20 "$y" click 1
-  sleep 0.3
+  for _ in $(seq 100); do
+    [ "$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | wc -l)" -gt 1 ] && break
+    sleep 0.05
+  done
+  sleep 0.1
+  click 20 "$1"
 }
 
 click 150 57                       # into the input
 xdotool type --delay 20 "Ada" 2>/dev/null
 xdotool key Return 2>/dev/null
-sleep 0.3
+said 1
 click 130 92                       # Greet
-pick 1                             # File > Clear
+said 2
+pick 36                            # File > Clear, the first entry
+said 3
 click 130 92                       # Greet with the input empty
-pick 3                             # File > Quit
+said 4
+pick 56                            # File > Quit, below the divider
 for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
 if kill -0 "$pid" 2>/dev/null; then
   echo "FAIL still running after File > Quit; it said:"
