@@ -45,8 +45,12 @@ void setLabeltypeNamed(Fl_Widget* w, const char* name, WidgetCreator*) {
 }
 
 // Texts: the widget keeps its own copy.
-void setTooltip(Fl_Widget* w, const char* text, WidgetCreator*) { tooltip(w, text); }
-void setLabel(Fl_Widget* w, const char* text, WidgetCreator*) { label(w, text); }
+void setTooltip(Fl_Widget* w, const char* text, WidgetCreator*) {
+  tooltip(w, text);
+}
+void setLabel(Fl_Widget* w, const char* text, WidgetCreator*) {
+  label(w, text);
+}
 
 template <void (*set)(Fl_Widget*, Fl_Color)>
 constexpr AttributeSetter colour = setValueAttribute<Fl_Widget, unsigned int, set>;

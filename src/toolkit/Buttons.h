@@ -20,14 +20,14 @@ namespace lodra::toolkit {
 // highlights even when no highlight colour was set.
 void drawHighlighted(Fl_Button* button, bool hovered, bool always, void (*draw)(Fl_Button*));
 
-template <class B, bool Always = false>
+template <class B, bool AlwaysLit = false>
 class ButtonAdapt : public Adapt<B> {
  public:
   using Adapt<B>::Adapt;
   // True while the mouse is over the button.
   bool hovered() const { return hovered_; }
 
- protected:
+ public:
   int handle(int event) override {
     if (event == FL_ENTER || event == FL_LEAVE) {
       bool over = event == FL_ENTER;
@@ -40,8 +40,10 @@ class ButtonAdapt : public Adapt<B> {
     // FLTK 1.3 sends FL_LEAVE only to a widget that took FL_ENTER.
     return event == FL_ENTER ? 1 : used;
   }
+
+ protected:
   void draw() override {
-    drawHighlighted(this, hovered_, Always,
+    drawHighlighted(this, hovered_, AlwaysLit,
                     [](Fl_Button* b) { static_cast<ButtonAdapt*>(b)->B::draw(); });
   }
 

@@ -54,7 +54,9 @@ namespace lodra::toolkit {
 
 namespace {
 
-char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+char lower(char c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 // ASCII case-insensitive equality, independent of the locale.
 bool sameName(const char* a, const char* b) {
@@ -147,11 +149,12 @@ const StyleEntry styles[] = {
 
 // FLTK 1.3's built-in "@" symbols, as fl_draw_symbol names them.
 const char* const symbols[] = {
-    "->",     ">",      ">>",          ">|",      ">[]",     "|>",       "<-",      "<",
-    "<<",     "|<",     "[]<",         "<|",      "<->",     "-->",      "+",       "->|",
-    "||",     "arrow",  "returnarrow", "square",  "circle",  "line",     "plus",    "menu",
-    "UpArrow", "DnArrow", "search",    "FLTK",    "filenew", "fileopen", "filesave", "filesaveas",
-    "fileprint", "refresh", "reload", "undo", "redo",
+    "->",      ">",        ">>",       ">|",         ">[]",         "|>",      "<-",
+    "<",       "<<",       "|<",       "[]<",        "<|",          "<->",     "-->",
+    "+",       "->|",      "||",       "arrow",      "returnarrow", "square",  "circle",
+    "line",    "plus",     "menu",     "UpArrow",    "DnArrow",     "search",  "FLTK",
+    "filenew", "fileopen", "filesave", "filesaveas", "fileprint",   "refresh", "reload",
+    "undo",    "redo",
 };
 
 struct BoxEntry {
@@ -161,60 +164,60 @@ struct BoxEntry {
 
 // The box types. The rarer ones are defined on first use by FLTK 1.3's
 // macros, hence functions.
-#define LODRA_BOX(name, value) {name, [] { return static_cast<Fl_Boxtype>(value); }}
 const BoxEntry boxes[] = {
-    LODRA_BOX("none", FL_NO_BOX),
-    LODRA_BOX("flat", FL_FLAT_BOX),
-    LODRA_BOX("up", FL_UP_BOX),
-    LODRA_BOX("down", FL_DOWN_BOX),
-    LODRA_BOX("up_frame", FL_UP_FRAME),
-    LODRA_BOX("down_frame", FL_DOWN_FRAME),
-    LODRA_BOX("thin_up", FL_THIN_UP_BOX),
-    LODRA_BOX("thin_down", FL_THIN_DOWN_BOX),
-    LODRA_BOX("thin_up_frame", FL_THIN_UP_FRAME),
-    LODRA_BOX("thin_down_frame", FL_THIN_DOWN_FRAME),
-    LODRA_BOX("engraved", FL_ENGRAVED_BOX),
-    LODRA_BOX("embossed", FL_EMBOSSED_BOX),
-    LODRA_BOX("engraved_frame", FL_ENGRAVED_FRAME),
-    LODRA_BOX("embossed_frame", FL_EMBOSSED_FRAME),
-    LODRA_BOX("border", FL_BORDER_BOX),
-    LODRA_BOX("border_frame", FL_BORDER_FRAME),
-    LODRA_BOX("shadow", FL_SHADOW_BOX),
-    LODRA_BOX("shadow_frame", FL_SHADOW_FRAME),
-    LODRA_BOX("rounded", FL_ROUNDED_BOX),
-    LODRA_BOX("rounded_frame", FL_ROUNDED_FRAME),
-    LODRA_BOX("rshadow", FL_RSHADOW_BOX),
-    LODRA_BOX("rflat", FL_RFLAT_BOX),
-    LODRA_BOX("round_up", FL_ROUND_UP_BOX),
-    LODRA_BOX("round_down", FL_ROUND_DOWN_BOX),
-    LODRA_BOX("diamond_up", FL_DIAMOND_UP_BOX),
-    LODRA_BOX("diamond_down", FL_DIAMOND_DOWN_BOX),
-    LODRA_BOX("oval", FL_OVAL_BOX),
-    LODRA_BOX("oshadow", FL_OSHADOW_BOX),
-    LODRA_BOX("oval_frame", FL_OVAL_FRAME),
-    LODRA_BOX("oflat", FL_OFLAT_BOX),
-    LODRA_BOX("plastic_up", FL_PLASTIC_UP_BOX),
-    LODRA_BOX("plastic_down", FL_PLASTIC_DOWN_BOX),
-    LODRA_BOX("plastic_up_frame", FL_PLASTIC_UP_FRAME),
-    LODRA_BOX("plastic_down_frame", FL_PLASTIC_DOWN_FRAME),
-    LODRA_BOX("plastic_thin_up", FL_PLASTIC_THIN_UP_BOX),
-    LODRA_BOX("plastic_thin_down", FL_PLASTIC_THIN_DOWN_BOX),
-    LODRA_BOX("plastic_round_up", FL_PLASTIC_ROUND_UP_BOX),
-    LODRA_BOX("plastic_round_down", FL_PLASTIC_ROUND_DOWN_BOX),
-    LODRA_BOX("gtk_up", FL_GTK_UP_BOX),
-    LODRA_BOX("gtk_down", FL_GTK_DOWN_BOX),
-    LODRA_BOX("gtk_up_frame", FL_GTK_UP_FRAME),
-    LODRA_BOX("gtk_down_frame", FL_GTK_DOWN_FRAME),
-    LODRA_BOX("gtk_thin_up", FL_GTK_THIN_UP_BOX),
-    LODRA_BOX("gtk_thin_down", FL_GTK_THIN_DOWN_BOX),
-    LODRA_BOX("gtk_round_up", FL_GTK_ROUND_UP_BOX),
-    LODRA_BOX("gtk_round_down", FL_GTK_ROUND_DOWN_BOX),
+    {"none", [] { return Fl_Boxtype(FL_NO_BOX); }},
+    {"flat", [] { return Fl_Boxtype(FL_FLAT_BOX); }},
+    {"up", [] { return Fl_Boxtype(FL_UP_BOX); }},
+    {"down", [] { return Fl_Boxtype(FL_DOWN_BOX); }},
+    {"up_frame", [] { return Fl_Boxtype(FL_UP_FRAME); }},
+    {"down_frame", [] { return Fl_Boxtype(FL_DOWN_FRAME); }},
+    {"thin_up", [] { return Fl_Boxtype(FL_THIN_UP_BOX); }},
+    {"thin_down", [] { return Fl_Boxtype(FL_THIN_DOWN_BOX); }},
+    {"thin_up_frame", [] { return Fl_Boxtype(FL_THIN_UP_FRAME); }},
+    {"thin_down_frame", [] { return Fl_Boxtype(FL_THIN_DOWN_FRAME); }},
+    {"engraved", [] { return Fl_Boxtype(FL_ENGRAVED_BOX); }},
+    {"embossed", [] { return Fl_Boxtype(FL_EMBOSSED_BOX); }},
+    {"engraved_frame", [] { return Fl_Boxtype(FL_ENGRAVED_FRAME); }},
+    {"embossed_frame", [] { return Fl_Boxtype(FL_EMBOSSED_FRAME); }},
+    {"border", [] { return Fl_Boxtype(FL_BORDER_BOX); }},
+    {"border_frame", [] { return Fl_Boxtype(FL_BORDER_FRAME); }},
+    {"shadow", [] { return Fl_Boxtype(FL_SHADOW_BOX); }},
+    {"shadow_frame", [] { return Fl_Boxtype(FL_SHADOW_FRAME); }},
+    {"rounded", [] { return Fl_Boxtype(FL_ROUNDED_BOX); }},
+    {"rounded_frame", [] { return Fl_Boxtype(FL_ROUNDED_FRAME); }},
+    {"rshadow", [] { return Fl_Boxtype(FL_RSHADOW_BOX); }},
+    {"rflat", [] { return Fl_Boxtype(FL_RFLAT_BOX); }},
+    {"round_up", [] { return Fl_Boxtype(FL_ROUND_UP_BOX); }},
+    {"round_down", [] { return Fl_Boxtype(FL_ROUND_DOWN_BOX); }},
+    {"diamond_up", [] { return Fl_Boxtype(FL_DIAMOND_UP_BOX); }},
+    {"diamond_down", [] { return Fl_Boxtype(FL_DIAMOND_DOWN_BOX); }},
+    {"oval", [] { return Fl_Boxtype(FL_OVAL_BOX); }},
+    {"oshadow", [] { return Fl_Boxtype(FL_OSHADOW_BOX); }},
+    {"oval_frame", [] { return Fl_Boxtype(FL_OVAL_FRAME); }},
+    {"oflat", [] { return Fl_Boxtype(FL_OFLAT_BOX); }},
+    {"plastic_up", [] { return Fl_Boxtype(FL_PLASTIC_UP_BOX); }},
+    {"plastic_down", [] { return Fl_Boxtype(FL_PLASTIC_DOWN_BOX); }},
+    {"plastic_up_frame", [] { return Fl_Boxtype(FL_PLASTIC_UP_FRAME); }},
+    {"plastic_down_frame", [] { return Fl_Boxtype(FL_PLASTIC_DOWN_FRAME); }},
+    {"plastic_thin_up", [] { return Fl_Boxtype(FL_PLASTIC_THIN_UP_BOX); }},
+    {"plastic_thin_down", [] { return Fl_Boxtype(FL_PLASTIC_THIN_DOWN_BOX); }},
+    {"plastic_round_up", [] { return Fl_Boxtype(FL_PLASTIC_ROUND_UP_BOX); }},
+    {"plastic_round_down", [] { return Fl_Boxtype(FL_PLASTIC_ROUND_DOWN_BOX); }},
+    {"gtk_up", [] { return Fl_Boxtype(FL_GTK_UP_BOX); }},
+    {"gtk_down", [] { return Fl_Boxtype(FL_GTK_DOWN_BOX); }},
+    {"gtk_up_frame", [] { return Fl_Boxtype(FL_GTK_UP_FRAME); }},
+    {"gtk_down_frame", [] { return Fl_Boxtype(FL_GTK_DOWN_FRAME); }},
+    {"gtk_thin_up", [] { return Fl_Boxtype(FL_GTK_THIN_UP_BOX); }},
+    {"gtk_thin_down", [] { return Fl_Boxtype(FL_GTK_THIN_DOWN_BOX); }},
+    {"gtk_round_up", [] { return Fl_Boxtype(FL_GTK_ROUND_UP_BOX); }},
+    {"gtk_round_down", [] { return Fl_Boxtype(FL_GTK_ROUND_DOWN_BOX); }},
 };
-#undef LODRA_BOX
 
 // A symbol image's side: at least a pixel, and small enough that drawing
 // arithmetic cannot overflow.
-int imageSide(int size) { return std::clamp(size, 1, 1024); }
+int imageSide(int size) {
+  return std::clamp(size, 1, 1024);
+}
 
 // Fonts ----------------------------------------------------------------------
 
@@ -225,11 +228,16 @@ struct FontEntry {
 };
 
 const FontEntry fonts[] = {
-    {"helvetica", FL_HELVETICA, 4}, {"arial", FL_HELVETICA, 4},
-    {"sans", FL_HELVETICA, 4},      {"courier", FL_COURIER, 4},
-    {"mono", FL_COURIER, 4},        {"times", FL_TIMES, 4},
-    {"serif", FL_TIMES, 4},         {"symbol", FL_SYMBOL, 1},
-    {"screen", FL_SCREEN, 2},       {"dingbats", FL_ZAPF_DINGBATS, 1},
+    {"helvetica", FL_HELVETICA, 4},
+    {"arial", FL_HELVETICA, 4},
+    {"sans", FL_HELVETICA, 4},
+    {"courier", FL_COURIER, 4},
+    {"mono", FL_COURIER, 4},
+    {"times", FL_TIMES, 4},
+    {"serif", FL_TIMES, 4},
+    {"symbol", FL_SYMBOL, 1},
+    {"screen", FL_SCREEN, 2},
+    {"dingbats", FL_ZAPF_DINGBATS, 1},
     {"zapf dingbats", FL_ZAPF_DINGBATS, 1},
 };
 
@@ -249,9 +257,9 @@ struct LabeltypeEntry {
 };
 
 const LabeltypeEntry labeltypes[] = {
-    {"normal", FL_NORMAL_LABEL},       {"none", FL_NO_LABEL},
-    {"shadow", _FL_SHADOW_LABEL},      {"engraved", _FL_ENGRAVED_LABEL},
-    {"embossed", _FL_EMBOSSED_LABEL},  {"symbol", FL_SYMBOL_LABEL},
+    {"normal", FL_NORMAL_LABEL},      {"none", FL_NO_LABEL},
+    {"shadow", _FL_SHADOW_LABEL},     {"engraved", _FL_ENGRAVED_LABEL},
+    {"embossed", _FL_EMBOSSED_LABEL}, {"symbol", FL_SYMBOL_LABEL},
 };
 
 }  // namespace
@@ -270,25 +278,22 @@ const Defaults* findStyle(const char* name) {
 Fl_Image* findSymbol(const char* name, int size) {
   static std::map<std::pair<std::string, int>, std::unique_ptr<SymbolImage>> made;
   size = imageSide(size);
-  const char* symbol = nullptr;
-  Fl_Boxtype (*box)() = nullptr;
   const char* bare = *name == '@' ? name + 1 : name;
-  for (const char* s : symbols)
-    if (sameName(s, bare)) symbol = s;
-  if (!symbol) {
-    std::string n = lowered(name);
-    stripSuffix(n, "_box");
-    for (const BoxEntry& b : boxes)
-      if (n == b.name) box = b.type;
-    if (!box) return nullptr;
-    name = n.c_str();
+  for (const char* symbol : symbols) {
+    if (!sameName(symbol, bare)) continue;
+    auto& image = made[{std::string("@") + symbol, size}];
+    if (!image) image = std::make_unique<SymbolImage>(symbol, size);
+    return image.get();
   }
-  auto key = std::make_pair(std::string(symbol ? "@" : "") + (symbol ? symbol : name), size);
-  auto& image = made[key];
-  if (!image)
-    image = symbol ? std::make_unique<SymbolImage>(symbol, size)
-                   : std::make_unique<SymbolImage>(box(), size);
-  return image.get();
+  std::string box = lowered(name);
+  stripSuffix(box, "_box");
+  for (const BoxEntry& b : boxes) {
+    if (box != b.name) continue;
+    auto& image = made[{box, size}];
+    if (!image) image = std::make_unique<SymbolImage>(b.type(), size);
+    return image.get();
+  }
+  return nullptr;
 }
 
 bool findFont(const char* name, Fl_Font& font) {

@@ -37,7 +37,7 @@ bool findLabeltype(const char* name, Fl_Labeltype& type);
 
 // An "@" symbol or a box type drawn as an image, in the current colour.
 class SymbolImage : public Fl_Image {
-public:
+ public:
   // A symbol: `symbol` is its FLTK name without the "@".
   SymbolImage(const char* symbol, int size);
   // A box type.
@@ -52,7 +52,7 @@ public:
   const std::string& symbol() const { return symbol_; }
   Fl_Boxtype boxtype() const { return box_; }
 
-private:
+ private:
   std::string symbol_;
   Fl_Boxtype box_ = FL_NO_BOX;
 };

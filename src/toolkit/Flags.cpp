@@ -33,19 +33,39 @@ void orientation(Fl_Widget* w, bool vertical) {
 
 }  // namespace
 
-void set_selected(Fl_Widget* w) { flag(w, &State::selected, true); }
-void clear_selected(Fl_Widget* w) { flag(w, &State::selected, false); }
-bool selected(const Fl_Widget* w) { return flag(w, &State::selected); }
+void set_selected(Fl_Widget* w) {
+  flag(w, &State::selected, true);
+}
+void clear_selected(Fl_Widget* w) {
+  flag(w, &State::selected, false);
+}
+bool selected(const Fl_Widget* w) {
+  return flag(w, &State::selected);
+}
 
-void set_value(Fl_Widget* w) { flag(w, &State::value, true); }
-void clear_value(Fl_Widget* w) { flag(w, &State::value, false); }
-bool value(const Fl_Widget* w) { return flag(w, &State::value); }
+void set_value(Fl_Widget* w) {
+  flag(w, &State::value, true);
+}
+void clear_value(Fl_Widget* w) {
+  flag(w, &State::value, false);
+}
+bool value(const Fl_Widget* w) {
+  return flag(w, &State::value);
+}
 
-void set_click_to_focus(Fl_Widget* w) { flag(w, &State::clickToFocus, true); }
-void clear_click_to_focus(Fl_Widget* w) { flag(w, &State::clickToFocus, false); }
-bool click_to_focus(const Fl_Widget* w) { return flag(w, &State::clickToFocus); }
+void set_click_to_focus(Fl_Widget* w) {
+  flag(w, &State::clickToFocus, true);
+}
+void clear_click_to_focus(Fl_Widget* w) {
+  flag(w, &State::clickToFocus, false);
+}
+bool click_to_focus(const Fl_Widget* w) {
+  return flag(w, &State::clickToFocus);
+}
 
-void set_tab_to_focus(Fl_Widget* w) { w->set_visible_focus(); }
+void set_tab_to_focus(Fl_Widget* w) {
+  w->set_visible_focus();
+}
 void clear_tab_to_focus(Fl_Widget* w) {
   w->clear_visible_focus();
   clear_click_to_focus(w);
@@ -54,8 +74,12 @@ bool tab_to_focus(const Fl_Widget* w) {
   return const_cast<Fl_Widget*>(w)->visible_focus() != 0;
 }
 
-void set_vertical(Fl_Widget* w) { orientation(w, true); }
-void set_horizontal(Fl_Widget* w) { orientation(w, false); }
+void set_vertical(Fl_Widget* w) {
+  orientation(w, true);
+}
+void set_horizontal(Fl_Widget* w) {
+  orientation(w, false);
+}
 bool vertical(const Fl_Widget* w) {
   // State::vertical is kept too, for code that reads State directly.
   if (hasOrientationType(w)) return !(w->type() & 1);

@@ -27,7 +27,6 @@ class NumericAdapt : public Adapt<I> {
  public:
   using Adapt<I>::Adapt;
 
- protected:
   int handle(int event) override {
     int direction = 0;
     if (event == FL_KEYBOARD && !Fl::event_state(FL_SHIFT | FL_CTRL | FL_ALT | FL_META)) {

@@ -114,7 +114,6 @@ class MenuAdapter : public Adapt<M>, public MenuBase {
   MenuAdapter(int x, int y, int w, int h, const char* label = nullptr)
       : Adapt<M>(x, y, w, h, label), MenuBase(this) {}
 
- protected:
   int handle(int event) override {
     if (event == FL_PUSH || event == FL_SHORTCUT) sync();
     return M::handle(event);
@@ -126,10 +125,10 @@ class MenuAdapter : public Adapt<M>, public MenuBase {
 class MenuWidget : public Fl_Menu_ {
  public:
   MenuWidget(int x, int y, int w, int h, const char* label = nullptr);
+  int handle(int event) override;
 
  protected:
   void draw() override;
-  int handle(int event) override;
 };
 
 // A button that shows its current entry and steps to the next active,
@@ -141,10 +140,10 @@ class CycleWidget : public Fl_Menu_ {
   // Moves to the next (`direction` 1) or previous (-1) entry that can be
   // chosen, as a click does, and picks it. False when there is none.
   bool step(int direction);
+  int handle(int event) override;
 
  protected:
   void draw() override;
-  int handle(int event) override;
 };
 
 using Menu = MenuAdapter<MenuWidget>;
@@ -188,6 +187,10 @@ class BrowserAdapter : public Adapt<B>, public BrowserBase {
  public:
   BrowserAdapter(int x, int y, int w, int h, const char* label = nullptr)
       : Adapt<B>(x, y, w, h, label), BrowserBase(this) {}
+  int handle(int event) override {
+    return handleWithPick(
+        event, [](Fl_Browser* b, int e) { return static_cast<BrowserAdapter*>(b)->B::handle(e); });
+  }
 
  protected:
   int item_height(void* item) const override {
@@ -196,10 +199,6 @@ class BrowserAdapter : public Adapt<B>, public BrowserBase {
   void draw() override {
     if (!measured_) measureLines();
     B::draw();
-  }
-  int handle(int event) override {
-    return handleWithPick(
-        event, [](Fl_Browser* b, int e) { return static_cast<BrowserAdapter*>(b)->B::handle(e); });
   }
 };
 

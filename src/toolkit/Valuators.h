@@ -61,7 +61,6 @@ class Scrollbar : public SliderAdapt<Fl_Scrollbar, FL_HORIZONTAL> {
  public:
   using SliderAdapt::SliderAdapt;
 
- protected:
   int handle(int event) override;
 };
 
