@@ -309,10 +309,20 @@ TEST(ClassAttributes, ReachTheirWidgetsAndShadowTheCommonOnes) {
          const State* s = peekState(w);  // "pagesize" is the scrollbar's only
          EXPECT_TRUE(s && !(s->set & SetPagesize));
        }},
-      {"<scrollbar id='it' scrollbar.pagesize='30' slider_size='10'/>",
+      // A scrollbar's track lies between its arrows, a value slider's beside
+      // its number.
+      {"<scrollbar id='it' w='200' h='16' scrollbar.pagesize='30' slider_size='10'/>",
        [](Fl_Widget* w) {
-         EXPECT_EQ(pagesize(static_cast<Fl_Scrollbar*>(w)), 30);
-         EXPECT_EQ(slider_size(static_cast<Fl_Slider*>(w)), 10);
+         auto* s = static_cast<Fl_Scrollbar*>(w);
+         EXPECT_EQ(pagesize(s), 30);
+         EXPECT_EQ(slider_size(s), 10);
+         int thick = 16 - Fl::box_dh(s->box());
+         EXPECT_FLOAT_EQ(s->slider_size(), 10.0f / (200 - Fl::box_dw(s->box()) - 2 * thick));
+       }},
+      {"<valueSlider id='it' w='135' h='20' slider_size='10'/>",
+       [](Fl_Widget* w) {
+         auto* s = static_cast<Fl_Slider*>(w);
+         EXPECT_FLOAT_EQ(s->slider_size(), 10.0f / (100 - Fl::box_dw(s->box())));
        }},
       {"<packedGroup id='it' spacing='4'/>",
        [](Fl_Widget* w) { EXPECT_EQ(static_cast<Fl_Pack*>(w)->spacing(), 4); }},
