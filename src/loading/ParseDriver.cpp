@@ -108,7 +108,7 @@ void ParseContext::start(const char* name, const char** attributes) {
     creator->end();
     delete creator;
     delete widget;
-    skipDepth = 1;
+    skip(name);
     return;
   }
   if (!gui->root_)
