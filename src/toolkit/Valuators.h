@@ -9,6 +9,7 @@
 #include <FL/Fl_Dial.H>
 #include <FL/Fl_Fill_Dial.H>
 #include <FL/Fl_Fill_Slider.H>
+#include <FL/Fl_Group.H>
 #include <FL/Fl_Line_Dial.H>
 #include <FL/Fl_Roller.H>
 #include <FL/Fl_Scrollbar.H>
@@ -96,9 +97,26 @@ class ThumbWheel : public Adapt<Fl_Roller> {
   }
 };
 
+// Empties the current group while the bases after it are built, remembering
+// what was current.
+struct LeaveCurrent {
+  Fl_Group* savedCurrent_ = Fl_Group::current();
+  LeaveCurrent() { Fl_Group::current(nullptr); }
+};
+
 // Fl_Value_Input places its inner input in resize(), which the geometry
-// attributes go through.
-using ValueInput = Adapt<Fl_Value_Input>;
+// attributes go through. Its constructor lets the inner input join the
+// current group and takes it out again, which searches the group from its
+// first child: n value inputs built into one group would take n^2 steps. So
+// it is built outside any group and then appended to the current one.
+class ValueInput : private LeaveCurrent, public Adapt<Fl_Value_Input> {
+ public:
+  ValueInput(int x, int y, int w, int h, const char* label = nullptr)
+      : Adapt<Fl_Value_Input>(x, y, w, h, label) {
+    Fl_Group::current(savedCurrent_);
+    if (savedCurrent_) savedCurrent_->add(this);
+  }
+};
 using ValueOutput = Adapt<Fl_Value_Output>;
 
 }  // namespace lodra::toolkit

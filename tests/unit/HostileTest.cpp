@@ -386,3 +386,16 @@ TEST(Hostile, LabelAndTooltipLinesAreCutWhereTheXServerCouldNotDrawThem) {
     EXPECT_EQ(gui->find("b")->tooltip(), c.expected) << c.value.size();
   }
 }
+
+TEST(Hostile, ValueInputsJoinTheirGroupInOrderAndAreDeleted) {
+  // Built outside any group and then appended, so that many of them in one
+  // group take linear time; they must end up where any widget would.
+  auto gui = load("<group>" + repeat("<valueInput/>", 999) + "<valueInput id='last'/></group>");
+  Fl_Group* group = gui->root()->as_group();
+  ASSERT_EQ(group->children(), 1000);
+  EXPECT_EQ(group->child(999), gui->find("last"));
+  EXPECT_EQ(gui->find("last")->parent(), group);
+  auto top = load("<valueInput id='alone'/>");
+  EXPECT_EQ(top->root()->parent(), nullptr);
+  EXPECT_EQ(Fl_Group::current(), nullptr);
+}
