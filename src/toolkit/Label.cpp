@@ -25,7 +25,8 @@ const char* drawable(const char* text, std::string& storage) {
     std::size_t length = end ? static_cast<std::size_t>(end - p) : std::strlen(p);
     if (length > kMaxLineBytes) {
       std::size_t keep = kMaxLineBytes;
-      while (keep > 0 && (static_cast<unsigned char>(p[keep]) & 0xC0) == 0x80) --keep;
+      while (keep > 0 && (static_cast<unsigned char>(p[keep]) & 0xC0) == 0x80)
+        --keep;
       storage.append(p, keep);
     } else {
       storage.append(p, length);

@@ -63,7 +63,8 @@ Collector::~Collector() {
 int submenuDepth(const Fl_Widget* w) {
   int depth = 0;
   const Fl_Group* g = const_cast<Fl_Widget*>(w)->as_group();
-  for (; g && dynamic_cast<const ItemGroup*>(g); g = g->parent()) ++depth;
+  for (; g && dynamic_cast<const ItemGroup*>(g); g = g->parent())
+    ++depth;
   auto* collector = dynamic_cast<const CollectorGroup*>(g);
   return depth && collector && collector->submenus ? depth : 0;
 }

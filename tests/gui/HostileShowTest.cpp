@@ -25,7 +25,8 @@ TEST(HostileShow, DeepestAllowedTreeDrawsResizesAndDeletes) {
     xml += "<tgroup id='g" + std::to_string(i) + "' x='0' y='0' w='400' h='300' resizable='g" +
            std::to_string(i + 1) + "'>";
   xml += "<tbox id='leaf' w='10' h='10' label='leaf'/>";
-  for (int i = 1; i <= groups; ++i) xml += "</tgroup>";
+  for (int i = 1; i <= groups; ++i)
+    xml += "</tgroup>";
   xml += "</twindow>";
   auto gui = load(xml);
   EXPECT_EQ(errorText(*gui), "1: \"tgroup\" is nested deeper than 1000 levels\n");
@@ -35,7 +36,8 @@ TEST(HostileShow, DeepestAllowedTreeDrawsResizesAndDeletes) {
   auto* window = gui->root()->as_window();
   ASSERT_NE(window, nullptr);
   window->show();
-  for (int i = 0; i < 20 && !window->shown(); ++i) Fl::wait(0.05);
+  for (int i = 0; i < 20 && !window->shown(); ++i)
+    Fl::wait(0.05);
   ASSERT_TRUE(window->shown());
   window->resize(window->x(), window->y(), 500, 400);  // every level resizes its resizable
   window->redraw();
@@ -56,18 +58,21 @@ TEST(HostileShow, DeepestAllowedTreeDrawsResizesAndDeletes) {
 
 TEST(HostileShow, TenMegabyteLabelAndTooltipDraw) {
   const std::string huge(10000000, 'x');
-  auto gui = load("<window w='300' h='100' label='" + huge + "'><button id='b' w='300' h='30' label='" +
-                  huge + "' tooltip='" + huge + "'/><browser w='300' h='60'><item label='" + huge +
-                  "'/></browser></window>");
+  auto gui = load("<window w='300' h='100' label='" + huge +
+                  "'><button id='b' w='300' h='30' label='" + huge + "' tooltip='" + huge +
+                  "'/><browser w='300' h='60'><item label='" + huge + "'/></browser></window>");
   ASSERT_TRUE(gui->errors().empty()) << errorText(*gui);
   auto* window = gui->root()->as_window();
   window->show();
-  for (int i = 0; i < 20 && !window->shown(); ++i) Fl::wait(0.05);
+  for (int i = 0; i < 20 && !window->shown(); ++i)
+    Fl::wait(0.05);
   // Drawing the label used to abort with BadLength from the X server.
-  for (int i = 0; i < 5; ++i) Fl::wait(0.05);
+  for (int i = 0; i < 5; ++i)
+    Fl::wait(0.05);
   window->redraw();
   Fl::flush();
-  for (int i = 0; i < 5; ++i) Fl::wait(0.05);
+  for (int i = 0; i < 5; ++i)
+    Fl::wait(0.05);
   window->hide();
   Fl::check();
 }

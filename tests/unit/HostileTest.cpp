@@ -30,7 +30,8 @@ namespace {
 std::string repeat(const std::string& text, std::size_t times) {
   std::string out;
   out.reserve(text.size() * times);
-  for (std::size_t i = 0; i < times; ++i) out += text;
+  for (std::size_t i = 0; i < times; ++i)
+    out += text;
   return out;
 }
 
@@ -51,7 +52,7 @@ TEST(Hostile, MillionLevelsDeepAreCutAtTheLimitWithOneError) {
     const char* name;
     int code;
     const char* error;
-    int builtDepth;  // groups built below the root
+    int builtDepth;  // groups along the first children, the root included
   };
   const Case cases[] = {
       {"tgroup", Error::TooDeep, "2: \"tgroup\" is nested deeper than 1000 levels\n",
@@ -134,7 +135,8 @@ TEST(Hostile, EntityExpansionBombsEndTheLoadWithAnError) {
              repeat("&e" + std::to_string(i - 1) + ";", 10) + "\">\n";
     return xml + "]>\n<tgroup>\n" + body + "\n</tgroup>\n";
   };
-  const std::string breached = "limit on input amplification factor (from DTD and entities) breached";
+  const std::string breached =
+      "limit on input amplification factor (from DTD and entities) breached";
   struct Case {
     std::string xml;
     bool built;  // elements made before the limit was reached stay
@@ -167,17 +169,22 @@ TEST(Hostile, ExternalEntitiesAndDocumentTypesAreNeverRead) {
   };
   const Case cases[] = {
       // A reference to an external entity is refused where it stands.
-      {"<!DOCTYPE tgroup [<!ENTITY e SYSTEM '" + element + "'>]>\n<tgroup>\n<tbox id='before'/>&e;\n</tgroup>",
+      {"<!DOCTYPE tgroup [<!ENTITY e SYSTEM '" + element +
+           "'>]>\n<tgroup>\n<tbox id='before'/>&e;\n</tgroup>",
        "3: error in processing external entity reference\n"},
-      {"<!DOCTYPE tgroup [<!ENTITY e SYSTEM 'file://" + element + "'>]>\n<tgroup>\n<tbox id='before'/>&e;\n</tgroup>",
+      {"<!DOCTYPE tgroup [<!ENTITY e SYSTEM 'file://" + element +
+           "'>]>\n<tgroup>\n<tbox id='before'/>&e;\n</tgroup>",
        "3: error in processing external entity reference\n"},
       // Neither an external subset nor a parameter entity is read; the
       // entity they would declare is therefore unknown and skipped.
-      {"<!DOCTYPE tgroup SYSTEM '" + dtd + "'>\n<tgroup>\n<tbox id='before'/>&inner;\n</tgroup>", ""},
-      {"<!DOCTYPE tgroup [<!ENTITY % p SYSTEM '" + dtd + "'> %p;]>\n<tgroup>\n<tbox id='before'/>&inner;\n</tgroup>",
+      {"<!DOCTYPE tgroup SYSTEM '" + dtd + "'>\n<tgroup>\n<tbox id='before'/>&inner;\n</tgroup>",
+       ""},
+      {"<!DOCTYPE tgroup [<!ENTITY % p SYSTEM '" + dtd +
+           "'> %p;]>\n<tgroup>\n<tbox id='before'/>&inner;\n</tgroup>",
        ""},
       // In an attribute the reference is an XML error of its own.
-      {"<!DOCTYPE tgroup [<!ENTITY e SYSTEM '" + element + "'>]>\n<tgroup>\n<tbox id='before' label='&e;'/>\n</tgroup>",
+      {"<!DOCTYPE tgroup [<!ENTITY e SYSTEM '" + element +
+           "'>]>\n<tgroup>\n<tbox id='before' label='&e;'/>\n</tgroup>",
        "3: reference to external entity in attribute\n"},
   };
   for (const Case& c : cases) {
@@ -197,14 +204,20 @@ TEST(Hostile, InvalidUtf8AndNulBytesAreXmlErrorsAfterWhatWasBuilt) {
     const char* errors;
   };
   const Case cases[] = {
-      {"<tgroup>\n<tbox id='a'/>\n<tbox label='\xff'/>\n</tgroup>", "3: not well-formed (invalid token)\n"},
-      {"<tgroup>\n<tbox id='a'/>\n<tbox label='\xc0\xaf'/>\n</tgroup>", "3: not well-formed (invalid token)\n"},
-      {"<tgroup>\n<tbox id='a'/>\n<tbox label='\xed\xa0\x80'/>\n</tgroup>", "3: not well-formed (invalid token)\n"},
-      {"<tgroup>\n<tbox id='a'/>\n<tb\xe2\x82ox/>\n</tgroup>", "3: not well-formed (invalid token)\n"},
-      {"<tgroup>\n<tbox id='a'/>\n<tbox label='a\0b'/>\n</tgroup>"s, "3: not well-formed (invalid token)\n"},
+      {"<tgroup>\n<tbox id='a'/>\n<tbox label='\xff'/>\n</tgroup>",
+       "3: not well-formed (invalid token)\n"},
+      {"<tgroup>\n<tbox id='a'/>\n<tbox label='\xc0\xaf'/>\n</tgroup>",
+       "3: not well-formed (invalid token)\n"},
+      {"<tgroup>\n<tbox id='a'/>\n<tbox label='\xed\xa0\x80'/>\n</tgroup>",
+       "3: not well-formed (invalid token)\n"},
+      {"<tgroup>\n<tbox id='a'/>\n<tb\xe2\x82ox/>\n</tgroup>",
+       "3: not well-formed (invalid token)\n"},
+      {"<tgroup>\n<tbox id='a'/>\n<tbox label='a\0b'/>\n</tgroup>"s,
+       "3: not well-formed (invalid token)\n"},
       {"<tgroup>\n<tbox id='a'/>\n\0\n</tgroup>"s, "3: not well-formed (invalid token)\n"},
       {"<tgroup>\n<tbox id='a'/>\n</tgroup>\n\0"s, "4: not well-formed (invalid token)\n"},
-      {"<tgroup>\n<tbox id='a'/>\n<tbox label='&#0;'/>\n</tgroup>", "3: reference to invalid character number\n"},
+      {"<tgroup>\n<tbox id='a'/>\n<tbox label='&#0;'/>\n</tgroup>",
+       "3: reference to invalid character number\n"},
   };
   for (const Case& c : cases) {
     auto gui = load(c.xml);
@@ -224,9 +237,9 @@ TEST(Hostile, MultiByteCharacterCutAtAPieceBoundary) {
     const char* errors;
   };
   const Case cases[] = {
-      {start + "\xac'/>\n</tgroup>", ""},                      // completed by the next piece
+      {start + "\xac'/>\n</tgroup>", ""},  // completed by the next piece
       {start + "'/>\n</tgroup>", "2: not well-formed (invalid token)\n"},  // never completed
-      {start, "2: partial character\n"},                     // the text ends inside it
+      {start, "2: partial character\n"},  // the text ends inside it
       {start + "\xac", "2: unclosed token\n"},
   };
   for (const Case& c : cases) {
@@ -239,7 +252,8 @@ TEST(Hostile, MultiByteCharacterCutAtAPieceBoundary) {
 }
 
 TEST(Hostile, OneIdTenThousandTimesKeepsOneEntryForTheLastWidget) {
-  auto gui = load("<tgroup>" + repeat("<tbox id='same'/>", 9999) + "<tbox id='same' label='last'/></tgroup>");
+  auto gui = load("<tgroup>" + repeat("<tbox id='same'/>", 9999) +
+                  "<tbox id='same' label='last'/></tgroup>");
   EXPECT_EQ(gui->ids().size(), 1u);
   EXPECT_STREQ(gui->find("same")->label(), "last");
 }
@@ -257,7 +271,8 @@ TEST(Hostile, ResizableNamingOddWidgetsNeverDangles) {
   const Case cases[] = {
       {"<tgroup id='g' resizable='g'/>", "g", "g"},
       {"<tgroup id='p'><tgroup id='g' resizable='p'/></tgroup>", "g", "p"},
-      {"<twindow id='p'><twindow id='w'><tbox id='in'/></twindow><tgroup id='g' resizable='in'/></twindow>",
+      {"<twindow id='p'><twindow id='w'><tbox id='in'/></twindow><tgroup id='g' "
+       "resizable='in'/></twindow>",
        "g", "in"},
       {"<twindow id='g' resizable='in'><twindow><tbox id='in'/></twindow></twindow>", "g", "in"},
       {"<tgroup id='g' resizable='s'><nope><tbox id='s'/></nope></tgroup>", "g", nullptr},
@@ -280,7 +295,8 @@ TEST(Hostile, ResizableNamingOddWidgetsNeverDangles) {
 TEST(Hostile, FiftyNestedWindowsAreAllTopLevelAndDeleted) {
   const int count = 50;
   std::string xml;
-  for (int i = 0; i < count; ++i) xml += "<twindow id='w" + std::to_string(i) + "'><tbox/>";
+  for (int i = 0; i < count; ++i)
+    xml += "<twindow id='w" + std::to_string(i) + "'><tbox/>";
   xml += repeat("<tbox/></twindow>", count);
   int before = lodra::test::deletedWidgets;
   {
@@ -305,11 +321,13 @@ TEST(Hostile, NestedPackedGroupsAreLaidOutOnceEach) {
   std::string xml = "<window w='2000' h='100'>";
   for (int i = 0; i < levels; ++i)
     xml += "<packedGroup w='2000' h='100'><button w='20' vertical='1'/>";
-  xml += "<button id='inner' w='20' vertical='1'/>" + repeat("</packedGroup>", levels) + "</window>";
+  xml +=
+      "<button id='inner' w='20' vertical='1'/>" + repeat("</packedGroup>", levels) + "</window>";
   auto gui = load(xml);
   EXPECT_TRUE(gui->errors().empty()) << errorText(*gui);
   ASSERT_NE(gui->find("inner"), nullptr);
-  EXPECT_EQ(lodra::test::tree(gui->find("inner")), "- " + std::to_string(20 * levels) + ",0 20x100\n");
+  EXPECT_EQ(lodra::test::tree(gui->find("inner")),
+            "- " + std::to_string(20 * levels) + ",0 20x100\n");
 }
 
 namespace {
@@ -375,7 +393,7 @@ TEST(Hostile, LabelAndTooltipLinesAreCutWhereTheXServerCouldNotDrawThem) {
   };
   const Case cases[] = {
       {huge, huge.substr(0, 4096)},
-      {euros, euros.substr(0, 4095)},  // whole characters only
+      {euros, euros.substr(0, 4095)},                                       // whole characters only
       {repeat(line + "&#10;", 3) + "end", repeat(line + "\n", 3) + "end"},  // short lines stay
       {"x&#10;" + huge + "&#10;y", "x\n" + huge.substr(0, 4096) + "\ny"},
   };
