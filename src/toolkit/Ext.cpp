@@ -1,5 +1,7 @@
 #include "toolkit/Ext.h"
 
+#include "toolkit/Appearance.h"
+
 namespace lodra::toolkit {
 
 Defaults snapshotDefaults(Fl_Widget* widget) {
@@ -11,6 +13,7 @@ Defaults snapshotDefaults(Fl_Widget* widget) {
   d.labelfont = widget->labelfont();
   d.labelsize = widget->labelsize();
   d.labeltype = widget->labeltype();
+  readTextAttributes(widget, d);
   return d;
 }
 

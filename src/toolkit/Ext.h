@@ -4,29 +4,36 @@
 #define LODRA_TOOLKIT_EXT_H
 
 #include <memory>
+#include <utility>
 
 #include <FL/Enumerations.H>
 #include <FL/Fl_Widget.H>
 
 namespace lodra::toolkit {
 
+struct Defaults;
+
 // Values of FLTK 2.0 that have no home in an FLTK 1.3 widget. Allocated only
-// for widgets that are given one of them.
+// for widgets that are given one of them; a widget without State reads as
+// all fields zero (FLTK 2.0's "not set"), all flags clear.
 struct State {
   // Flags FLTK 1.3 lacks.
   bool selected = false;
   bool value = false;
   bool clickToFocus = false;
   bool vertical = false;
-  // Bits of the attributes written, for the values below and for "0 = not set".
+  // Bits of the attributes written (StateBit). The bits of values that FLTK
+  // 1.3 holds itself (colour, label colour and font, label type, selection
+  // colour, x, y) are recorded only on a widget that has State anyway; compare
+  // with the defaults to learn whether such a value was changed.
   unsigned set = 0;
   // Sizes as written (FLTK 1.3 keeps integer sizes).
   float labelsize = 0;
   float textsize = 0;
   float leading = 0;
   // Colours and values without an FLTK 1.3 member.
-  Fl_Color textcolor = 0;          // on classes with no text colour
-  Fl_Font textfont = 0;            // on classes with no text font
+  Fl_Color textcolor = 0;  // on classes with no text colour
+  Fl_Font textfont = 0;    // on classes with no text font
   Fl_Color selectionTextcolor = 0;
   Fl_Color buttoncolor = 0;
   Fl_Color highlightColor = 0;
@@ -36,8 +43,13 @@ struct State {
   int tickSize = 0;
   int pagesize = 0;
   // Geometry as the description gave it, relative to the enclosing container.
+  // Kept only on a widget that has State anyway; relativeX()/relativeY() of
+  // the geometry functions give it for every widget.
   int x = 0;
   int y = 0;
+  // The named style last applied, whose values a 0 brings back; null for the
+  // class's constructor defaults.
+  const Defaults* style = nullptr;
 };
 
 // Bits of State::set.
@@ -78,6 +90,10 @@ struct Defaults {
   Fl_Color textcolor = 0;
 };
 
+// Takes a snapshot of the visual values of a freshly built widget, text
+// values included where its class has them.
+Defaults snapshotDefaults(Fl_Widget* widget);
+
 // The mixin that every adapted widget carries; found with dynamic_cast.
 class Extended {
 public:
@@ -89,27 +105,38 @@ public:
   }
   // The state if any was ever written, or null.
   const State* peekState() const { return state_.get(); }
+  State* peekState() { return state_.get(); }
   // The constructor defaults of the widget's class.
   virtual const Defaults& defaults() const = 0;
+
+protected:
+  // The defaults of class Self, snapshotted from `fresh` on the first call.
+  // Call it at the end of Self's constructor, before any attribute is
+  // applied, and return it from Self's defaults().
+  template <class Self>
+  static const Defaults& classDefaults(const Fl_Widget* fresh) {
+    static const Defaults snapshot = snapshotDefaults(const_cast<Fl_Widget*>(fresh));
+    return snapshot;
+  }
 
 private:
   std::unique_ptr<State> state_;
 };
 
-// Takes a snapshot of the visual values of a freshly built widget.
-Defaults snapshotDefaults(Fl_Widget* widget);
-
 // An FLTK 1.3 widget class with the layer's state. Instances are real T
-// objects that ordinary FLTK code can use.
+// objects that ordinary FLTK code can use. The class defaults are taken from
+// the first instance as its constructor leaves it. A subclass that changes
+// visual values in its own constructor re-snapshots:
+//   Sub(...) : Adapt(...) { box(FL_UP_BOX); classDefaults<Sub>(this); }
+//   const Defaults& defaults() const override { return classDefaults<Sub>(this); }
 template <class T>
 class Adapt : public T, public Extended {
 public:
-  using T::T;
-  const Defaults& defaults() const override {
-    // Snapshot of the first instance: every instance of a class starts alike.
-    static const Defaults snapshot = snapshotDefaults(const_cast<Adapt*>(this));
-    return snapshot;
+  template <class... A>
+  explicit Adapt(A&&... args) : T(std::forward<A>(args)...) {
+    classDefaults<Adapt>(this);
   }
+  const Defaults& defaults() const override { return classDefaults<Adapt>(this); }
 };
 
 // The layer's state of `widget`, or null for a widget the layer did not build.
@@ -121,6 +148,15 @@ inline const Extended* extended(const Fl_Widget* widget) {
 inline const State* peekState(const Fl_Widget* widget) {
   const Extended* e = extended(widget);
   return e ? e->peekState() : nullptr;
+}
+inline State* peekState(Fl_Widget* widget) {
+  Extended* e = extended(widget);
+  return e ? e->peekState() : nullptr;
+}
+// The state of `widget`, made if needed; null for a widget the layer did not build.
+inline State* makeState(Fl_Widget* widget) {
+  Extended* e = extended(widget);
+  return e ? &e->state() : nullptr;
 }
 
 }  // namespace lodra::toolkit

@@ -1,5 +1,5 @@
 // Test tags:
-//   "tbox"      a leaf; attributes x, y, w, h, label
+//   "tbox"      a leaf; attributes x, y, w, h (as "widget" has them), label
 //   "tgroup"    a container; the same plus resizable
 //   "twindow"   a top-level window; the same
 //   "tbase" <- "tmid" <- "tleaf", a chain of three with shadowed "mark",
@@ -12,6 +12,8 @@
 #include <lodra/Attributes.h>
 #include <lodra/Creators.h>
 
+#include "toolkit/Geometry.h"
+
 namespace lodra::test {
 
 int deletedWidgets = 0;
@@ -23,10 +25,11 @@ struct CountedBox : Fl_Box {
   ~CountedBox() override { ++deletedWidgets; }
 };
 
-void setX(Fl_Widget* w, int v) { w->resize(v, w->y(), w->w(), w->h()); }
-void setY(Fl_Widget* w, int v) { w->resize(w->x(), v, w->w(), w->h()); }
-void setW(Fl_Widget* w, int v) { w->resize(w->x(), w->y(), v, w->h()); }
-void setH(Fl_Widget* w, int v) { w->resize(w->x(), w->y(), w->w(), v); }
+// The layer's geometry: x and y relative to the enclosing container.
+using toolkit::setH;
+using toolkit::setW;
+using toolkit::setX;
+using toolkit::setY;
 void setLabel(Fl_Widget* w, const char* v, WidgetCreator*) { w->copy_label(v); }
 // Records on the label which setter ran, to see dispatch along a chain.
 template <char Mark>

@@ -1,0 +1,46 @@
+#include "toolkit/Geometry.h"
+
+#include <FL/Fl_Group.H>
+#include <FL/Fl_Widget.H>
+
+#include "toolkit/Ext.h"
+
+namespace lodra::toolkit {
+
+namespace {
+
+// FLTK 1.3 coordinates are relative to the enclosing window: a widget's
+// origin is its parent's position unless the parent is that window. The
+// parent's own geometry is final here, since its attributes are applied
+// before any child is built.
+int originX(const Fl_Widget* w) {
+  Fl_Group* p = w->parent();
+  return p && !p->as_window() ? p->x() : 0;
+}
+
+int originY(const Fl_Widget* w) {
+  Fl_Group* p = w->parent();
+  return p && !p->as_window() ? p->y() : 0;
+}
+
+}  // namespace
+
+void setX(Fl_Widget* w, int v) {
+  if (State* s = peekState(w)) s->x = v, s->set |= SetX;
+  w->resize(originX(w) + v, w->y(), w->w(), w->h());
+}
+
+void setY(Fl_Widget* w, int v) {
+  if (State* s = peekState(w)) s->y = v, s->set |= SetY;
+  w->resize(w->x(), originY(w) + v, w->w(), w->h());
+}
+
+void setW(Fl_Widget* w, int v) { w->resize(w->x(), w->y(), v, w->h()); }
+
+void setH(Fl_Widget* w, int v) { w->resize(w->x(), w->y(), w->w(), v); }
+
+int relativeX(const Fl_Widget* w) { return w->x() - originX(w); }
+
+int relativeY(const Fl_Widget* w) { return w->y() - originY(w); }
+
+}  // namespace lodra::toolkit

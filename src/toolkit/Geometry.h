@@ -1,0 +1,25 @@
+// Geometry as FLTK 2.0 has it: x and y relative to the enclosing container.
+#ifndef LODRA_TOOLKIT_GEOMETRY_H
+#define LODRA_TOOLKIT_GEOMETRY_H
+
+class Fl_Widget;
+
+namespace lodra::toolkit {
+
+// Place the widget's left or top edge at `v` relative to its parent group
+// (relative to the window for a window's children, the screen for a window).
+// The value becomes FLTK 1.3's window-relative coordinate through resize(), so
+// that classes with parts of their own (scrollbars, an inner input) follow.
+void setX(Fl_Widget* widget, int v);
+void setY(Fl_Widget* widget, int v);
+// The width and height, stored as given (a negative one too), through resize().
+void setW(Fl_Widget* widget, int v);
+void setH(Fl_Widget* widget, int v);
+
+// The left and top edge relative to the parent group, as setX/setY take them.
+int relativeX(const Fl_Widget* widget);
+int relativeY(const Fl_Widget* widget);
+
+}  // namespace lodra::toolkit
+
+#endif

@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds lodra and runs every test.
+set -euo pipefail
+cd "$(dirname "$0")"
+. scripts/setup.sh
+lodra_install_missing
+lodra_configure build
+ninja -C build
+jobs=$(nproc 2>/dev/null || echo 2)
+
+run_ctest() {
+  # Windows need a display: use Xvfb when there is none.
+  if [ -z "${DISPLAY:-}" ]; then
+    xvfb-run -a -s "-screen 0 1280x1024x24" ctest --test-dir "$1" --output-on-failure -j "$jobs"
+  else
+    ctest --test-dir "$1" --output-on-failure -j "$jobs"
+  fi
+}
+
+echo "== tests" >&2
+run_ctest build
+
+# The whole suite once more under AddressSanitizer and UndefinedBehaviorSanitizer.
+echo "== tests under ASan and UBSan" >&2
+lodra_configure build-asan -DLODRA_SANITIZE=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo
+ninja -C build-asan
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+export LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0
+run_ctest build-asan
