@@ -468,14 +468,14 @@ int main(int argc, char** argv) {
     return profile(argv[2], std::atoi(argv[3]), std::max(1, std::atoi(argv[4])));
 
   std::vector<int> sizes = {1000, 10000, 100000};
-  int fixedReps = 0;
+  int rounds = 7;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--sizes") == 0 && i + 1 < argc) {
       sizes = parseSizes(argv[++i]);
       if (sizes.empty()) return usage();
     } else if (std::strcmp(argv[i], "--reps") == 0 && i + 1 < argc) {
-      fixedReps = std::atoi(argv[++i]);
-      if (fixedReps <= 0) return usage();
+      rounds = std::atoi(argv[++i]);
+      if (rounds <= 0) return usage();
     } else {
       return usage();
     }
@@ -486,79 +486,94 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "cannot make a temporary directory\n");
     return 1;
   }
-  int status = 0;
-  std::vector<Row> rows;
-  for (int widgets : sizes) {
-    std::string xml;
-    Tree tree = makeTree(widgets, &xml);
-    std::string file = fileFor(dir, widgets);
-    if (!writeFile(file, xml)) {
-      std::fprintf(stderr, "cannot write %s\n", file.c_str());
-      status = 1;
-      break;
-    }
-    xml = std::string();
-    long elements = parseExpat(file.c_str());
-    long expected = 1 + widgets + static_cast<long>(tree.items.size() - widgets) / 2;
-    if (elements != expected) {
-      std::fprintf(stderr, "expat rejected %s\n", file.c_str());
-      status = 1;
-      break;
-    }
-    if (!checkLoad(file.c_str(), tree, widgets)) {
-      status = 1;
-      break;
-    }
+  struct Case {
     Row row;
-    row.widgets = widgets;
-    // About a second per contender at every size, at least 5 runs.
-    int reps = fixedReps ? fixedReps : std::clamp(1000000 / widgets, 5, 101);
-    // One untimed round first, then the contenders take turns so that drift
-    // of the machine touches all three alike.
-    Samples warm;
-    timeLodra(file.c_str(), warm);
-    timeExpat(file.c_str(), warm);
-    timeDirect(tree, warm);
-    for (int i = 0; i < reps; ++i) {
-      timeLodra(file.c_str(), row.lodra);
-      timeExpat(file.c_str(), row.expat);
-      timeDirect(tree, row.direct);
-    }
-    row.memLodra = measureMemory(argv[0], "lodra", widgets, file);
-    row.memDirect = measureMemory(argv[0], "direct", widgets, file);
-    if (!row.memLodra.ok || !row.memDirect.ok) {
-      std::fprintf(stderr, "memory measurement failed for %d widgets\n", widgets);
+    Tree tree;
+    std::string file;
+    int runsPerRound;
+  };
+  std::vector<Case> cases;
+  int status = 0;
+  int largest = *std::max_element(sizes.begin(), sizes.end());
+  for (int widgets : sizes) {
+    Case c;
+    c.row.widgets = widgets;
+    std::string xml;
+    c.tree = makeTree(widgets, &xml);
+    c.file = fileFor(dir, widgets);
+    // Every size gets about the same time per round.
+    c.runsPerRound = std::max(1, largest / widgets);
+    bool written = writeFile(c.file, xml);
+    long elements = written ? parseExpat(c.file.c_str()) : -1;
+    long expected = 1 + widgets + static_cast<long>(c.tree.items.size() - widgets) / 2;
+    if (!written || elements != expected) {
+      std::fprintf(stderr, "cannot write or parse %s\n", c.file.c_str());
+      status = 1;
+    } else if (!checkLoad(c.file.c_str(), c.tree, widgets)) {
       status = 1;
     }
-    rows.push_back(std::move(row));
-    std::remove(file.c_str());
+    cases.push_back(std::move(c));
+    if (status) break;
   }
-  rmdir(dir.c_str());
 
-  std::printf("Times are medians in ms (build + teardown); ratio = lodra / (expat + direct).\n"
-              "Memory is the growth over one build, in child processes: peak RSS and heap in use.\n\n");
-  std::printf("%8s | %8s %8s %8s | %8s %8s %8s | %8s | %6s | %10s %10s %5s | %9s %9s %5s\n",
-              "widgets", "lodra", "load", "delete", "expat", "direct", "d.build", "ratio",
-              "ns/w", "RSS lodra", "RSS dir.", "x", "heap lo.", "heap dir.", "x");
-  for (const Row& r : rows) {
-    double lodra = r.lodra.median(r.lodra.total), expat = r.expat.median(r.expat.total),
-           direct = r.direct.median(r.direct.total);
-    std::printf("%8d | %8.3f %8.3f %8.3f | %8.3f %8.3f %8.3f | %8.3f | %6.0f | %7ld KiB %6ld KiB "
-                "%5.2f | %5.1f MiB %5.1f MiB %5.2f\n",
-                r.widgets, lodra * 1e3, r.lodra.median(r.lodra.build) * 1e3,
-                r.lodra.median(r.lodra.teardown) * 1e3, expat * 1e3, direct * 1e3,
-                r.direct.median(r.direct.build) * 1e3, lodra / (expat + direct),
-                lodra / r.widgets * 1e9, r.memLodra.rssGrowth(), r.memDirect.rssGrowth(),
-                static_cast<double>(r.memLodra.rssGrowth()) / std::max(1L, r.memDirect.rssGrowth()),
-                r.memLodra.heapGrowth() / 1048576.0, r.memDirect.heapGrowth() / 1048576.0,
-                static_cast<double>(r.memLodra.heapGrowth()) /
-                    std::max(1L, r.memDirect.heapGrowth()));
+  if (status == 0) {
+    // Rounds over every size, the three contenders taking turns within each,
+    // so that drift of the machine touches all sizes and contenders alike.
+    // The first round is a warm-up and is not kept.
+    for (int round = 0; round <= rounds; ++round) {
+      for (Case& c : cases) {
+        Row scratch;
+        Row& row = round == 0 ? scratch : c.row;
+        for (int i = 0; i < c.runsPerRound; ++i) {
+          timeLodra(c.file.c_str(), row.lodra);
+          timeExpat(c.file.c_str(), row.expat);
+          timeDirect(c.tree, row.direct);
+        }
+      }
+    }
+    for (Case& c : cases) {
+      c.row.memLodra = measureMemory(argv[0], "lodra", c.row.widgets, c.file);
+      c.row.memDirect = measureMemory(argv[0], "direct", c.row.widgets, c.file);
+      if (!c.row.memLodra.ok || !c.row.memDirect.ok) {
+        std::fprintf(stderr, "memory measurement failed for %d widgets\n", c.row.widgets);
+        status = 1;
+      }
+    }
   }
-  for (size_t i = 1; i < rows.size(); ++i) {
-    const Row &a = rows[i - 1], &b = rows[i];
+  for (const Case& c : cases) std::remove(c.file.c_str());
+  rmdir(dir.c_str());
+  if (status) return status;
+
+  auto ms = [](const Samples& s, const std::vector<double>& v) { return s.median(v) * 1e3; };
+  std::printf("Load from a file and teardown: medians in ms. ratio = lodra / (expat + direct)\n\n");
+  std::printf("%8s  %26s  %8s  %26s  %6s  %12s  %5s\n", "widgets", "lodra (load + delete)",
+              "expat", "direct (build + delete)", "ratio", "lodra ns/w", "runs");
+  for (const Case& c : cases) {
+    const Row& r = c.row;
+    double lodra = ms(r.lodra, r.lodra.total), expat = ms(r.expat, r.expat.total),
+           direct = ms(r.direct, r.direct.total);
+    std::printf("%8d  %8.2f (%7.2f + %6.2f)  %8.2f  %8.2f (%7.2f + %6.2f)  %6.2f  %12.0f  %5zu\n",
+                r.widgets, lodra, ms(r.lodra, r.lodra.build), ms(r.lodra, r.lodra.teardown),
+                expat, direct, ms(r.direct, r.direct.build), ms(r.direct, r.direct.teardown),
+                lodra / (expat + direct), lodra * 1e6 / r.widgets, r.lodra.total.size());
+  }
+  for (size_t i = 1; i < cases.size(); ++i) {
+    const Row &a = cases[i - 1].row, &b = cases[i].row;
     double pa = a.lodra.median(a.lodra.total) / a.widgets;
     double pb = b.lodra.median(b.lodra.total) / b.widgets;
-    std::printf("time per widget %d -> %d: %+.1f%%\n", a.widgets, b.widgets, (pb / pa - 1) * 100);
+    std::printf("lodra time per widget, %d -> %d widgets: %+.1f%%\n", a.widgets, b.widgets,
+                (pb / pa - 1) * 100);
   }
-  return status;
+  std::printf("\nMemory growth of one build, each in its own process\n\n");
+  std::printf("%8s  %12s %12s %6s  %12s %12s %6s\n", "widgets", "RSS lodra", "RSS direct",
+              "ratio", "heap lodra", "heap direct", "ratio");
+  for (const Case& c : cases) {
+    const Memory &l = c.row.memLodra, &d = c.row.memDirect;
+    std::printf("%8d  %8ld KiB %8ld KiB %6.2f  %8.0f KiB %8.0f KiB %6.2f\n", c.row.widgets,
+                l.rssGrowth(), d.rssGrowth(),
+                static_cast<double>(l.rssGrowth()) / std::max(1L, d.rssGrowth()),
+                l.heapGrowth() / 1024.0, d.heapGrowth() / 1024.0,
+                static_cast<double>(l.heapGrowth()) / std::max(1L, d.heapGrowth()));
+  }
+  return 0;
 }
