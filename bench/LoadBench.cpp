@@ -254,6 +254,11 @@ void settleHeap() {
   std::free(block);
 }
 
+// Gives every free page back before a timed run, so that each run starts
+// from the same heap, pays for the memory it touches itself, and inherits
+// nothing from the contender before it.
+void freshHeap() { malloc_trim(0); }
+
 struct Samples {
   std::vector<double> total, build, teardown;
   double median(std::vector<double> v) const {
@@ -264,6 +269,7 @@ struct Samples {
 };
 
 void timeLodra(const char* file, Samples& s) {
+  freshHeap();
   auto t0 = Clock::now();
   auto* gui = new lodra::GUI(file);
   auto t1 = Clock::now();
@@ -276,6 +282,7 @@ void timeLodra(const char* file, Samples& s) {
 }
 
 void timeDirect(const Tree& tree, Samples& s) {
+  freshHeap();
   auto t0 = Clock::now();
   Fl_Window* window = buildDirect(tree);
   auto t1 = Clock::now();
@@ -288,6 +295,7 @@ void timeDirect(const Tree& tree, Samples& s) {
 }
 
 void timeExpat(const char* file, Samples& s) {
+  freshHeap();
   auto t0 = Clock::now();
   parseExpat(file);
   settleHeap();
