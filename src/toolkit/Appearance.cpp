@@ -1,6 +1,7 @@
 #include "toolkit/Appearance.h"
 
 #include <climits>
+#include <utility>
 
 #include <FL/Fl_Browser.H>
 #include <FL/Fl_Counter.H>
@@ -50,10 +51,13 @@ bool withText(const Fl_Widget* w, F&& f) {
   return withText(const_cast<Fl_Widget*>(w), std::forward<F>(f));
 }
 
-// The size FLTK 1.3 draws: the integer part, within the range of int (a float
-// beyond it has no defined conversion).
+// The size FLTK 1.3 draws: the integer part, at most kMaxFontsize. Xft opens
+// no font of 65536 pixels or more, and FLTK 1.3 then ends the process at the
+// first draw; a float beyond int would not even convert.
+constexpr int kMaxFontsize = 65535;
+
 int fontsize(float v) {
-  if (v >= 2147483647.0f) return INT_MAX;
+  if (v >= static_cast<float>(kMaxFontsize)) return kMaxFontsize;
   if (v <= -2147483648.0f) return INT_MIN;
   return static_cast<int>(v);
 }
@@ -123,7 +127,9 @@ void setSelectionTextcolor(Fl_Widget* w, Fl_Color c) {
   keep(w, &State::selectionTextcolor, SetSelectionTextcolor, c);
 }
 
-void setButtoncolor(Fl_Widget* w, Fl_Color c) { keep(w, &State::buttoncolor, SetButtoncolor, c); }
+void setButtoncolor(Fl_Widget* w, Fl_Color c) {
+  keep(w, &State::buttoncolor, SetButtoncolor, c);
+}
 
 void setHighlightColor(Fl_Widget* w, Fl_Color c) {
   keep(w, &State::highlightColor, SetHighlightColor, c);
@@ -151,7 +157,9 @@ void setTextsize(Fl_Widget* w, float v) {
     keep(w, &State::textsize, SetTextsize, v);
 }
 
-void setLeading(Fl_Widget* w, float v) { keep(w, &State::leading, SetLeading, v); }
+void setLeading(Fl_Widget* w, float v) {
+  keep(w, &State::leading, SetLeading, v);
+}
 
 void setLabelfont(Fl_Widget* w, Fl_Font font) {
   w->labelfont(font);
@@ -252,7 +260,9 @@ float textsize(const Fl_Widget* w) {
   return size;
 }
 
-float leading(const Fl_Widget* w) { return stored(w, &State::leading, SetLeading); }
+float leading(const Fl_Widget* w) {
+  return stored(w, &State::leading, SetLeading);
+}
 
 Fl_Font textfont(const Fl_Widget* w) {
   Fl_Font font = stored(w, &State::textfont, SetTextfont);
@@ -270,7 +280,9 @@ Fl_Color selectionTextcolor(const Fl_Widget* w) {
   return stored(w, &State::selectionTextcolor, SetSelectionTextcolor);
 }
 
-Fl_Color buttoncolor(const Fl_Widget* w) { return stored(w, &State::buttoncolor, SetButtoncolor); }
+Fl_Color buttoncolor(const Fl_Widget* w) {
+  return stored(w, &State::buttoncolor, SetButtoncolor);
+}
 
 Fl_Color highlightColor(const Fl_Widget* w) {
   return stored(w, &State::highlightColor, SetHighlightColor);

@@ -1,5 +1,8 @@
 #include "toolkit/Containers.h"
 
+#include <FL/Fl.H>
+#include <FL/Fl_Browser_.H>
+
 namespace lodra::toolkit {
 
 Fl_Group* childContainer(Fl_Widget* container) {
@@ -9,6 +12,122 @@ Fl_Group* childContainer(Fl_Widget* container) {
 
 void childrenDone(Fl_Widget* container) {
   if (auto* holder = dynamic_cast<EntryHolder*>(container)) holder->entriesDone();
+}
+
+bool isBuiltIn(const Fl_Widget* child) {
+  Fl_Group* parent = child->parent();
+  if (auto* scroll = dynamic_cast<Fl_Scroll*>(parent))
+    return child == &scroll->scrollbar || child == &scroll->hscrollbar;
+  if (auto* browser = dynamic_cast<Fl_Browser_*>(parent))
+    return child == &browser->scrollbar || child == &browser->hscrollbar;
+  return false;
+}
+
+int contentChildren(Fl_Group* group) {
+  int n = 0;
+  for (int i = 0; i < group->children(); ++i)
+    if (!isBuiltIn(group->child(i))) ++n;
+  return n;
+}
+
+Fl_Widget* contentChild(Fl_Group* group, int index) {
+  for (int i = 0; i < group->children(); ++i) {
+    Fl_Widget* child = group->child(i);
+    if (!isBuiltIn(child) && index-- == 0) return child;
+  }
+  return nullptr;
+}
+
+// --- PackedGroup
+
+static bool isVertical(const Fl_Widget* w) {
+  const State* s = peekState(w);
+  return s && s->vertical;
+}
+
+void PackedGroup::resize(int x, int y, int w, int h) {
+  Fl_Widget::resize(x, y, w, h);
+  layout();
+}
+
+bool PackedGroup::place(Fl_Widget* child, int x, int y, int w, int h) {
+  if (child->x() == x && child->y() == y && child->w() == w && child->h() == h) return false;
+  child->resize(x, y, w, h);
+  return true;
+}
+
+bool PackedGroup::layout() {
+  const int n = children();
+  if (n == 0) return false;
+  bool moved = false;
+  // Two rounds at most: shrinking to fit changes the space of the children
+  // stacked across the shrunk direction.
+  for (int round = 0; round < 2; ++round) {
+    const int sp = spacing();
+    int left = x() + Fl::box_dx(box()), top = y() + Fl::box_dy(box());
+    int right = x() + w() - (Fl::box_dw(box()) - Fl::box_dx(box()));
+    int bottom = y() + h() - (Fl::box_dh(box()) - Fl::box_dy(box()));
+    Fl_Widget* fill = resizable();
+    int fillIndex = fill ? find(fill) : n;
+    bool across = false, along = false;  // children stacked top/bottom, left/right
+    int i = 0;
+    for (; i < fillIndex && i < n; ++i) {
+      Fl_Widget* c = child(i);
+      if (!c->visible()) continue;
+      if (isVertical(c)) {
+        moved |= place(c, left, top, c->w(), bottom - top);
+        left += c->w() + sp;
+        along = true;
+      } else {
+        moved |= place(c, left, top, right - left, c->h());
+        top += c->h() + sp;
+        across = true;
+      }
+    }
+    for (int j = n - 1; j > fillIndex; --j) {
+      Fl_Widget* c = child(j);
+      if (!c->visible()) continue;
+      if (isVertical(c)) {
+        right -= c->w();
+        moved |= place(c, right, top, c->w(), bottom - top);
+        right -= sp;
+        along = true;
+      } else {
+        bottom -= c->h();
+        moved |= place(c, left, bottom, right - left, c->h());
+        bottom -= sp;
+        across = true;
+      }
+    }
+    if (fillIndex < n) {
+      if (fill->visible()) moved |= place(fill, left, top, right - left, bottom - top);
+      break;
+    }
+    // No resizable child: take away the space left over, and the spacing
+    // counted after the last child, in each direction children were stacked.
+    int W = along ? w() - (right - left) - sp : w();
+    int H = across ? h() - (bottom - top) - sp : h();
+    if (W < 0) W = 0;
+    if (H < 0) H = 0;
+    if (W == w() && H == h()) break;
+    Fl_Widget::resize(x(), y(), W, H);
+    if (parent()) parent()->redraw();
+    moved = true;
+  }
+  return moved;
+}
+
+void PackedGroup::draw() {
+  if (layout()) damage(FL_DAMAGE_ALL);
+  Fl_Group::draw();
+}
+
+// --- ScrollGroup
+
+void ScrollGroup::entriesDone() {
+  // Fl_Group::add() of a child moves it to the end.
+  add(scrollbar);
+  add(hscrollbar);
 }
 
 }  // namespace lodra::toolkit

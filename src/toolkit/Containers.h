@@ -1,9 +1,14 @@
-// Containers with FLTK 2.0's construction rules on FLTK 1.3.
+// Containers with FLTK 2.0's construction and layout rules on FLTK 1.3.
 #ifndef LODRA_TOOLKIT_CONTAINERS_H
 #define LODRA_TOOLKIT_CONTAINERS_H
 
 #include <FL/Fl_Group.H>
+#include <FL/Fl_Pack.H>
+#include <FL/Fl_Scroll.H>
+#include <FL/Fl_Tabs.H>
 #include <FL/Fl_Window.H>
+
+#include "toolkit/Ext.h"
 
 namespace lodra::toolkit {
 
@@ -14,32 +19,11 @@ struct SaveCurrent {
   Fl_Group* savedCurrent_ = Fl_Group::current();
 };
 
-// A container that is not current after construction and, unless told
-// otherwise, keeps its children's geometry (no resizable child).
-template <class G>
-class Container : private SaveCurrent, public G {
-public:
-  Container(int x, int y, int w, int h, const char* label = nullptr) : G(x, y, w, h, label) {
-    Fl_Group::current(savedCurrent_);
-    this->resizable(nullptr);
-  }
-};
-
-using Group = Container<Fl_Group>;
-
-// A top-level window from a width and a height. It empties the current group
-// and is not current itself until begun.
-class Window : public Fl_Window {
-public:
-  Window(int w, int h, const char* label = nullptr) : Fl_Window(w, h, label) {
-    Fl_Group::current(nullptr);
-  }
-};
-
-// A container whose nested elements are kept somewhere other than its own
-// children (a menu keeps them as its entries).
+// A container whose nested widgets need more than being its children: kept
+// somewhere else (a menu keeps them as its entries), or finished once all of
+// them exist (laid out, reordered).
 class EntryHolder {
-public:
+ public:
   virtual ~EntryHolder() = default;
   // The group that receives the widgets of nested elements.
   virtual Fl_Group* entryGroup() = 0;
@@ -51,6 +35,75 @@ public:
 Fl_Group* childContainer(Fl_Widget* container);
 // Tells `container` that its nested widgets are complete.
 void childrenDone(Fl_Widget* container);
+
+// True for the scrollbars that FLTK 1.3 scroll groups and browsers keep among
+// their children: they belong to the container, not to its content.
+bool isBuiltIn(const Fl_Widget* child);
+// The children of `group` other than its built-in scrollbars, in order.
+int contentChildren(Fl_Group* group);
+Fl_Widget* contentChild(Fl_Group* group, int index);
+
+// A container that is not current after construction and, unless told
+// otherwise, keeps its children's geometry (no resizable child).
+template <class G>
+class Container : private SaveCurrent, public Adapt<G> {
+ public:
+  Container(int x, int y, int w, int h, const char* label = nullptr) : Adapt<G>(x, y, w, h, label) {
+    Fl_Group::current(savedCurrent_);
+    this->resizable(nullptr);
+  }
+};
+
+using Group = Container<Fl_Group>;
+
+// FLTK 2.0's packed group. Children before the resizable one are stacked
+// against the top, those after it against the bottom, each keeping its height
+// and spanning the width; a child flagged vertical goes to the left or right
+// edge instead, keeping its width. The resizable child fills what is left;
+// with none, the group shrinks to fit its children. It stays an Fl_Pack
+// (spacing() is its own) but never runs Fl_Pack's layout, which would move
+// every child and resize the pack at each draw.
+class PackedGroup : public Container<Fl_Pack>, public EntryHolder {
+ public:
+  using Container::Container;
+  void resize(int x, int y, int w, int h) override;
+  // Places the children; true when any widget moved or changed size.
+  bool layout();
+
+ protected:
+  void draw() override;
+
+ private:
+  Fl_Group* entryGroup() override { return this; }
+  void entriesDone() override { layout(); }
+  bool place(Fl_Widget* child, int x, int y, int w, int h);
+};
+
+// A scroll group. Its two scrollbars are children of the FLTK 1.3 group;
+// once the description's children are built they are moved behind them, so
+// child(0) is the first nested element. Fl_Scroll::clear() keeps them.
+class ScrollGroup : public Container<Fl_Scroll>, public EntryHolder {
+ public:
+  using Container::Container;
+
+ private:
+  Fl_Group* entryGroup() override { return this; }
+  void entriesDone() override;
+};
+
+using TabGroup = Container<Fl_Tabs>;
+
+// A top-level window from a width and a height. It empties the current group
+// and is not current itself until begun.
+class Window : public Adapt<Fl_Window> {
+ public:
+  Window(int w, int h, const char* label = nullptr) : Adapt<Fl_Window>(w, h, label) {
+    Fl_Group::current(nullptr);
+  }
+};
+
+// FLTK 2.0's shaped window is shown as an ordinary window.
+using ShapedWindow = Window;
 
 }  // namespace lodra::toolkit
 

@@ -96,7 +96,7 @@ Defaults snapshotDefaults(Fl_Widget* widget);
 
 // The mixin that every adapted widget carries; found with dynamic_cast.
 class Extended {
-public:
+ public:
   virtual ~Extended() = default;
   // The widget's state, made on first use.
   State& state() {
@@ -109,7 +109,7 @@ public:
   // The constructor defaults of the widget's class.
   virtual const Defaults& defaults() const = 0;
 
-protected:
+ protected:
   // The defaults of class Self, snapshotted from `fresh` on the first call.
   // Call it at the end of Self's constructor, before any attribute is
   // applied, and return it from Self's defaults().
@@ -119,7 +119,7 @@ protected:
     return snapshot;
   }
 
-private:
+ private:
   std::unique_ptr<State> state_;
 };
 
@@ -131,7 +131,7 @@ private:
 //   const Defaults& defaults() const override { return classDefaults<Sub>(this); }
 template <class T>
 class Adapt : public T, public Extended {
-public:
+ public:
   template <class... A>
   explicit Adapt(A&&... args) : T(std::forward<A>(args)...) {
     classDefaults<Adapt>(this);
@@ -140,7 +140,9 @@ public:
 };
 
 // The layer's state of `widget`, or null for a widget the layer did not build.
-inline Extended* extended(Fl_Widget* widget) { return dynamic_cast<Extended*>(widget); }
+inline Extended* extended(Fl_Widget* widget) {
+  return dynamic_cast<Extended*>(widget);
+}
 inline const Extended* extended(const Fl_Widget* widget) {
   return dynamic_cast<const Extended*>(widget);
 }

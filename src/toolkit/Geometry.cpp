@@ -35,12 +35,20 @@ void setY(Fl_Widget* w, int v) {
   w->resize(w->x(), originY(w) + v, w->w(), w->h());
 }
 
-void setW(Fl_Widget* w, int v) { w->resize(w->x(), w->y(), v, w->h()); }
+void setW(Fl_Widget* w, int v) {
+  w->resize(w->x(), w->y(), v, w->h());
+}
 
-void setH(Fl_Widget* w, int v) { w->resize(w->x(), w->y(), w->w(), v); }
+void setH(Fl_Widget* w, int v) {
+  w->resize(w->x(), w->y(), w->w(), v);
+}
 
-int relativeX(const Fl_Widget* w) { return w->x() - originX(w); }
+int relativeX(const Fl_Widget* w) {
+  return w->x() - originX(w);
+}
 
-int relativeY(const Fl_Widget* w) { return w->y() - originY(w); }
+int relativeY(const Fl_Widget* w) {
+  return w->y() - originY(w);
+}
 
 }  // namespace lodra::toolkit

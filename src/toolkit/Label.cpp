@@ -11,6 +11,8 @@ void label(Fl_Widget* w, const char* text) {
     w->copy_label(text);
 }
 
-void tooltip(Fl_Widget* w, const char* text) { w->copy_tooltip(text); }
+void tooltip(Fl_Widget* w, const char* text) {
+  w->copy_tooltip(text);
+}
 
 }  // namespace lodra::toolkit

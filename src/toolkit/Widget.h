@@ -12,7 +12,7 @@ namespace lodra::toolkit {
 // FLTK 2.0's plain widget does. FLTK 2.0's default style gives it a sunken
 // white box (where Fl_Box has none), so that its colour shows.
 class Widget : public Adapt<Fl_Box> {
-public:
+ public:
   Widget(int x, int y, int w, int h, const char* label = nullptr) : Adapt(x, y, w, h, label) {
     box(FL_DOWN_BOX);
     color(FL_WHITE);

@@ -13,6 +13,7 @@
 #include <lodra/Creators.h>
 
 #include "toolkit/Geometry.h"
+#include "toolkit/Label.h"
 
 namespace lodra::test {
 
@@ -30,7 +31,9 @@ using toolkit::setH;
 using toolkit::setW;
 using toolkit::setX;
 using toolkit::setY;
-void setLabel(Fl_Widget* w, const char* v, WidgetCreator*) { w->copy_label(v); }
+void setLabel(Fl_Widget* w, const char* v, WidgetCreator*) {
+  toolkit::label(w, v);
+}
 // Records on the label which setter ran, to see dispatch along a chain.
 template <char Mark>
 void mark(Fl_Widget* w, const char* v, WidgetCreator*) {
@@ -123,7 +126,8 @@ static void appendTree(const Fl_Widget* w, int depth, std::string& out) {
   out += ' ' + std::to_string(w->x()) + ',' + std::to_string(w->y()) + ' ' +
          std::to_string(w->w()) + 'x' + std::to_string(w->h()) + '\n';
   if (const Fl_Group* g = const_cast<Fl_Widget*>(w)->as_group())
-    for (int i = 0; i < g->children(); ++i) appendTree(g->child(i), depth + 1, out);
+    for (int i = 0; i < g->children(); ++i)
+      appendTree(g->child(i), depth + 1, out);
 }
 
 std::string tree(const Fl_Widget* widget) {

@@ -1,0 +1,65 @@
+// The button classes. Every button highlights while the mouse is over it when
+// a highlight colour is set, as FLTK 2.0 buttons do; the highlight button
+// always does, with a lighter shade of its colour by default.
+#ifndef LODRA_TOOLKIT_BUTTONS_H
+#define LODRA_TOOLKIT_BUTTONS_H
+
+#include <FL/Fl_Button.H>
+#include <FL/Fl_Check_Button.H>
+#include <FL/Fl_Light_Button.H>
+#include <FL/Fl_Radio_Light_Button.H>
+#include <FL/Fl_Repeat_Button.H>
+#include <FL/Fl_Return_Button.H>
+#include <FL/Fl_Toggle_Button.H>
+
+#include "toolkit/Ext.h"
+
+namespace lodra::toolkit {
+
+// Draws `button` with its highlight colours while `hovered`; `always`
+// highlights even when no highlight colour was set.
+void drawHighlighted(Fl_Button* button, bool hovered, bool always, void (*draw)(Fl_Button*));
+
+template <class B, bool AlwaysLit = false>
+class ButtonAdapt : public Adapt<B> {
+ public:
+  using Adapt<B>::Adapt;
+  // True while the mouse is over the button.
+  bool hovered() const { return hovered_; }
+
+ public:
+  int handle(int event) override {
+    if (event == FL_ENTER || event == FL_LEAVE) {
+      bool over = event == FL_ENTER;
+      if (over != hovered_) {
+        hovered_ = over;
+        this->redraw();
+      }
+    }
+    int used = B::handle(event);
+    // FLTK 1.3 sends FL_LEAVE only to a widget that took FL_ENTER.
+    return event == FL_ENTER ? 1 : used;
+  }
+
+ protected:
+  void draw() override {
+    drawHighlighted(this, hovered_, AlwaysLit,
+                    [](Fl_Button* b) { static_cast<ButtonAdapt*>(b)->B::draw(); });
+  }
+
+ private:
+  bool hovered_ = false;
+};
+
+using Button = ButtonAdapt<Fl_Button>;
+using CheckButton = ButtonAdapt<Fl_Check_Button>;
+using LightButton = ButtonAdapt<Fl_Light_Button>;
+using RadioLightButton = ButtonAdapt<Fl_Radio_Light_Button>;
+using HighlightButton = ButtonAdapt<Fl_Button, true>;
+using RepeatButton = ButtonAdapt<Fl_Repeat_Button>;
+using ReturnButton = ButtonAdapt<Fl_Return_Button>;
+using ToggleButton = ButtonAdapt<Fl_Toggle_Button>;
+
+}  // namespace lodra::toolkit
+
+#endif

@@ -1,0 +1,357 @@
+#include "toolkit/Finders.h"
+
+#include <algorithm>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <utility>
+
+#include <FL/Fl.H>
+#include <FL/Fl_Adjuster.H>
+#include <FL/Fl_Box.H>
+#include <FL/Fl_Button.H>
+#include <FL/Fl_Check_Button.H>
+#include <FL/Fl_Choice.H>
+#include <FL/Fl_Clock.H>
+#include <FL/Fl_Dial.H>
+#include <FL/Fl_Fill_Dial.H>
+#include <FL/Fl_Fill_Slider.H>
+#include <FL/Fl_Float_Input.H>
+#include <FL/Fl_Group.H>
+#include <FL/Fl_Hold_Browser.H>
+#include <FL/Fl_Input.H>
+#include <FL/Fl_Int_Input.H>
+#include <FL/Fl_Light_Button.H>
+#include <FL/Fl_Line_Dial.H>
+#include <FL/Fl_Menu_Bar.H>
+#include <FL/Fl_Menu_Button.H>
+#include <FL/Fl_Multi_Browser.H>
+#include <FL/Fl_Multiline_Output.H>
+#include <FL/Fl_Output.H>
+#include <FL/Fl_Pack.H>
+#include <FL/Fl_Radio_Light_Button.H>
+#include <FL/Fl_Repeat_Button.H>
+#include <FL/Fl_Return_Button.H>
+#include <FL/Fl_Roller.H>
+#include <FL/Fl_Scroll.H>
+#include <FL/Fl_Scrollbar.H>
+#include <FL/Fl_Slider.H>
+#include <FL/Fl_Tabs.H>
+#include <FL/Fl_Toggle_Button.H>
+#include <FL/Fl_Value_Input.H>
+#include <FL/Fl_Value_Output.H>
+#include <FL/Fl_Value_Slider.H>
+#include <FL/Fl_Window.H>
+#include <FL/fl_draw.H>
+#if !defined(_WIN32) && !defined(__APPLE__)
+#include <FL/x.H>
+#endif
+
+#include "toolkit/Ext.h"
+#include "toolkit/Widget.h"
+
+namespace lodra::toolkit {
+
+namespace {
+
+char lower(char c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+// ASCII case-insensitive equality, independent of the locale.
+bool sameName(const char* a, const char* b) {
+  for (; *a && *b; ++a, ++b)
+    if (lower(*a) != lower(*b)) return false;
+  return *a == *b;
+}
+
+// Lower case, and `suffix` removed from the end if it is there.
+bool stripSuffix(std::string& s, const char* suffix) {
+  size_t n = std::strlen(suffix);
+  if (s.size() < n || s.compare(s.size() - n, n, suffix) != 0) return false;
+  s.erase(s.size() - n);
+  return true;
+}
+
+std::string lowered(const char* text) {
+  std::string s(text);
+  std::transform(s.begin(), s.end(), s.begin(), lower);
+  return s;
+}
+
+// Styles ---------------------------------------------------------------------
+
+// A throw-away widget of class T, built outside every group: its values are
+// what T's constructor gives. FLTK 1.3 containers make themselves current,
+// so the current group is restored.
+template <class T>
+Defaults prototype() {
+  Fl_Group* saved = Fl_Group::current();
+  Fl_Group::current(nullptr);
+  auto* w = new T(0, 0, 0, 0, nullptr);
+  Fl_Group::current(saved);
+  Defaults d = snapshotDefaults(w);
+  delete w;
+  return d;
+}
+
+struct StyleEntry {
+  const char* name;
+  Defaults (*make)();
+};
+
+// FLTK 2.0 names its styles after its classes; these are the element names.
+const StyleEntry styles[] = {
+    {"widget", prototype<Widget>},
+    {"invisibleBox", prototype<Fl_Box>},
+    {"button", prototype<Fl_Button>},
+    {"checkButton", prototype<Fl_Check_Button>},
+    {"lightButton", prototype<Fl_Light_Button>},
+    {"radioLightButton", prototype<Fl_Radio_Light_Button>},
+    {"highlightButton", prototype<Fl_Button>},
+    {"repeatButton", prototype<Fl_Repeat_Button>},
+    {"returnButton", prototype<Fl_Return_Button>},
+    {"toggleButton", prototype<Fl_Toggle_Button>},
+    {"clockOutput", prototype<Fl_Clock_Output>},
+    {"clock", prototype<Fl_Clock>},
+    {"input", prototype<Fl_Input>},
+    {"numericInput", prototype<Fl_Input>},
+    {"floatInput", prototype<Fl_Float_Input>},
+    {"intInput", prototype<Fl_Int_Input>},
+    {"output", prototype<Fl_Output>},
+    {"multiLineOutput", prototype<Fl_Multiline_Output>},
+    {"wordwrapOutput", prototype<Fl_Multiline_Output>},
+    {"adjuster", prototype<Fl_Adjuster>},
+    {"dial", prototype<Fl_Dial>},
+    {"fillDial", prototype<Fl_Fill_Dial>},
+    {"lineDial", prototype<Fl_Line_Dial>},
+    {"slider", prototype<Fl_Slider>},
+    {"fillSlider", prototype<Fl_Fill_Slider>},
+    {"scrollbar", prototype<Fl_Scrollbar>},
+    {"valueSlider", prototype<Fl_Value_Slider>},
+    {"thumbWheel", prototype<Fl_Roller>},
+    {"valueInput", prototype<Fl_Value_Input>},
+    {"valueOutput", prototype<Fl_Value_Output>},
+    {"group", prototype<Fl_Group>},
+    {"menu", prototype<Fl_Menu_Button>},
+    {"popupMenu", prototype<Fl_Menu_Button>},
+    {"menuBar", prototype<Fl_Menu_Bar>},
+    {"choice", prototype<Fl_Choice>},
+    {"browser", prototype<Fl_Hold_Browser>},
+    {"multiBrowser", prototype<Fl_Multi_Browser>},
+    {"packedGroup", prototype<Fl_Pack>},
+    {"scrollGroup", prototype<Fl_Scroll>},
+    {"tabGroup", prototype<Fl_Tabs>},
+    {"window", prototype<Fl_Window>},
+};
+
+// Symbols --------------------------------------------------------------------
+
+// FLTK 1.3's built-in "@" symbols, as fl_draw_symbol names them.
+const char* const symbols[] = {
+    "->",      ">",        ">>",       ">|",         ">[]",         "|>",      "<-",
+    "<",       "<<",       "|<",       "[]<",        "<|",          "<->",     "-->",
+    "+",       "->|",      "||",       "arrow",      "returnarrow", "square",  "circle",
+    "line",    "plus",     "menu",     "UpArrow",    "DnArrow",     "search",  "FLTK",
+    "filenew", "fileopen", "filesave", "filesaveas", "fileprint",   "refresh", "reload",
+    "undo",    "redo",
+};
+
+struct BoxEntry {
+  const char* name;
+  Fl_Boxtype (*type)();
+};
+
+// The box types. The rarer ones are defined on first use by FLTK 1.3's
+// macros, hence functions.
+const BoxEntry boxes[] = {
+    {"none", [] { return Fl_Boxtype(FL_NO_BOX); }},
+    {"flat", [] { return Fl_Boxtype(FL_FLAT_BOX); }},
+    {"up", [] { return Fl_Boxtype(FL_UP_BOX); }},
+    {"down", [] { return Fl_Boxtype(FL_DOWN_BOX); }},
+    {"up_frame", [] { return Fl_Boxtype(FL_UP_FRAME); }},
+    {"down_frame", [] { return Fl_Boxtype(FL_DOWN_FRAME); }},
+    {"thin_up", [] { return Fl_Boxtype(FL_THIN_UP_BOX); }},
+    {"thin_down", [] { return Fl_Boxtype(FL_THIN_DOWN_BOX); }},
+    {"thin_up_frame", [] { return Fl_Boxtype(FL_THIN_UP_FRAME); }},
+    {"thin_down_frame", [] { return Fl_Boxtype(FL_THIN_DOWN_FRAME); }},
+    {"engraved", [] { return Fl_Boxtype(FL_ENGRAVED_BOX); }},
+    {"embossed", [] { return Fl_Boxtype(FL_EMBOSSED_BOX); }},
+    {"engraved_frame", [] { return Fl_Boxtype(FL_ENGRAVED_FRAME); }},
+    {"embossed_frame", [] { return Fl_Boxtype(FL_EMBOSSED_FRAME); }},
+    {"border", [] { return Fl_Boxtype(FL_BORDER_BOX); }},
+    {"border_frame", [] { return Fl_Boxtype(FL_BORDER_FRAME); }},
+    {"shadow", [] { return Fl_Boxtype(FL_SHADOW_BOX); }},
+    {"shadow_frame", [] { return Fl_Boxtype(FL_SHADOW_FRAME); }},
+    {"rounded", [] { return Fl_Boxtype(FL_ROUNDED_BOX); }},
+    {"rounded_frame", [] { return Fl_Boxtype(FL_ROUNDED_FRAME); }},
+    {"rshadow", [] { return Fl_Boxtype(FL_RSHADOW_BOX); }},
+    {"rflat", [] { return Fl_Boxtype(FL_RFLAT_BOX); }},
+    {"round_up", [] { return Fl_Boxtype(FL_ROUND_UP_BOX); }},
+    {"round_down", [] { return Fl_Boxtype(FL_ROUND_DOWN_BOX); }},
+    {"diamond_up", [] { return Fl_Boxtype(FL_DIAMOND_UP_BOX); }},
+    {"diamond_down", [] { return Fl_Boxtype(FL_DIAMOND_DOWN_BOX); }},
+    {"oval", [] { return Fl_Boxtype(FL_OVAL_BOX); }},
+    {"oshadow", [] { return Fl_Boxtype(FL_OSHADOW_BOX); }},
+    {"oval_frame", [] { return Fl_Boxtype(FL_OVAL_FRAME); }},
+    {"oflat", [] { return Fl_Boxtype(FL_OFLAT_BOX); }},
+    {"plastic_up", [] { return Fl_Boxtype(FL_PLASTIC_UP_BOX); }},
+    {"plastic_down", [] { return Fl_Boxtype(FL_PLASTIC_DOWN_BOX); }},
+    {"plastic_up_frame", [] { return Fl_Boxtype(FL_PLASTIC_UP_FRAME); }},
+    {"plastic_down_frame", [] { return Fl_Boxtype(FL_PLASTIC_DOWN_FRAME); }},
+    {"plastic_thin_up", [] { return Fl_Boxtype(FL_PLASTIC_THIN_UP_BOX); }},
+    {"plastic_thin_down", [] { return Fl_Boxtype(FL_PLASTIC_THIN_DOWN_BOX); }},
+    {"plastic_round_up", [] { return Fl_Boxtype(FL_PLASTIC_ROUND_UP_BOX); }},
+    {"plastic_round_down", [] { return Fl_Boxtype(FL_PLASTIC_ROUND_DOWN_BOX); }},
+    {"gtk_up", [] { return Fl_Boxtype(FL_GTK_UP_BOX); }},
+    {"gtk_down", [] { return Fl_Boxtype(FL_GTK_DOWN_BOX); }},
+    {"gtk_up_frame", [] { return Fl_Boxtype(FL_GTK_UP_FRAME); }},
+    {"gtk_down_frame", [] { return Fl_Boxtype(FL_GTK_DOWN_FRAME); }},
+    {"gtk_thin_up", [] { return Fl_Boxtype(FL_GTK_THIN_UP_BOX); }},
+    {"gtk_thin_down", [] { return Fl_Boxtype(FL_GTK_THIN_DOWN_BOX); }},
+    {"gtk_round_up", [] { return Fl_Boxtype(FL_GTK_ROUND_UP_BOX); }},
+    {"gtk_round_down", [] { return Fl_Boxtype(FL_GTK_ROUND_DOWN_BOX); }},
+};
+
+// A symbol image's side: at least a pixel, and small enough that drawing
+// arithmetic cannot overflow.
+int imageSide(int size) {
+  return std::clamp(size, 1, 1024);
+}
+
+// Fonts ----------------------------------------------------------------------
+
+struct FontEntry {
+  const char* name;
+  Fl_Font font;
+  int variants;  // 4: bold, italic and both follow; 2: bold follows; 1: none
+};
+
+const FontEntry fonts[] = {
+    {"helvetica", FL_HELVETICA, 4},
+    {"arial", FL_HELVETICA, 4},
+    {"sans", FL_HELVETICA, 4},
+    {"courier", FL_COURIER, 4},
+    {"mono", FL_COURIER, 4},
+    {"times", FL_TIMES, 4},
+    {"serif", FL_TIMES, 4},
+    {"symbol", FL_SYMBOL, 1},
+    {"screen", FL_SCREEN, 2},
+    {"dingbats", FL_ZAPF_DINGBATS, 1},
+    {"zapf dingbats", FL_ZAPF_DINGBATS, 1},
+};
+
+bool displayOpen() {
+#if !defined(_WIN32) && !defined(__APPLE__)
+  return fl_display != nullptr;
+#else
+  return true;
+#endif
+}
+
+// Label types ----------------------------------------------------------------
+
+struct LabeltypeEntry {
+  const char* name;
+  Fl_Labeltype type;
+};
+
+const LabeltypeEntry labeltypes[] = {
+    {"normal", FL_NORMAL_LABEL},      {"none", FL_NO_LABEL},
+    {"shadow", _FL_SHADOW_LABEL},     {"engraved", _FL_ENGRAVED_LABEL},
+    {"embossed", _FL_EMBOSSED_LABEL}, {"symbol", FL_SYMBOL_LABEL},
+};
+
+}  // namespace
+
+const Defaults* findStyle(const char* name) {
+  static std::map<const StyleEntry*, Defaults> built;
+  for (const StyleEntry& e : styles) {
+    if (!sameName(e.name, name)) continue;
+    auto it = built.find(&e);
+    if (it == built.end()) it = built.emplace(&e, e.make()).first;
+    return &it->second;
+  }
+  return nullptr;
+}
+
+Fl_Image* findSymbol(const char* name, int size) {
+  static std::map<std::pair<std::string, int>, std::unique_ptr<SymbolImage>> made;
+  size = imageSide(size);
+  const char* bare = *name == '@' ? name + 1 : name;
+  for (const char* symbol : symbols) {
+    if (!sameName(symbol, bare)) continue;
+    auto& image = made[{std::string("@") + symbol, size}];
+    if (!image) image = std::make_unique<SymbolImage>(symbol, size);
+    return image.get();
+  }
+  std::string box = lowered(name);
+  stripSuffix(box, "_box");
+  for (const BoxEntry& b : boxes) {
+    if (box != b.name) continue;
+    auto& image = made[{box, size}];
+    if (!image) image = std::make_unique<SymbolImage>(b.type(), size);
+    return image.get();
+  }
+  return nullptr;
+}
+
+bool findFont(const char* name, Fl_Font& font) {
+  std::string base = lowered(name);
+  bool italic = stripSuffix(base, " italic");
+  bool bold = stripSuffix(base, " bold");
+  for (const FontEntry& f : fonts) {
+    if (base != f.name) continue;
+    // A variant the family lacks gives the family's plain font.
+    int plus = 0;
+    if (f.variants == 4) plus = (bold ? FL_BOLD : 0) + (italic ? FL_ITALIC : 0);
+    if (f.variants == 2 && bold) plus = FL_BOLD;
+    font = f.font + plus;
+    return true;
+  }
+  // FLTK 1.3 names the fonts it enumerates "family", "family bold", ... too.
+  if (!displayOpen()) return false;
+  static const Fl_Font count = Fl::set_fonts(nullptr);
+  for (Fl_Font i = FL_FREE_FONT; i < count; ++i) {
+    const char* known = Fl::get_font_name(i);
+    if (known && sameName(known, name)) {
+      font = i;
+      return true;
+    }
+  }
+  return false;
+}
+
+bool findLabeltype(const char* name, Fl_Labeltype& type) {
+  for (const LabeltypeEntry& e : labeltypes) {
+    if (sameName(e.name, name)) {
+      type = e.type;
+      return true;
+    }
+  }
+  return false;
+}
+
+SymbolImage::SymbolImage(const char* symbol, int size)
+    : Fl_Image(size, size, 0), symbol_(std::string("@") + symbol) {}
+
+SymbolImage::SymbolImage(Fl_Boxtype box, int size) : Fl_Image(size, size, 0), box_(box) {}
+
+Fl_Image* SymbolImage::copy(int w, int h) {
+  SymbolImage* image = symbol_.empty() ? new SymbolImage(box_, imageSide(w))
+                                       : new SymbolImage(symbol_.c_str() + 1, imageSide(w));
+  image->w(imageSide(w));
+  image->h(imageSide(h));
+  return image;
+}
+
+void SymbolImage::draw(int x, int y, int w, int h, int cx, int cy) {
+  fl_push_clip(x, y, w, h);
+  if (symbol_.empty())
+    fl_draw_box(box_, x - cx, y - cy, this->w(), this->h(), fl_color());
+  else
+    fl_draw_symbol(symbol_.c_str(), x - cx, y - cy, this->w(), this->h(), fl_color());
+  fl_pop_clip();
+}
+
+}  // namespace lodra::toolkit

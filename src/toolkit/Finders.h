@@ -1,0 +1,62 @@
+// FLTK 2.0's finders of named objects, on tables of the layer's own. Every
+// lookup ignores case; an unknown name finds nothing.
+#ifndef LODRA_TOOLKIT_FINDERS_H
+#define LODRA_TOOLKIT_FINDERS_H
+
+#include <FL/Enumerations.H>
+#include <FL/Fl_Image.H>
+
+#include <string>
+
+namespace lodra::toolkit {
+
+struct Defaults;
+
+// The named style of a widget class ("widget", "button", "input", "slider",
+// "menuBar", "window", ...): the visual values a new widget of that class has.
+// Built on first use from a throw-away widget; needs no display.
+const Defaults* findStyle(const char* name);
+
+// A symbol drawn as a widget's image: one of FLTK's "@" symbols (written with
+// or without the "@": "->", "@circle", "UpArrow") or a box type ("flat",
+// "engraved", "round_up"; also with FLTK 1.3's "_box" ending). The image is a
+// `size` square; instances are shared and live for the whole run, since
+// FLTK 1.3 widgets do not own their images. Null for an unknown name.
+Fl_Image* findSymbol(const char* name, int size);
+
+// A font as "name", "name bold", "name italic" or "name bold italic", where
+// name is one of FLTK's standard families (helvetica, arial, sans, courier,
+// mono, times, serif, symbol, screen, dingbats, zapf dingbats). Other names
+// are looked up among the system's fonts, but only once a display is open:
+// enumerating them needs one. False when nothing is found.
+bool findFont(const char* name, Fl_Font& font);
+
+// "normal", "none", "shadow", "engraved", "embossed" or "symbol". False for
+// any other name.
+bool findLabeltype(const char* name, Fl_Labeltype& type);
+
+// An "@" symbol or a box type drawn as an image, in the current colour.
+class SymbolImage : public Fl_Image {
+ public:
+  // A symbol: `symbol` is its FLTK name without the "@".
+  SymbolImage(const char* symbol, int size);
+  // A box type.
+  SymbolImage(Fl_Boxtype box, int size);
+
+  using Fl_Image::copy;
+  using Fl_Image::draw;
+  Fl_Image* copy(int w, int h) override;
+  void draw(int x, int y, int w, int h, int cx = 0, int cy = 0) override;
+
+  // The "@" label drawn, or empty for a box.
+  const std::string& symbol() const { return symbol_; }
+  Fl_Boxtype boxtype() const { return box_; }
+
+ private:
+  std::string symbol_;
+  Fl_Boxtype box_ = FL_NO_BOX;
+};
+
+}  // namespace lodra::toolkit
+
+#endif

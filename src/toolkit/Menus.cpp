@@ -1,0 +1,372 @@
+#include "toolkit/Menus.h"
+
+#include <cstring>
+#include <string>
+
+#include <FL/Fl.H>
+#include <FL/fl_draw.H>
+
+namespace lodra::toolkit {
+
+void Item::draw() {
+  draw_box();
+  draw_label();
+}
+
+void Divider::draw() {
+  if (w() <= 0 || h() <= 0) return;
+  // Dark over light, across the longer side.
+  if (w() >= h()) {
+    int cy = y() + h() / 2;
+    fl_color(FL_DARK3);
+    fl_xyline(x(), cy - 1, x() + w() - 1);
+    fl_color(FL_LIGHT3);
+    fl_xyline(x(), cy, x() + w() - 1);
+  } else {
+    int cx = x() + w() / 2;
+    fl_color(FL_DARK3);
+    fl_yxline(cx - 1, y(), y() + h() - 1);
+    fl_color(FL_LIGHT3);
+    fl_yxline(cx, y(), y() + h() - 1);
+  }
+}
+
+// --- Collector
+
+Collector::Collector() {
+  // Built with no current group, so it joins no tree, and left not current.
+  Fl_Group* saved = Fl_Group::current();
+  Fl_Group::current(nullptr);
+  items_ = new Fl_Group(0, 0, 0, 0);
+  items_->resizable(nullptr);
+  items_->clear_visible();
+  Fl_Group::current(saved);
+}
+
+Collector::~Collector() {
+  // A load stopped by an XML error may have left it current.
+  if (Fl_Group::current() == items_ ||
+      (Fl_Group::current() && items_->contains(Fl_Group::current())))
+    Fl_Group::current(nullptr);
+  delete items_;
+}
+
+// --- MenuEntries
+
+static const char* labelOf(const Fl_Widget* w) {
+  return w->label() ? w->label() : "";
+}
+
+static bool isSet(const State* s, unsigned bit) {
+  return s && (s->set & bit);
+}
+
+static Fl_Menu_Item entryFor(Fl_Widget* w, Fl_Menu_* menu, Fl_Callback* pick) {
+  Fl_Menu_Item e{};
+  e.callback_ = pick;
+  e.user_data_ = w;
+  if (!w->active()) e.flags |= FL_MENU_INACTIVE;
+  if (!w->visible()) e.flags |= FL_MENU_INVISIBLE;
+  const State* s = peekState(w);
+  // A value only shows on toggle entries: an item given one becomes one.
+  if (s && s->value) e.flags |= FL_MENU_TOGGLE | FL_MENU_VALUE;
+  // Entries take the menu's text style wherever a field is 0, so copy only
+  // what the item was given.
+  if (isSet(s, SetLabeltype)) e.labeltype_ = w->labeltype();
+  if (isSet(s, SetLabelfont) || isSet(s, SetLabelsize)) {
+    e.labelfont_ = isSet(s, SetLabelfont) ? w->labelfont() : menu->textfont();
+    e.labelsize_ = isSet(s, SetLabelsize) ? w->labelsize() : menu->textsize();
+  }
+  if (isSet(s, SetLabelcolor)) e.labelcolor_ = w->labelcolor();
+  return e;
+}
+
+void MenuEntries::build(Fl_Group* items, Fl_Menu_* menu, Fl_Callback* pick) {
+  entries_.clear();
+  texts_.clear();
+  selected_ = -1;
+  struct Level {
+    Fl_Group* group;
+    int next;
+    int last;  // entry index of the level's latest entry, -1 before the first
+  };
+  std::vector<Level> levels{{items, 0, -1}};
+  while (!levels.empty()) {
+    Level& level = levels.back();
+    if (level.next >= level.group->children()) {
+      levels.pop_back();
+      entries_.push_back(Fl_Menu_Item{});  // ends the (sub)menu
+      continue;
+    }
+    Fl_Widget* w = level.group->child(level.next++);
+    if (dynamic_cast<Divider*>(w)) {
+      // A separator is a flag of the entry before it.
+      if (level.last >= 0) entries_[level.last].flags |= FL_MENU_DIVIDER;
+      continue;
+    }
+    level.last = static_cast<int>(entries_.size());
+    const char* label = labelOf(w);
+    size_t n = std::strlen(label) + 1;
+    texts_.emplace_back(new char[n]);
+    std::memcpy(texts_.back().get(), label, n);
+    Fl_Menu_Item e = entryFor(w, menu, pick);
+    e.text = texts_.back().get();
+    const State* s = peekState(w);
+    if (s && s->selected) selected_ = level.last;
+    if (auto* sub = dynamic_cast<ItemGroup*>(w)) {
+      e.flags |= FL_SUBMENU;
+      e.flags &= ~(FL_MENU_TOGGLE | FL_MENU_VALUE);
+      entries_.push_back(e);
+      levels.push_back({sub, 0, -1});  // `level` is not used past this point
+    } else {
+      entries_.push_back(e);
+    }
+  }
+}
+
+bool MenuEntries::operator==(const MenuEntries& o) const {
+  if (entries_.size() != o.entries_.size() || selected_ != o.selected_) return false;
+  for (size_t i = 0; i < entries_.size(); ++i) {
+    const Fl_Menu_Item& a = entries_[i];
+    const Fl_Menu_Item& b = o.entries_[i];
+    if (!a.text != !b.text || (a.text && std::strcmp(a.text, b.text) != 0)) return false;
+    // FL_MENU_VALUE may have been toggled by a pick; it is compared through
+    // the item's state, which a pick updates as well.
+    if (a.flags != b.flags || a.user_data_ != b.user_data_ || a.labeltype_ != b.labeltype_ ||
+        a.labelfont_ != b.labelfont_ || a.labelsize_ != b.labelsize_ ||
+        a.labelcolor_ != b.labelcolor_)
+      return false;
+  }
+  return true;
+}
+
+// --- MenuBase
+
+MenuBase::~MenuBase() {
+  if (menu_->menu() == entries_.data()) menu_->menu(nullptr);
+}
+
+void MenuBase::entriesDone() {
+  sync();
+  if (entries_.selected() >= 0) menu_->value(entries_.selected());
+}
+
+void MenuBase::sync() {
+  // The program gave the menu entries of its own: they are not ours to replace.
+  if (menu_->menu() && menu_->menu() != entries_.data()) return;
+  MenuEntries fresh;
+  fresh.build(collector_.group(), menu_, pick);
+  if (menu_->menu() && fresh == entries_) return;  // keeps value() pointing where it did
+  int value = menu_->menu() ? menu_->value() : -1;
+  menu_->menu(nullptr);
+  entries_ = std::move(fresh);
+  menu_->menu(entries_.data());
+  if (value >= 0 && value < entries_.size() - 1 && entries_.data()[value].text) menu_->value(value);
+}
+
+void MenuBase::pick(Fl_Widget* menu, void* data) {
+  auto* item = static_cast<Fl_Widget*>(data);
+  // A toggle entry's value is the item's: keep them together.
+  if (const Fl_Menu_Item* m = static_cast<Fl_Menu_*>(menu)->mvalue()) {
+    if ((m->flags & FL_MENU_TOGGLE) && m->user_data_ == data)
+      if (Extended* e = extended(item)) e->state().value = m->value() != 0;
+  }
+  Fl_Callback* own = item->callback();
+  if (own && own != Fl_Widget::default_callback)
+    item->do_callback(item, item->user_data());
+  else
+    menu->do_callback();
+}
+
+// --- MenuWidget
+
+MenuWidget::MenuWidget(int x, int y, int w, int h, const char* label)
+    : Fl_Menu_(x, y, w, h, label) {
+  box(FL_UP_BOX);
+}
+
+void MenuWidget::draw() {
+  draw_box();
+  draw_label();
+  if (Fl::focus() == this) draw_focus();
+}
+
+int MenuWidget::handle(int event) {
+  if (event == FL_PUSH && menu() && menu()->text) {
+    const Fl_Menu_Item* m = menu()->popup(Fl::event_x(), Fl::event_y(), nullptr, nullptr, this);
+    picked(m);
+    return 1;
+  }
+  if (event == FL_SHORTCUT && menu()) {
+    if (const Fl_Menu_Item* m = test_shortcut()) {
+      picked(m);
+      return 1;
+    }
+    return 0;
+  }
+  return Fl_Menu_::handle(event);
+}
+
+// --- CycleWidget
+
+CycleWidget::CycleWidget(int x, int y, int w, int h, const char* label)
+    : Fl_Menu_(x, y, w, h, label) {
+  box(FL_UP_BOX);
+  align(FL_ALIGN_LEFT);
+}
+
+static bool choosable(const Fl_Menu_Item* m) {
+  return m->text && m->active() && m->visible() && !m->submenu();
+}
+
+bool CycleWidget::step(int direction) {
+  const Fl_Menu_Item* first = menu();
+  if (!first || !first->text) return false;
+  // The top-level entries, skipping over submenus.
+  std::vector<const Fl_Menu_Item*> top;
+  for (const Fl_Menu_Item* m = first; m && m->text; m = m->next())
+    top.push_back(m);
+  int n = static_cast<int>(top.size());
+  int at = -1;
+  for (int i = 0; i < n; ++i)
+    if (top[i] == mvalue()) at = i;
+  for (int k = 1; k <= n; ++k) {
+    int i = at < 0 ? (direction > 0 ? k - 1 : n - k) : ((at + direction * k) % n + n) % n;
+    if (!choosable(top[i])) continue;
+    if (top[i] == mvalue()) return false;  // the only one
+    picked(top[i]);
+    redraw();
+    return true;
+  }
+  return false;
+}
+
+void CycleWidget::draw() {
+  draw_box();
+  const Fl_Menu_Item* m = mvalue();
+  if (m && m->text) {
+    // The current entry inside the box, in the menu's text style.
+    int X = x() + Fl::box_dx(box()), Y = y() + Fl::box_dy(box());
+    int W = w() - Fl::box_dw(box()), H = h() - Fl::box_dh(box());
+    fl_push_clip(X, Y, W, H);
+    Fl_Menu_Item shown = *m;
+    shown.flags &= ~(FL_MENU_TOGGLE | FL_MENU_RADIO | FL_MENU_DIVIDER);
+    if (!shown.labelsize_ && !shown.labelfont_) {
+      shown.labelfont_ = textfont();
+      shown.labelsize_ = textsize();
+    }
+    if (!shown.labelcolor_) shown.labelcolor_ = textcolor();
+    shown.draw(X + 2, Y, W - 4, H, this);
+    fl_pop_clip();
+  }
+  draw_label();
+  if (Fl::focus() == this) draw_focus();
+}
+
+int CycleWidget::handle(int event) {
+  switch (event) {
+    case FL_PUSH: {
+      bool back = Fl::event_shift() || Fl::event_button() != FL_LEFT_MOUSE;
+      step(back ? -1 : 1);
+      return 1;
+    }
+    case FL_KEYBOARD: {
+      int key = Fl::event_key();
+      if (key != ' ' && key != FL_Down && key != FL_Up) return 0;
+      step(key == FL_Up ? -1 : 1);
+      return 1;
+    }
+    case FL_FOCUS:
+    case FL_UNFOCUS:
+      if (Fl::visible_focus()) {
+        redraw();
+        return 1;
+      }
+      return 0;
+    default:
+      return Fl_Menu_::handle(event);
+  }
+}
+
+// --- BrowserBase
+
+BrowserBase::BrowserBase(Fl_Browser* browser) : browser_(browser) {
+  // Labels are shown as written: no '@' formatting, no tab columns. XML
+  // cannot hold the character 1, so it never starts a label.
+  browser_->format_char('\001');
+  browser_->column_char('\001');
+}
+
+int BrowserBase::estimatedHeight() const {
+  return browser_->textsize() + 4;
+}
+
+void BrowserBase::measureLines() {
+  measured_ = true;
+  // Fl_Browser::textsize() measures every line again (and forgets the
+  // selection pointer and the scroll position, which a first draw has none of).
+  int selected = browser_->value();
+  Fl_Fontsize size = browser_->textsize();
+  browser_->textsize(size + 1);
+  browser_->textsize(size);
+  if (selected > 0 && browser_->type() != FL_MULTI_BROWSER) browser_->select(selected);
+}
+
+void BrowserBase::sync() {
+  browser_->clear();
+  lineItems_.clear();
+  struct Level {
+    Fl_Group* group;
+    int next;
+  };
+  std::vector<Level> levels{{collector_.group(), 0}};
+  while (!levels.empty()) {
+    Level& level = levels.back();
+    if (level.next >= level.group->children()) {
+      levels.pop_back();
+      continue;
+    }
+    Fl_Widget* w = level.group->child(level.next++);
+    if (dynamic_cast<Divider*>(w)) continue;
+    std::string text(2 * (levels.size() - 1), ' ');
+    text += labelOf(w);
+    browser_->add(text.c_str(), w);
+    lineItems_.insert(w);
+    int line = browser_->size();
+    if (!w->visible()) browser_->hide(line);
+    const State* s = peekState(w);
+    if (s && s->selected) browser_->select(line);
+    if (auto* sub = dynamic_cast<ItemGroup*>(w)) levels.push_back({sub, 0});
+  }
+}
+
+int BrowserBase::handleWithPick(int event, int (*base)(Fl_Browser*, int)) {
+  // The browser calls its callback from inside its event handling: route
+  // that call through pick() for this event only.
+  callback_ = browser_->callback();
+  userData_ = browser_->user_data();
+  browser_->callback(pick, userData_);
+  int used = base(browser_, event);
+  if (browser_->callback() == pick) browser_->callback(callback_, userData_);
+  return used;
+}
+
+void BrowserBase::pick(Fl_Widget* w, void*) {
+  auto* browser = static_cast<Fl_Browser*>(w);
+  auto* self = dynamic_cast<BrowserBase*>(w);
+  int line = browser->value();
+  void* data = line > 0 ? browser->data(line) : nullptr;
+  // Only lines of our own carry an item widget; others may hold any data.
+  if (self && data && self->lineItems_.count(data)) {
+    auto* item = static_cast<Fl_Widget*>(data);
+    Fl_Callback* own = item->callback();
+    if (own && own != Fl_Widget::default_callback) {
+      item->do_callback(item, item->user_data());
+      return;
+    }
+  }
+  Fl_Callback* cb = self ? self->callback_ : nullptr;
+  if (cb) cb(w, self->userData_);
+}
+
+}  // namespace lodra::toolkit

@@ -1,0 +1,210 @@
+// The menu family. FLTK 1.3 menus are not groups and their entries are
+// structs, not widgets, so each menu and browser keeps the widgets nested in
+// it (items, dividers, item groups, or any other widget) as children of a
+// hidden collector group outside the widget tree, where they stay alive and
+// findable, and builds its real FLTK 1.3 entries from them in document order.
+// Picking an entry calls the item widget's own callback if it has one, else
+// the menu's; the callback is looked up at pick time.
+#ifndef LODRA_TOOLKIT_MENUS_H
+#define LODRA_TOOLKIT_MENUS_H
+
+#include <memory>
+#include <unordered_set>
+#include <vector>
+
+#include <FL/Fl_Choice.H>
+#include <FL/Fl_Group.H>
+#include <FL/Fl_Hold_Browser.H>
+#include <FL/Fl_Menu_.H>
+#include <FL/Fl_Menu_Bar.H>
+#include <FL/Fl_Menu_Button.H>
+#include <FL/Fl_Menu_Item.H>
+#include <FL/Fl_Multi_Browser.H>
+
+#include "toolkit/Containers.h"
+#include "toolkit/Ext.h"
+
+namespace lodra::toolkit {
+
+// One entry of a menu; outside a menu, a widget that draws its box and label.
+class Item : public Adapt<Fl_Widget> {
+ public:
+  explicit Item(const char* label = nullptr) : Adapt<Fl_Widget>(0, 0, 0, 0, label) {}
+
+ protected:
+  void draw() override;
+};
+
+// A separator between menu entries; outside a menu, an engraved line.
+class Divider : public Adapt<Fl_Widget> {
+ public:
+  Divider() : Adapt<Fl_Widget>(0, 0, 0, 0, nullptr) {}
+
+ protected:
+  void draw() override;
+};
+
+// A submenu: its children are the submenu's entries.
+class ItemGroup : private SaveCurrent, public Adapt<Fl_Group> {
+ public:
+  explicit ItemGroup(const char* label = nullptr) : Adapt<Fl_Group>(0, 0, 0, 0, label) {
+    Fl_Group::current(savedCurrent_);
+    resizable(nullptr);
+  }
+};
+
+// The hidden group that holds the widgets nested in a menu or browser.
+class Collector {
+ public:
+  Collector();
+  ~Collector();
+  Collector(const Collector&) = delete;
+  Collector& operator=(const Collector&) = delete;
+  Fl_Group* group() const { return items_; }
+
+ private:
+  Fl_Group* items_;
+};
+
+// The FLTK 1.3 entry array built from a collector, with the label copies it
+// points to (Fl_Menu_::menu() copies neither).
+class MenuEntries {
+ public:
+  // Walks `items` (iteratively: nesting depth costs no stack) into entries
+  // whose callback is `pick` with the item widget as user data.
+  void build(Fl_Group* items, Fl_Menu_* menu, Fl_Callback* pick);
+  bool operator==(const MenuEntries& other) const;
+  Fl_Menu_Item* data() { return entries_.data(); }
+  int size() const { return static_cast<int>(entries_.size()); }
+  // Index of the last entry whose widget is selected, or -1.
+  int selected() const { return selected_; }
+
+ private:
+  std::vector<Fl_Menu_Item> entries_;
+  std::vector<std::unique_ptr<char[]>> texts_;
+  int selected_ = -1;
+};
+
+// What every menu class shares: the collector, the entries and the pick.
+class MenuBase : public EntryHolder {
+ public:
+  // Rebuilds the entries from the nested widgets when they changed (labels,
+  // flags, added or removed widgets). Runs at the end tag and before the menu
+  // pops up. A menu whose entries the program replaced (menu(), add()) is
+  // left alone.
+  void sync();
+
+ protected:
+  explicit MenuBase(Fl_Menu_* menu) : menu_(menu) {}
+  ~MenuBase() override;
+  Fl_Group* entryGroup() override { return collector_.group(); }
+  void entriesDone() override;
+  // The trampoline stored in every entry: `data` is the item widget.
+  static void pick(Fl_Widget* menu, void* data);
+
+ private:
+  Fl_Menu_* menu_;
+  Collector collector_;
+  MenuEntries entries_;
+};
+
+template <class M>
+class MenuAdapter : public Adapt<M>, public MenuBase {
+ public:
+  MenuAdapter(int x, int y, int w, int h, const char* label = nullptr)
+      : Adapt<M>(x, y, w, h, label), MenuBase(this) {}
+
+  int handle(int event) override {
+    if (event == FL_PUSH || event == FL_SHORTCUT) sync();
+    return M::handle(event);
+  }
+};
+
+// FLTK 2.0's plain menu: a box with a label that pops its entries up when
+// clicked.
+class MenuWidget : public Fl_Menu_ {
+ public:
+  MenuWidget(int x, int y, int w, int h, const char* label = nullptr);
+  int handle(int event) override;
+
+ protected:
+  void draw() override;
+};
+
+// A button that shows its current entry and steps to the next active,
+// visible top-level entry when clicked (back with Shift or the right or
+// middle mouse button).
+class CycleWidget : public Fl_Menu_ {
+ public:
+  CycleWidget(int x, int y, int w, int h, const char* label = nullptr);
+  // Moves to the next (`direction` 1) or previous (-1) entry that can be
+  // chosen, as a click does, and picks it. False when there is none.
+  bool step(int direction);
+  int handle(int event) override;
+
+ protected:
+  void draw() override;
+};
+
+using Menu = MenuAdapter<MenuWidget>;
+using Choice = MenuAdapter<Fl_Choice>;
+using CycleButton = MenuAdapter<CycleWidget>;
+using MenuBar = MenuAdapter<Fl_Menu_Bar>;
+using PopupMenu = MenuAdapter<Fl_Menu_Button>;
+
+// What the browsers share: one line per nested widget (an item group's
+// label, then its entries indented), '@' and tab shown as they are.
+class BrowserBase : public EntryHolder {
+ public:
+  // Refills the lines from the nested widgets, replacing every line.
+  void sync();
+
+ protected:
+  explicit BrowserBase(Fl_Browser* browser);
+  Fl_Group* entryGroup() override { return collector_.group(); }
+  void entriesDone() override { sync(); }
+  // Line heights are estimated until the browser is first drawn, since
+  // measuring text opens the display: a description loads without one.
+  int estimatedHeight() const;
+  void measureLines();
+  // Calls the picked line's item callback, else the browser's own.
+  int handleWithPick(int event, int (*base)(Fl_Browser*, int));
+
+  bool measured_ = false;
+
+ private:
+  static void pick(Fl_Widget* browser, void* data);
+
+  Fl_Browser* browser_;
+  Collector collector_;
+  std::unordered_set<const void*> lineItems_;
+  Fl_Callback* callback_ = nullptr;  // the browser's own, during an event
+  void* userData_ = nullptr;
+};
+
+template <class B>
+class BrowserAdapter : public Adapt<B>, public BrowserBase {
+ public:
+  BrowserAdapter(int x, int y, int w, int h, const char* label = nullptr)
+      : Adapt<B>(x, y, w, h, label), BrowserBase(this) {}
+  int handle(int event) override {
+    return handleWithPick(
+        event, [](Fl_Browser* b, int e) { return static_cast<BrowserAdapter*>(b)->B::handle(e); });
+  }
+
+ protected:
+  int item_height(void* item) const override {
+    return measured_ ? B::item_height(item) : estimatedHeight();
+  }
+  void draw() override {
+    if (!measured_) measureLines();
+    B::draw();
+  }
+};
+
+using Browser = BrowserAdapter<Fl_Hold_Browser>;
+using MultiBrowser = BrowserAdapter<Fl_Multi_Browser>;
+
+}  // namespace lodra::toolkit
+
+#endif

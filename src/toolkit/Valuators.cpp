@@ -1,0 +1,75 @@
+#include "toolkit/Valuators.h"
+
+#include <FL/Fl.H>
+
+namespace lodra::toolkit {
+
+void slider_size(Fl_Slider* slider, int pixels) {
+  if (Extended* e = extended(slider)) {
+    State& s = e->state();
+    s.sliderSize = pixels;
+    s.set |= SetSliderSize;
+  }
+  applySliderSize(slider);
+}
+
+int slider_size(const Fl_Slider* slider) {
+  const State* s = peekState(slider);
+  return s ? s->sliderSize : 0;
+}
+
+void applySliderSize(Fl_Slider* slider) {
+  const State* s = peekState(slider);
+  if (!s || !(s->set & SetSliderSize)) return;
+  if (s->sliderSize <= 0) {
+    slider->slider_size(0);  // FLTK 1.3's own default
+    return;
+  }
+  bool horizontal = slider->type() & FL_HOR_SLIDER;
+  int track = horizontal ? slider->w() - Fl::box_dw(slider->box())
+                         : slider->h() - Fl::box_dh(slider->box());
+  // A slider not sized yet keeps the pixels for later and shows a full knob.
+  double fraction = track > 0 ? double(s->sliderSize) / track : 1.0;
+  if (fraction != slider->slider_size()) slider->slider_size(fraction);
+}
+
+void tick_size(Fl_Slider* slider, int pixels) {
+  if (Extended* e = extended(slider)) {
+    State& s = e->state();
+    s.tickSize = pixels;
+    s.set |= SetTickSize;
+  }
+}
+
+int tick_size(const Fl_Slider* slider) {
+  const State* s = peekState(slider);
+  return s ? s->tickSize : 0;
+}
+
+void pagesize(Fl_Scrollbar* scrollbar, int size) {
+  if (Extended* e = extended(scrollbar)) {
+    State& s = e->state();
+    s.pagesize = size;
+    s.set |= SetPagesize;
+  }
+}
+
+int pagesize(const Fl_Scrollbar* scrollbar) {
+  const State* s = peekState(scrollbar);
+  return s ? s->pagesize : 0;
+}
+
+int Scrollbar::handle(int event) {
+  int key = Fl::event_key();
+  int page = toolkit::pagesize(this);
+  // As in FLTK 1.3, a horizontal scrollbar takes the keys only with focus.
+  bool mine = event == FL_KEYBOARD || (event == FL_SHORTCUT && !(type() & FL_HORIZONTAL));
+  if (page > 0 && mine && (key == FL_Page_Up || key == FL_Page_Down)) {
+    double step = maximum() >= minimum() ? page : -page;
+    handle_drag(clamp(value() + (key == FL_Page_Up ? -step : step)));
+    return 1;
+  }
+  return Fl_Scrollbar::handle(event);
+}
+
+}  // namespace lodra::toolkit

@@ -1,0 +1,91 @@
+// The valuators. Sliders, scrollbars and thumb wheels are horizontal unless
+// made vertical, as in FLTK 2.0. Sizes FLTK 1.3 cannot hold are kept in the
+// widget's state: a slider's knob size in pixels (FLTK 1.3 takes a fraction
+// of the track), its tick spacing, a scrollbar's page size.
+#ifndef LODRA_TOOLKIT_VALUATORS_H
+#define LODRA_TOOLKIT_VALUATORS_H
+
+#include <FL/Fl_Adjuster.H>
+#include <FL/Fl_Dial.H>
+#include <FL/Fl_Fill_Dial.H>
+#include <FL/Fl_Fill_Slider.H>
+#include <FL/Fl_Line_Dial.H>
+#include <FL/Fl_Roller.H>
+#include <FL/Fl_Scrollbar.H>
+#include <FL/Fl_Slider.H>
+#include <FL/Fl_Value_Input.H>
+#include <FL/Fl_Value_Output.H>
+#include <FL/Fl_Value_Slider.H>
+
+#include "toolkit/Ext.h"
+
+namespace lodra::toolkit {
+
+// The knob size in pixels; 0 gives back the class's own knob.
+void slider_size(Fl_Slider* slider, int pixels);
+int slider_size(const Fl_Slider* slider);
+// The spacing of tick marks, kept for the program (FLTK 1.3 draws none).
+void tick_size(Fl_Slider* slider, int pixels);
+int tick_size(const Fl_Slider* slider);
+// How far Page Up and Page Down move the scrollbar; 0 keeps FLTK 1.3's step.
+void pagesize(Fl_Scrollbar* scrollbar, int size);
+int pagesize(const Fl_Scrollbar* scrollbar);
+
+// Turns a knob size in pixels into FLTK 1.3's fraction of the track, for the
+// slider's current size and orientation.
+void applySliderSize(Fl_Slider* slider);
+
+// A slider class, horizontal by default (`Horizontal` is its FLTK 1.3 type),
+// that keeps its knob size in pixels as it is resized.
+template <class S, int Horizontal>
+class SliderAdapt : public Adapt<S> {
+ public:
+  SliderAdapt(int x, int y, int w, int h, const char* label = nullptr)
+      : Adapt<S>(x, y, w, h, label) {
+    this->type(Horizontal);
+  }
+  void resize(int x, int y, int w, int h) override {
+    S::resize(x, y, w, h);
+    applySliderSize(this);
+  }
+
+ protected:
+  void draw() override {
+    applySliderSize(this);  // the orientation may have changed
+    S::draw();
+  }
+};
+
+// A horizontal scrollbar whose Page Up and Page Down move by its page size.
+class Scrollbar : public SliderAdapt<Fl_Scrollbar, FL_HORIZONTAL> {
+ public:
+  using SliderAdapt::SliderAdapt;
+
+  int handle(int event) override;
+};
+
+using Adjuster = Adapt<Fl_Adjuster>;
+using Dial = Adapt<Fl_Dial>;
+using FillDial = Adapt<Fl_Fill_Dial>;
+using LineDial = Adapt<Fl_Line_Dial>;
+using Slider = SliderAdapt<Fl_Slider, FL_HOR_SLIDER>;
+using FillSlider = SliderAdapt<Fl_Fill_Slider, FL_HOR_FILL_SLIDER>;
+using ValueSlider = SliderAdapt<Fl_Value_Slider, FL_HOR_SLIDER>;
+
+// A horizontal roller.
+class ThumbWheel : public Adapt<Fl_Roller> {
+ public:
+  ThumbWheel(int x, int y, int w, int h, const char* label = nullptr)
+      : Adapt<Fl_Roller>(x, y, w, h, label) {
+    type(FL_HORIZONTAL);
+  }
+};
+
+// Fl_Value_Input places its inner input in resize(), which the geometry
+// attributes go through.
+using ValueInput = Adapt<Fl_Value_Input>;
+using ValueOutput = Adapt<Fl_Value_Output>;
+
+}  // namespace lodra::toolkit
+
+#endif

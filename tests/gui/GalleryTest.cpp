@@ -1,0 +1,116 @@
+// The gallery shown in a real window: it draws every element, reacts to the
+// mouse, and closes with Escape. The screenshot is kept as a test artefact.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <FL/Fl.H>
+#include <FL/Fl_Window.H>
+#include <FL/fl_draw.H>
+#include <FL/x.H>
+
+#include <lodra/GUI.h>
+
+#include "support/TestTags.h"
+#include "toolkit/Buttons.h"
+#include "toolkit/Menus.h"
+
+using lodra::test::errorText;
+
+namespace {
+
+// Runs the event loop until `done` holds or a few seconds have passed.
+template <class F>
+bool waitFor(F done) {
+  auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > end) return false;
+    Fl::wait(0.02);
+  }
+  return true;
+}
+
+void settle() {
+  auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
+  while (std::chrono::steady_clock::now() < end) Fl::wait(0.02);
+}
+
+bool xdotool(const std::string& args) {
+  return std::system(("xdotool " + args + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+std::string centreOf(Fl_Window* win, Fl_Widget* w) {
+  return std::to_string(win->x_root() + w->x() + w->w() / 2) + " " +
+         std::to_string(win->y_root() + w->y() + w->h() / 2);
+}
+
+}  // namespace
+
+TEST(Gallery, ShowsEveryElementReactsAndClosesWithEscape) {
+  if (!std::getenv("DISPLAY") || std::system("command -v xdotool >/dev/null 2>&1") != 0)
+    GTEST_SKIP() << "needs a display and xdotool";
+  lodra::GUI gui(LODRA_EXAMPLES "/gallery.xml");
+  ASSERT_TRUE(gui.errors().empty()) << errorText(gui);
+  auto* win = dynamic_cast<Fl_Window*>(gui.root());
+  ASSERT_NE(win, nullptr);
+
+  win->show();
+  ASSERT_TRUE(waitFor([&] { return win->shown() && win->visible() && !win->damage(); }));
+  settle();
+
+  // What a person sees: many colours, nothing blank.
+  const int W = win->w(), H = win->h();
+  win->make_current();
+  std::vector<unsigned char> pixels(static_cast<size_t>(W) * H * 3);
+  fl_read_image(pixels.data(), 0, 0, W, H);
+  std::string dir = LODRA_ARTIFACTS;
+  std::system(("mkdir -p '" + dir + "'").c_str());
+  {
+    std::ofstream ppm(dir + "/gallery.ppm", std::ios::binary);
+    ppm << "P6\n" << W << " " << H << "\n255\n";
+    ppm.write(reinterpret_cast<const char*>(pixels.data()), static_cast<std::streamsize>(pixels.size()));
+  }
+  std::set<unsigned> colours;
+  for (size_t i = 0; i < pixels.size(); i += 3)
+    colours.insert(pixels[i] << 16 | pixels[i + 1] << 8 | pixels[i + 2]);
+  EXPECT_GT(colours.size(), 20u) << "the window looks blank";
+  // Every quarter of the window has something drawn in it.
+  for (int q = 0; q < 4; ++q) {
+    std::set<unsigned> inQuarter;
+    for (int y = (q / 2) * H / 2; y < (q / 2 + 1) * H / 2; ++y)
+      for (int x = (q % 2) * W / 2; x < (q % 2 + 1) * W / 2; ++x) {
+        size_t i = (static_cast<size_t>(y) * W + x) * 3;
+        inQuarter.insert(pixels[i] << 16 | pixels[i + 1] << 8 | pixels[i + 2]);
+      }
+    EXPECT_GT(inQuarter.size(), 5u) << "quarter " << q;
+  }
+
+  // Real pointer events: hovering highlights, a click cycles.
+  Fl_Widget* hover = nullptr;
+  lodra::toolkit::CycleButton* cycle = nullptr;
+  for (int i = 0; i < win->children(); ++i) {
+    Fl_Widget* c = win->child(i);
+    if (!hover) hover = dynamic_cast<lodra::toolkit::HighlightButton*>(c);
+    if (!cycle) cycle = dynamic_cast<lodra::toolkit::CycleButton*>(c);
+  }
+  ASSERT_NE(hover, nullptr);
+  ASSERT_NE(cycle, nullptr);
+  ASSERT_TRUE(xdotool("mousemove " + centreOf(win, hover)));
+  EXPECT_TRUE(waitFor([&] { return static_cast<lodra::toolkit::HighlightButton*>(hover)->hovered(); }));
+  ASSERT_STREQ(cycle->mvalue()->text, "red");
+  ASSERT_TRUE(xdotool("mousemove " + centreOf(win, cycle) + " click 1"));
+  EXPECT_TRUE(waitFor([&] { return std::string(cycle->mvalue()->text) == "green"; }));
+  settle();
+
+  // Escape closes the window, as FLTK windows do.
+  std::string id = std::to_string(fl_xid(win));
+  xdotool("windowfocus --sync " + id);
+  ASSERT_TRUE(xdotool("key --window " + id + " Escape"));
+  EXPECT_TRUE(waitFor([&] { return !win->shown(); }));
+}

@@ -1,0 +1,119 @@
+// Descriptions of "widget" elements shown in a real window: the pixels read
+// back must have the colour the description gives where its geometry says.
+// The screenshots are written to the artifacts directory as PPM files.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include <FL/Fl.H>
+#include <FL/Fl_Window.H>
+#include <FL/fl_draw.H>
+
+#include <lodra/GUI.h>
+
+#include "support/TestTags.h"
+#include "toolkit/Finders.h"
+
+namespace {
+
+struct Rgb {
+  int r, g, b;
+};
+
+// The window's pixels after it has been shown and drawn.
+class Screenshot {
+ public:
+  explicit Screenshot(Fl_Window* win) : w_(win->w()), h_(win->h()) {
+    win->show();
+    for (int i = 0; i < 50 && !win->shown(); ++i)
+      Fl::wait(0.05);
+    for (int i = 0; i < 10; ++i)
+      Fl::wait(0.02);
+    win->redraw();
+    Fl::flush();
+    win->make_current();
+    pixels_.reset(fl_read_image(nullptr, 0, 0, w_, h_));
+  }
+
+  Rgb at(int x, int y) const {
+    const unsigned char* p = pixels_.get() + 3 * (y * w_ + x);
+    return {p[0], p[1], p[2]};
+  }
+
+  void write(const std::string& name) const {
+    mkdir(LODRA_ARTIFACTS, 0755);
+    std::string path = std::string(LODRA_ARTIFACTS) + "/" + name;
+    if (FILE* f = std::fopen(path.c_str(), "wb")) {
+      std::fprintf(f, "P6\n%d %d\n255\n", w_, h_);
+      std::fwrite(pixels_.get(), 3, static_cast<size_t>(w_) * h_, f);
+      std::fclose(f);
+    }
+  }
+
+ private:
+  struct Free {
+    void operator()(unsigned char* p) const { delete[] p; }
+  };
+  int w_, h_;
+  std::unique_ptr<unsigned char[], Free> pixels_;
+};
+
+bool isRed(Rgb c) {
+  return c.r > 200 && c.g < 60 && c.b < 60;
+}
+bool isWhite(Rgb c) {
+  return c.r > 240 && c.g > 240 && c.b > 240;
+}
+
+}  // namespace
+
+TEST(Pixels, ARedWidgetIsRedWhereItsContainerPutsIt) {
+  auto gui = lodra::test::load(
+      "<twindow id='win' w='240' h='160' label='pixels'>\n"
+      "  <tgroup x='20' y='30' w='200' h='120'>\n"
+      "    <widget x='10' y='10' w='60' h='40' color='4278190080' labeltype='engraved' "
+      "label='a'/>\n"
+      "    <widget x='100' y='10' w='60' h='40' color='4278190080' widget.color='0'/>\n"
+      "    <widget x='100' y='60' w='60' h='50' image='flat' labelcolor='4278190080'\n"
+      "            labelsize='20'/>\n"
+      "    <widget x='10' y='60' w='60' h='50' label='big' labelsize='100000'/>\n"
+      "  </tgroup>\n"
+      "</twindow>\n");
+  ASSERT_TRUE(gui->errors().empty()) << lodra::test::errorText(*gui);
+  auto* win = gui->find("win")->as_window();
+  ASSERT_NE(win, nullptr);
+  Screenshot shot(win);
+  shot.write("pixels-widgets.ppm");
+
+  // The red widget covers 30..89 x 40..79 of the window; its sunken box takes
+  // two pixels at each edge, its label the middle.
+  for (auto [x, y] : {std::pair{35, 45}, {86, 76}})
+    EXPECT_TRUE(isRed(shot.at(x, y))) << x << ',' << y;
+  for (auto [x, y] : {std::pair{27, 60}, {92, 60}, {60, 37}, {60, 82}, {10, 10}})
+    EXPECT_FALSE(isRed(shot.at(x, y))) << x << ',' << y;
+  // Colour 0 is the plain widget's own white, not black. (Drawing at all
+  // shows that a label size FLTK 1.3 cannot open a font for did not end the
+  // process.)
+  EXPECT_TRUE(isWhite(shot.at(150, 60)));
+  // The flat-box symbol drawn as a 20-pixel image in the label colour, in the
+  // middle of the widget at 120..179 x 90..139.
+  EXPECT_TRUE(isRed(shot.at(150, 115)));
+  EXPECT_TRUE(isWhite(shot.at(125, 95)));
+}
+
+TEST(Pixels, SystemFontsAreFoundOnceADisplayIsOpen) {
+  fl_open_display();
+  Fl_Font count = Fl::set_fonts(nullptr);
+  if (count <= FL_FREE_FONT) GTEST_SKIP() << "no system fonts beyond the standard ones";
+  std::string name = Fl::get_font_name(FL_FREE_FONT);
+  for (char& c : name)
+    c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  Fl_Font font = -1;
+  ASSERT_TRUE(lodra::toolkit::findFont(name.c_str(), font)) << name;
+  EXPECT_EQ(std::string(Fl::get_font_name(font)).size(), name.size());
+  EXPECT_FALSE(lodra::toolkit::findFont("no such font at all", font));
+}
