@@ -383,10 +383,9 @@ Memory measureMemory(const char* self, const char* mode, int widgets, const std:
     close(fds[0]);
     close(fds[1]);
     std::string n = std::to_string(widgets);
-    // This very program, however it was started (argv[0] may be a bare name).
-    execl("/proc/self/exe", self, "--memory", mode, n.c_str(), file.c_str(),
-          static_cast<char*>(nullptr));
-    execl(self, self, "--memory", mode, n.c_str(), file.c_str(), static_cast<char*>(nullptr));
+    // This very program; a bare name from PATH is found as /proc/self/exe.
+    const char* path = std::strchr(self, '/') ? self : "/proc/self/exe";
+    execl(path, self, "--memory", mode, n.c_str(), file.c_str(), static_cast<char*>(nullptr));
     _exit(127);
   }
   close(fds[1]);
