@@ -57,10 +57,6 @@ static const char* labelOf(const Fl_Widget* w) {
   return w->label() ? w->label() : "";
 }
 
-static bool isSet(const State* s, unsigned bit) {
-  return s && (s->set & bit);
-}
-
 static Fl_Menu_Item entryFor(Fl_Widget* w, Fl_Menu_* menu, Fl_Callback* pick) {
   Fl_Menu_Item e{};
   e.callback_ = pick;
@@ -71,13 +67,19 @@ static Fl_Menu_Item entryFor(Fl_Widget* w, Fl_Menu_* menu, Fl_Callback* pick) {
   // A value only shows on toggle entries: an item given one becomes one.
   if (s && s->value) e.flags |= FL_MENU_TOGGLE | FL_MENU_VALUE;
   // Entries take the menu's text style wherever a field is 0, so copy only
-  // what the item was given.
-  if (isSet(s, SetLabeltype)) e.labeltype_ = w->labeltype();
-  if (isSet(s, SetLabelfont) || isSet(s, SetLabelsize)) {
-    e.labelfont_ = isSet(s, SetLabelfont) ? w->labelfont() : menu->textfont();
-    e.labelsize_ = isSet(s, SetLabelsize) ? w->labelsize() : menu->textsize();
+  // what differs from the item class's own look.
+  Defaults plain;
+  plain.labelcolor = FL_FOREGROUND_COLOR;
+  plain.labelfont = FL_HELVETICA;
+  plain.labelsize = FL_NORMAL_SIZE;
+  const Extended* x = extended(w);
+  const Defaults& d = x ? x->defaults() : plain;
+  if (w->labeltype() != d.labeltype) e.labeltype_ = w->labeltype();
+  if (w->labelfont() != d.labelfont || w->labelsize() != d.labelsize) {
+    e.labelfont_ = w->labelfont() != d.labelfont ? w->labelfont() : menu->textfont();
+    e.labelsize_ = w->labelsize() != d.labelsize ? w->labelsize() : menu->textsize();
   }
-  if (isSet(s, SetLabelcolor)) e.labelcolor_ = w->labelcolor();
+  if (w->labelcolor() != d.labelcolor) e.labelcolor_ = w->labelcolor();
   return e;
 }
 
@@ -143,7 +145,7 @@ bool MenuEntries::operator==(const MenuEntries& o) const {
 // --- MenuBase
 
 MenuBase::~MenuBase() {
-  if (menu_->menu() == entries_.data()) menu_->menu(nullptr);
+  if (given_ && menu_->menu() == given_) menu_->menu(nullptr);
 }
 
 void MenuBase::entriesDone() {
@@ -152,16 +154,17 @@ void MenuBase::entriesDone() {
 }
 
 void MenuBase::sync() {
-  // The program gave the menu entries of its own: they are not ours to replace.
-  if (menu_->menu() && menu_->menu() != entries_.data()) return;
+  // Entries the program set itself (menu(), add(), clear()) are its own.
+  if (menu_->menu() != given_) return;
   MenuEntries fresh;
   fresh.build(collector_.group(), menu_, pick);
-  if (menu_->menu() && fresh == entries_) return;  // keeps value() pointing where it did
-  int value = menu_->menu() ? menu_->value() : -1;
+  if (given_ && fresh == entries_) return;  // keeps value() pointing where it did
+  int value = given_ ? menu_->value() : -1;
   menu_->menu(nullptr);
   entries_ = std::move(fresh);
-  menu_->menu(entries_.data());
-  if (value >= 0 && value < entries_.size() - 1 && entries_.data()[value].text) menu_->value(value);
+  given_ = entries_.data();
+  menu_->menu(given_);
+  if (value >= 0 && value < entries_.size() - 1 && given_[value].text) menu_->value(value);
 }
 
 void MenuBase::pick(Fl_Widget* menu, void* data) {

@@ -90,8 +90,8 @@ class MenuBase : public EntryHolder {
  public:
   // Rebuilds the entries from the nested widgets when they changed (labels,
   // flags, added or removed widgets). Runs at the end tag and before the menu
-  // pops up. A menu whose entries the program replaced (menu(), add()) is
-  // left alone.
+  // pops up. A menu whose entries the program replaced or cleared (menu(),
+  // add(), clear()) is left alone.
   void sync();
 
  protected:
@@ -106,6 +106,7 @@ class MenuBase : public EntryHolder {
   Fl_Menu_* menu_;
   Collector collector_;
   MenuEntries entries_;
+  const Fl_Menu_Item* given_ = nullptr;  // the entries last handed to the menu
 };
 
 template <class M>

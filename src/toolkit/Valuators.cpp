@@ -18,6 +18,24 @@ int slider_size(const Fl_Slider* slider) {
   return s ? s->sliderSize : 0;
 }
 
+int sliderTrack(const Fl_Slider* slider) {
+  bool horizontal = slider->type() & FL_HOR_SLIDER;
+  int W = slider->w() - Fl::box_dw(slider->box()), H = slider->h() - Fl::box_dh(slider->box());
+  if (dynamic_cast<const Fl_Value_Slider*>(slider)) {
+    if (horizontal)
+      W -= 35;
+    else
+      H -= 25;
+  } else if (dynamic_cast<const Fl_Scrollbar*>(slider)) {
+    // Narrower than three arrows, a scrollbar draws none.
+    if (horizontal && W >= 3 * H)
+      W -= 2 * H;
+    else if (!horizontal && H >= 3 * W)
+      H -= 2 * W;
+  }
+  return horizontal ? W : H;
+}
+
 void applySliderSize(Fl_Slider* slider) {
   const State* s = peekState(slider);
   if (!s || !(s->set & SetSliderSize)) return;
@@ -25,9 +43,7 @@ void applySliderSize(Fl_Slider* slider) {
     slider->slider_size(0);  // FLTK 1.3's own default
     return;
   }
-  bool horizontal = slider->type() & FL_HOR_SLIDER;
-  int track = horizontal ? slider->w() - Fl::box_dw(slider->box())
-                         : slider->h() - Fl::box_dh(slider->box());
+  int track = sliderTrack(slider);
   // A slider not sized yet keeps the pixels for later and shows a full knob.
   double fraction = track > 0 ? double(s->sliderSize) / track : 1.0;
   if (fraction != slider->slider_size()) slider->slider_size(fraction);

@@ -31,6 +31,10 @@ int tick_size(const Fl_Slider* slider);
 void pagesize(Fl_Scrollbar* scrollbar, int size);
 int pagesize(const Fl_Scrollbar* scrollbar);
 
+// The length in pixels of the track the knob moves along, as FLTK 1.3 draws
+// it: inside the box, beside a value slider's number, between a scrollbar's
+// arrows.
+int sliderTrack(const Fl_Slider* slider);
 // Turns a knob size in pixels into FLTK 1.3's fraction of the track, for the
 // slider's current size and orientation.
 void applySliderSize(Fl_Slider* slider);
@@ -46,14 +50,25 @@ class SliderAdapt : public Adapt<S> {
   }
   void resize(int x, int y, int w, int h) override {
     S::resize(x, y, w, h);
-    applySliderSize(this);
+    follow();
   }
 
  protected:
   void draw() override {
-    applySliderSize(this);  // the orientation may have changed
+    follow();  // the orientation may have changed
     S::draw();
   }
+
+ private:
+  // Re-applies the pixel size when the track changed, and only then, so that
+  // a fraction the program sets (Fl_Scrollbar::value(pos, size, ...)) stays.
+  void follow() {
+    int track = sliderTrack(this);
+    if (track == track_) return;
+    track_ = track;
+    applySliderSize(this);
+  }
+  int track_ = -1;
 };
 
 // A horizontal scrollbar whose Page Up and Page Down move by its page size.

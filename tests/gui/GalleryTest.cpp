@@ -38,7 +38,8 @@ bool waitFor(F done) {
 
 void settle() {
   auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
-  while (std::chrono::steady_clock::now() < end) Fl::wait(0.02);
+  while (std::chrono::steady_clock::now() < end)
+    Fl::wait(0.02);
 }
 
 bool xdotool(const std::string& args) {
@@ -74,7 +75,8 @@ TEST(Gallery, ShowsEveryElementReactsAndClosesWithEscape) {
   {
     std::ofstream ppm(dir + "/gallery.ppm", std::ios::binary);
     ppm << "P6\n" << W << " " << H << "\n255\n";
-    ppm.write(reinterpret_cast<const char*>(pixels.data()), static_cast<std::streamsize>(pixels.size()));
+    ppm.write(reinterpret_cast<const char*>(pixels.data()),
+              static_cast<std::streamsize>(pixels.size()));
   }
   std::set<unsigned> colours;
   for (size_t i = 0; i < pixels.size(); i += 3)
@@ -102,11 +104,25 @@ TEST(Gallery, ShowsEveryElementReactsAndClosesWithEscape) {
   ASSERT_NE(hover, nullptr);
   ASSERT_NE(cycle, nullptr);
   ASSERT_TRUE(xdotool("mousemove " + centreOf(win, hover)));
-  EXPECT_TRUE(waitFor([&] { return static_cast<lodra::toolkit::HighlightButton*>(hover)->hovered(); }));
+  EXPECT_TRUE(
+      waitFor([&] { return static_cast<lodra::toolkit::HighlightButton*>(hover)->hovered(); }));
+  // ... in its highlight colour (3, yellow), left of its label.
+  settle();
+  unsigned char rgb[3];
+  win->make_current();
+  fl_read_image(rgb, hover->x() + 4, hover->y() + hover->h() / 2, 1, 1);
+  EXPECT_EQ(rgb[0] << 16 | rgb[1] << 8 | rgb[2], 0xffff00) << "no highlight";
   ASSERT_STREQ(cycle->mvalue()->text, "red");
   ASSERT_TRUE(xdotool("mousemove " + centreOf(win, cycle) + " click 1"));
   EXPECT_TRUE(waitFor([&] { return std::string(cycle->mvalue()->text) == "green"; }));
   settle();
+
+  // Browsers measured their lines when first drawn and kept their selection.
+  for (int i = 0; i < win->children(); ++i)
+    if (auto* b = dynamic_cast<lodra::toolkit::Browser*>(win->child(i))) {
+      EXPECT_EQ(b->value(), 2);
+      EXPECT_STREQ(b->text(b->value()), "selected item");
+    }
 
   // Escape closes the window, as FLTK windows do.
   std::string id = std::to_string(fl_xid(win));

@@ -69,14 +69,19 @@ bool isA(Fl_Widget* w) {
   return dynamic_cast<T*>(w) != nullptr;
 }
 // An input that is not an output ("input", "numericInput").
-bool isPlainInput(Fl_Widget* w) { return isA<Fl_Input>(w) && !isA<Fl_Output>(w); }
+bool isPlainInput(Fl_Widget* w) {
+  return isA<Fl_Input>(w) && !isA<Fl_Output>(w);
+}
 // "group" builds the plain group, no other container.
-bool isPlainGroup(Fl_Widget* w) { return typeid(*w) == typeid(lodra::toolkit::Group); }
+bool isPlainGroup(Fl_Widget* w) {
+  return typeid(*w) == typeid(lodra::toolkit::Group);
+}
 
 struct Tag {
   const char* tag;
   bool (*builds)(Fl_Widget*);
-  std::vector<const char*> chain;  // the tags above it, nearest first; "" is the untagged valuator level
+  std::vector<const char*>
+      chain;  // the tags above it, nearest first; "" is the untagged valuator level
 };
 
 // The catalogue as a user reads it: tag, FLTK 1.3 class, parents up to "widget".
@@ -85,7 +90,9 @@ const std::vector<Tag> kTags = {
     {"button", isA<Fl_Button>, {"widget"}},
     {"checkButton", isA<Fl_Check_Button>, {"button", "widget"}},
     {"lightButton", isA<Fl_Light_Button>, {"checkButton", "button", "widget"}},
-    {"radioLightButton", isA<Fl_Radio_Light_Button>, {"lightButton", "checkButton", "button", "widget"}},
+    {"radioLightButton",
+     isA<Fl_Radio_Light_Button>,
+     {"lightButton", "checkButton", "button", "widget"}},
     {"highlightButton", isA<Fl_Button>, {"button", "widget"}},
     {"repeatButton", isA<Fl_Repeat_Button>, {"button", "widget"}},
     {"returnButton", isA<Fl_Return_Button>, {"button", "widget"}},
@@ -142,7 +149,9 @@ const std::vector<std::pair<const char*, std::vector<const char*>>> kOwn = {
     {"packedGroup", {"packedGroup.spacing"}},
 };
 
-std::string shortName(const char* qualified) { return std::strchr(qualified, '.') + 1; }
+std::string shortName(const char* qualified) {
+  return std::strchr(qualified, '.') + 1;
+}
 
 }  // namespace
 
@@ -163,7 +172,8 @@ TEST(Catalogue, EveryTagBuildsItsClassAndAcceptsExactlyTheAttributesOfItsChain) 
         EXPECT_EQ(f, findFactory(levels[i])) << levels[i];
       } else {
         EXPECT_TRUE(f->attributes().empty());
-        for (const auto& entry : lodra::tagRegistry()) EXPECT_NE(entry.second, f) << entry.first;
+        for (const auto& entry : lodra::tagRegistry())
+          EXPECT_NE(entry.second, f) << entry.first;
       }
     }
     EXPECT_EQ(f, nullptr);
@@ -174,7 +184,8 @@ TEST(Catalogue, EveryTagBuildsItsClassAndAcceptsExactlyTheAttributesOfItsChain) 
       bool inChain = std::find_if(levels.begin(), levels.end(), [&](const char* l) {
                        return std::strcmp(l, owner) == 0;
                      }) != levels.end();
-      for (const char* name : names) EXPECT_EQ(factory->findSetter(name) != nullptr, inChain) << name;
+      for (const char* name : names)
+        EXPECT_EQ(factory->findSetter(name) != nullptr, inChain) << name;
     }
 
     // A short name reaches the nearest level that registers it.
@@ -205,7 +216,8 @@ TEST(Catalogue, RegistryHoldsTheFormatsTagsAndMatchesThemExactly) {
   // The test binary registers tags of its own beside the catalogue.
   const std::set<std::string> testTags = {"tbox", "tgroup", "twindow", "tbase", "tmid", "tleaf"};
   std::set<std::string> expected;
-  for (const Tag& t : kTags) expected.insert(t.tag);
+  for (const Tag& t : kTags)
+    expected.insert(t.tag);
   std::set<std::string> registered;
   for (const auto& entry : lodra::tagRegistry())
     if (!testTags.count(entry.first)) registered.insert(entry.first);
@@ -233,7 +245,9 @@ struct AttributeCase {
   std::function<void(Fl_Widget*)> check;
 };
 
-int buttonValue(Fl_Widget* w) { return static_cast<Fl_Button*>(w)->value(); }
+int buttonValue(Fl_Widget* w) {
+  return static_cast<Fl_Button*>(w)->value();
+}
 
 }  // namespace
 
@@ -243,8 +257,10 @@ TEST(ClassAttributes, ReachTheirWidgetsAndShadowTheCommonOnes) {
       // "set" and "value" on buttons are one value; the later attribute decides.
       {"<button id='it' set='1'/>", [](Fl_Widget* w) { EXPECT_EQ(buttonValue(w), 1); }},
       {"<button id='it' value='1' set='0'/>", [](Fl_Widget* w) { EXPECT_EQ(buttonValue(w), 0); }},
-      {"<toggleButton id='it' set='0' value='1'/>", [](Fl_Widget* w) { EXPECT_EQ(buttonValue(w), 1); }},
-      {"<radioLightButton id='it' button.value='1'/>", [](Fl_Widget* w) { EXPECT_EQ(buttonValue(w), 1); }},
+      {"<toggleButton id='it' set='0' value='1'/>",
+       [](Fl_Widget* w) { EXPECT_EQ(buttonValue(w), 1); }},
+      {"<radioLightButton id='it' button.value='1'/>",
+       [](Fl_Widget* w) { EXPECT_EQ(buttonValue(w), 1); }},
       // "widget.value" still reaches the common flag on a button.
       {"<checkButton id='it' widget.value='1'/>",
        [](Fl_Widget* w) {
@@ -293,10 +309,20 @@ TEST(ClassAttributes, ReachTheirWidgetsAndShadowTheCommonOnes) {
          const State* s = peekState(w);  // "pagesize" is the scrollbar's only
          EXPECT_TRUE(s && !(s->set & SetPagesize));
        }},
-      {"<scrollbar id='it' scrollbar.pagesize='30' slider_size='10'/>",
+      // A scrollbar's track lies between its arrows, a value slider's beside
+      // its number.
+      {"<scrollbar id='it' w='200' h='16' scrollbar.pagesize='30' slider_size='10'/>",
        [](Fl_Widget* w) {
-         EXPECT_EQ(pagesize(static_cast<Fl_Scrollbar*>(w)), 30);
-         EXPECT_EQ(slider_size(static_cast<Fl_Slider*>(w)), 10);
+         auto* s = static_cast<Fl_Scrollbar*>(w);
+         EXPECT_EQ(pagesize(s), 30);
+         EXPECT_EQ(slider_size(s), 10);
+         int thick = 16 - Fl::box_dh(s->box());
+         EXPECT_FLOAT_EQ(s->slider_size(), 10.0f / (200 - Fl::box_dw(s->box()) - 2 * thick));
+       }},
+      {"<valueSlider id='it' w='135' h='20' slider_size='10'/>",
+       [](Fl_Widget* w) {
+         auto* s = static_cast<Fl_Slider*>(w);
+         EXPECT_FLOAT_EQ(s->slider_size(), 10.0f / (100 - Fl::box_dw(s->box())));
        }},
       {"<packedGroup id='it' spacing='4'/>",
        [](Fl_Widget* w) { EXPECT_EQ(static_cast<Fl_Pack*>(w)->spacing(), 4); }},
@@ -326,10 +352,12 @@ TEST(Catalogue, GalleryUsesEveryTagAndLoadsWithoutADisplay) {
   std::set<std::string> used;
   for (size_t at = text.find('<'); at != std::string::npos; at = text.find('<', at + 1)) {
     size_t end = at + 1;
-    while (end < text.size() && std::isalpha(static_cast<unsigned char>(text[end]))) ++end;
+    while (end < text.size() && std::isalpha(static_cast<unsigned char>(text[end])))
+      ++end;
     used.insert(text.substr(at + 1, end - at - 1));
   }
-  for (const Tag& t : kTags) EXPECT_TRUE(used.count(t.tag)) << t.tag;
+  for (const Tag& t : kTags)
+    EXPECT_TRUE(used.count(t.tag)) << t.tag;
 
   lodra::GUI gui(LODRA_EXAMPLES "/gallery.xml");
   EXPECT_EQ(errorText(gui), "");

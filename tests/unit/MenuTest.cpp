@@ -58,22 +58,25 @@ void record(Fl_Widget* w, void* data) {
 
 TEST(Menu, NestedElementsBecomeEntriesInDocumentOrder) {
   auto gui = load(
-      "<menuBar id='bar'>\n"
-      "  <item label='New'/>\n"
-      "  <divider/>\n"
-      "  <itemGroup label='Edit'>\n"
-      "    <item label='Cut' activate='0'/>\n"
-      "    <itemGroup label='More'>\n"
-      "      <item label='Deep' value='1'/>\n"
-      "    </itemGroup>\n"
+      "<group id='g'>\n"
+      "  <menuBar id='bar'>\n"
+      "    <item label='New' labelcolor='88' labelsize='20'/>\n"
       "    <divider/>\n"
-      "    <item label='Hidden' visible='0'/>\n"
-      "  </itemGroup>\n"
-      "  <button label='Other widget'/>\n"
-      "  <itemGroup label='Empty'/>\n"
-      "</menuBar>\n");
+      "    <itemGroup label='Edit'>\n"
+      "      <item label='Cut' activate='0'/>\n"
+      "      <itemGroup label='More'>\n"
+      "        <item label='Deep' value='1'/>\n"
+      "      </itemGroup>\n"
+      "      <divider/>\n"
+      "      <item label='Hidden' visible='0'/>\n"
+      "    </itemGroup>\n"
+      "    <button label='Other widget'/>\n"
+      "    <itemGroup label='Empty'/>\n"
+      "  </menuBar>\n"
+      "  <button id='after'/>\n"
+      "</group>\n");
   ASSERT_TRUE(gui->errors().empty()) << errorText(*gui);
-  auto* bar = dynamic_cast<Fl_Menu_Bar*>(gui->root());
+  auto* bar = dynamic_cast<Fl_Menu_Bar*>(gui->find("bar"));
   ASSERT_NE(bar, nullptr);
   EXPECT_EQ(entries(bar),
             "[New] divider\n"
@@ -84,8 +87,18 @@ TEST(Menu, NestedElementsBecomeEntriesInDocumentOrder) {
             "  [Hidden] invisible\n"
             "[Other widget]\n"
             "[Empty] sub\n");
-  // The nested widgets live on outside the widget tree.
-  EXPECT_EQ(bar->parent(), nullptr);
+  // Label attributes reach their entry; the others keep the menu's text style.
+  EXPECT_EQ(entry(bar, "New")->labelcolor_, 88u);
+  EXPECT_EQ(entry(bar, "New")->labelsize_, 20);
+  EXPECT_EQ(entry(bar, "New")->labelfont_, bar->textfont());
+  EXPECT_EQ(entry(bar, "Cut")->labelcolor_, 0u);
+  EXPECT_EQ(entry(bar, "Cut")->labelsize_, 0);
+  // The nested widgets live on outside the widget tree; the menu's siblings
+  // are the group's children again.
+  auto* g = gui->find("g")->as_group();
+  ASSERT_EQ(g->children(), 2);
+  EXPECT_EQ(g->child(0), bar);
+  EXPECT_EQ(g->child(1), gui->find("after"));
 }
 
 TEST(Menu, EqualEmptyAndSpecialLabelsAreOrdinaryEntries) {
@@ -127,6 +140,15 @@ TEST(Menu, ChoiceShowsTheSelectedItemAndToggleValuesFollowPicks) {
   choice->handle(FL_SHORTCUT);  // any event that may pop it up resyncs
   EXPECT_EQ(entries(choice), "[one]\n[two]\n[3]\n");
   EXPECT_EQ(choice->value(), 2);
+
+  // Entries the program sets are its own: no resync replaces them.
+  choice->add("added");
+  gui->find("three")->copy_label("three");
+  choice->handle(FL_SHORTCUT);
+  EXPECT_EQ(entries(choice), "[one]\n[two]\n[3]\n[added]\n");
+  choice->clear();
+  choice->handle(FL_SHORTCUT);
+  EXPECT_EQ(choice->size(), 0);
 }
 
 TEST(Menu, PickCallsTheItemsOwnCallbackElseTheMenus) {
@@ -259,4 +281,18 @@ TEST(Menu, ItemsAndDividersOutsideMenusAreLabelledWidgets) {
   auto* ig = gui->find("ig")->as_group();
   ASSERT_NE(ig, nullptr);
   EXPECT_EQ(ig->children(), 1);
+}
+
+TEST(Menu, AMenuCutShortByAnXmlErrorKeepsItsEntriesAndTheCurrentGroup) {
+  Fl_Group* before = Fl_Group::current();
+  auto gui = load(
+      "<group>\n"
+      "  <choice id='c'>\n"
+      "    <item label='kept'/>\n"
+      "    <item label='broken'\n");
+  EXPECT_EQ(errorText(*gui), "4: unclosed token\n");
+  EXPECT_EQ(Fl_Group::current(), before);  // not the menu's hidden group
+  auto* choice = dynamic_cast<Fl_Choice*>(gui->find("c"));
+  ASSERT_NE(choice, nullptr);
+  EXPECT_EQ(entries(choice), "[kept]\n");
 }
