@@ -140,12 +140,24 @@ Fl_Window* buildDirect(const Tree& tree) {
   Fl_Widget* w = nullptr;
   for (const Item& item : tree.items) {
     switch (item.kind) {
-    case Button: w = new Fl_Button(item.x, item.y, item.w, item.h); break;
-    case Input: w = new Fl_Input(item.x, item.y, item.w, item.h); break;
-    case Slider: w = new Fl_Slider(item.x, item.y, item.w, item.h); break;
-    case CheckButton: w = new Fl_Check_Button(item.x, item.y, item.w, item.h); break;
-    case BeginGroup: new Fl_Group(item.x, item.y, item.w, item.h); continue;  // begins itself
-    case EndGroup: Fl_Group::current()->end(); continue;
+      case Button:
+        w = new Fl_Button(item.x, item.y, item.w, item.h);
+        break;
+      case Input:
+        w = new Fl_Input(item.x, item.y, item.w, item.h);
+        break;
+      case Slider:
+        w = new Fl_Slider(item.x, item.y, item.w, item.h);
+        break;
+      case CheckButton:
+        w = new Fl_Check_Button(item.x, item.y, item.w, item.h);
+        break;
+      case BeginGroup:
+        new Fl_Group(item.x, item.y, item.w, item.h);
+        continue;  // begins itself
+      case EndGroup:
+        Fl_Group::current()->end();
+        continue;
     }
     w->copy_label(item.label.c_str());
   }
@@ -158,8 +170,12 @@ struct Count {
   long starts = 0, ends = 0;
 };
 
-void XMLCALL countStart(void* data, const char*, const char**) { ++static_cast<Count*>(data)->starts; }
-void XMLCALL countEnd(void* data, const char*) { ++static_cast<Count*>(data)->ends; }
+void XMLCALL countStart(void* data, const char*, const char**) {
+  ++static_cast<Count*>(data)->starts;
+}
+void XMLCALL countEnd(void* data, const char*) {
+  ++static_cast<Count*>(data)->ends;
+}
 
 // Fed exactly as the load feeds it: a fresh 512-byte parser buffer per read.
 long parseExpat(const char* file) {
@@ -221,7 +237,8 @@ bool checkLoad(const char* file, const Tree& tree, int widgets) {
   lodra::GUI gui(file);
   if (!gui.errors().empty()) {
     std::fprintf(stderr, "lodra reported errors on %s:\n", file);
-    for (const lodra::Error* e : gui.errors()) std::fprintf(stderr, "  %d: %s\n", e->line(), e->what());
+    for (const lodra::Error* e : gui.errors())
+      std::fprintf(stderr, "  %d: %s\n", e->line(), e->what());
     return false;
   }
   if (!gui.root() || !dynamic_cast<Fl_Window*>(gui.root())) {
@@ -244,7 +261,9 @@ bool checkLoad(const char* file, const Tree& tree, int widgets) {
 // ---------------------------------------------------------------------------
 // Timing
 
-double seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+double seconds(Clock::duration d) {
+  return std::chrono::duration<double>(d).count();
+}
 
 // glibc defers merging freed small blocks until the next large allocation.
 // Forcing it at the end of each teardown charges every contender for its own
@@ -257,7 +276,9 @@ void settleHeap() {
 // Gives every free page back before a timed run, so that each run starts
 // from the same heap, pays for the memory it touches itself, and inherits
 // nothing from the contender before it.
-void freshHeap() { malloc_trim(0); }
+void freshHeap() {
+  malloc_trim(0);
+}
 
 struct Samples {
   std::vector<double> total, build, teardown;
@@ -307,8 +328,8 @@ void timeExpat(const char* file, Samples& s) {
 // Memory, in a child process per contender
 
 struct Memory {
-  long rssBase = 0, rssPeak = 0;      // KiB: resident set before, peak after
-  long heapBase = 0, heapPeak = 0;    // bytes in use, mallinfo2
+  long rssBase = 0, rssPeak = 0;    // KiB: resident set before, peak after
+  long heapBase = 0, heapPeak = 0;  // bytes in use, mallinfo2
   bool ok = false;
   long rssGrowth() const { return rssPeak - rssBase; }
   long heapGrowth() const { return heapPeak - heapBase; }
@@ -339,7 +360,9 @@ void resetPeakRss() {
   }
 }
 
-long heapInUse() { return static_cast<long>(mallinfo2().uordblks); }
+long heapInUse() {
+  return static_cast<long>(mallinfo2().uordblks);
+}
 
 // The child side: builds once and reports the memory around the build.
 int memoryChild(const std::string& mode, int widgets, const char* file) {
@@ -350,7 +373,8 @@ int memoryChild(const std::string& mode, int widgets, const char* file) {
   if (mode == "direct") {
     delete buildDirect(makeTree(40, nullptr));
   } else {
-    std::istringstream small("<window><group><button/><input/><slider/><checkButton/></group></window>");
+    std::istringstream small(
+        "<window><group><button/><input/><slider/><checkButton/></group></window>");
     lodra::GUI warm(small);
   }
   resetPeakRss();
@@ -401,8 +425,9 @@ Memory measureMemory(const char* self, const char* mode, int widgets, const std:
   close(fds[0]);
   int status = 0;
   waitpid(pid, &status, 0);
-  m.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0 &&
-         std::sscanf(text, "%ld %ld %ld %ld", &m.rssBase, &m.rssPeak, &m.heapBase, &m.heapPeak) == 4;
+  m.ok =
+      WIFEXITED(status) && WEXITSTATUS(status) == 0 &&
+      std::sscanf(text, "%ld %ld %ld %ld", &m.rssBase, &m.rssPeak, &m.heapBase, &m.heapPeak) == 4;
   return m;
 }
 
@@ -452,9 +477,12 @@ int profile(const std::string& mode, int widgets, int reps) {
   if (!writeFile(file, xml)) return 1;
   Samples s;
   for (int i = 0; i < reps; ++i) {
-    if (mode == "lodra") timeLodra(file.c_str(), s);
-    else if (mode == "expat") timeExpat(file.c_str(), s);
-    else timeDirect(tree, s);
+    if (mode == "lodra")
+      timeLodra(file.c_str(), s);
+    else if (mode == "expat")
+      timeExpat(file.c_str(), s);
+    else
+      timeDirect(tree, s);
   }
   std::printf("%s %d widgets: median %.3f ms over %d runs\n", mode.c_str(), widgets,
               s.median(s.total) * 1e3, reps);
@@ -550,21 +578,22 @@ int main(int argc, char** argv) {
       }
     }
   }
-  for (const Case& c : cases) std::remove(c.file.c_str());
+  for (const Case& c : cases)
+    std::remove(c.file.c_str());
   rmdir(dir.c_str());
   if (status) return status;
 
   auto ms = [](const Samples& s, const std::vector<double>& v) { return s.median(v) * 1e3; };
   std::printf("Load from a file and teardown: medians in ms. ratio = lodra / (expat + direct)\n\n");
-  std::printf("%8s  %26s  %8s  %26s  %6s  %12s  %5s\n", "widgets", "lodra (load + delete)",
-              "expat", "direct (build + delete)", "ratio", "lodra ns/w", "runs");
+  std::printf("%8s  %26s  %8s  %26s  %6s  %12s  %5s\n", "widgets", "lodra (load + delete)", "expat",
+              "direct (build + delete)", "ratio", "lodra ns/w", "runs");
   for (const Case& c : cases) {
     const Row& r = c.row;
     double lodra = ms(r.lodra, r.lodra.total), expat = ms(r.expat, r.expat.total),
            direct = ms(r.direct, r.direct.total);
     std::printf("%8d  %8.2f (%7.2f + %6.2f)  %8.2f  %8.2f (%7.2f + %6.2f)  %6.2f  %12.0f  %5zu\n",
-                r.widgets, lodra, ms(r.lodra, r.lodra.build), ms(r.lodra, r.lodra.teardown),
-                expat, direct, ms(r.direct, r.direct.build), ms(r.direct, r.direct.teardown),
+                r.widgets, lodra, ms(r.lodra, r.lodra.build), ms(r.lodra, r.lodra.teardown), expat,
+                direct, ms(r.direct, r.direct.build), ms(r.direct, r.direct.teardown),
                 lodra / (expat + direct), lodra * 1e6 / r.widgets, r.lodra.total.size());
   }
   for (size_t i = 1; i < cases.size(); ++i) {
@@ -575,8 +604,8 @@ int main(int argc, char** argv) {
                 (pb / pa - 1) * 100);
   }
   std::printf("\nMemory growth of one build, each in its own process\n\n");
-  std::printf("%8s  %12s %12s %6s  %12s %12s %6s\n", "widgets", "RSS lodra", "RSS direct",
-              "ratio", "heap lodra", "heap direct", "ratio");
+  std::printf("%8s  %12s %12s %6s  %12s %12s %6s\n", "widgets", "RSS lodra", "RSS direct", "ratio",
+              "heap lodra", "heap direct", "ratio");
   for (const Case& c : cases) {
     const Memory &l = c.row.memLodra, &d = c.row.memDirect;
     std::printf("%8d  %8ld KiB %8ld KiB %6.2f  %8.0f KiB %8.0f KiB %6.2f\n", c.row.widgets,

@@ -22,12 +22,13 @@ namespace {
 
 std::uint32_t hashName(const char* name) {
   std::uint32_t h = 2166136261u;  // FNV-1a
-  for (; *name; ++name) h = (h ^ static_cast<unsigned char>(*name)) * 16777619u;
+  for (; *name; ++name)
+    h = (h ^ static_cast<unsigned char>(*name)) * 16777619u;
   return h;
 }
 
 class ChainIndex {
-public:
+ public:
   // True while every table of the chain still has the size it had when the
   // index was built.
   bool current(const HierarhyWidgetFactory* factory) const {
@@ -45,12 +46,14 @@ public:
       names += f->attributes().size();
     }
     std::size_t capacity = 8;
-    while (capacity < 2 * names) capacity *= 2;
+    while (capacity < 2 * names)
+      capacity *= 2;
     slots_.assign(capacity, Slot{});
     mask_ = capacity - 1;
     // Nearest table first: a name already entered shadows the farther ones.
     for (const HierarhyWidgetFactory* f = factory; f; f = f->parent())
-      for (const auto& entry : f->attributes()) insert(entry.first, &entry.second);
+      for (const auto& entry : f->attributes())
+        insert(entry.first, &entry.second);
   }
 
   AttributeSetter find(const char* name) const {
@@ -61,7 +64,7 @@ public:
     }
   }
 
-private:
+ private:
   struct Slot {
     const char* name = nullptr;
     const AttributeSetter* setter = nullptr;  // the value in the table's node
@@ -92,7 +95,9 @@ const ChainIndex& indexFor(const HierarhyWidgetFactory* factory) {
   return index;
 }
 
-bool isId(const char* name) { return name[0] == 'i' && name[1] == 'd' && name[2] == '\0'; }
+bool isId(const char* name) {
+  return name[0] == 'i' && name[1] == 'd' && name[2] == '\0';
+}
 
 }  // namespace
 
@@ -121,8 +126,7 @@ void HierarhyWidgetFactory::setAttributes(Fl_Widget* widget, const char** attrib
   const ChainIndex& index = indexFor(this);
   for (; *attributes; attributes += 2) {
     if (isId(attributes[0])) continue;
-    if (AttributeSetter setter = index.find(attributes[0]))
-      setter(widget, attributes[1], creator);
+    if (AttributeSetter setter = index.find(attributes[0])) setter(widget, attributes[1], creator);
   }
 }
 

@@ -18,12 +18,13 @@ namespace {
 
 std::uint32_t hashTag(const char* tag) {
   std::uint32_t h = 2166136261u;  // FNV-1a
-  for (; *tag; ++tag) h = (h ^ static_cast<unsigned char>(*tag)) * 16777619u;
+  for (; *tag; ++tag)
+    h = (h ^ static_cast<unsigned char>(*tag)) * 16777619u;
   return h;
 }
 
 class TagIndex {
-public:
+ public:
   WidgetFactory* find(const TagRegistry& registry, const char* tag) {
     if (registry.size() != size_ || slots_.empty()) build(registry);
     for (std::size_t i = hashTag(tag) & mask_;; i = (i + 1) & mask_) {
@@ -33,7 +34,7 @@ public:
     }
   }
 
-private:
+ private:
   struct Slot {
     const char* tag = nullptr;
     WidgetFactory* const* factory = nullptr;  // the value in the map's node
@@ -42,12 +43,14 @@ private:
   void build(const TagRegistry& registry) {
     size_ = registry.size();
     std::size_t capacity = 8;
-    while (capacity < 2 * size_) capacity *= 2;
+    while (capacity < 2 * size_)
+      capacity *= 2;
     slots_.assign(capacity, Slot{});
     mask_ = capacity - 1;
     for (const auto& entry : registry) {
       std::size_t i = hashTag(entry.first) & mask_;
-      while (slots_[i].tag) i = (i + 1) & mask_;
+      while (slots_[i].tag)
+        i = (i + 1) & mask_;
       slots_[i] = Slot{entry.first, &entry.second};
     }
   }
