@@ -18,6 +18,7 @@ class Fl_Widget;
 namespace lodra {
 
 struct ParseContext;
+class LoadObserver;
 
 // A loaded description: the widget tree it built, its ids and its problems.
 // The document owns the tree: destroying or reloading it deletes every widget
@@ -27,10 +28,11 @@ public:
   using IdMap = std::map<char*, Fl_Widget*, CStringLess>;
 
   // Loads the description in the file; a file that cannot be read gives the
-  // error "no element found" on line 1.
-  explicit GUI(const char* fileName);
+  // error "no element found" on line 1. A non-null `observer` is told about
+  // every element as it is met.
+  explicit GUI(const char* fileName, LoadObserver* observer = nullptr);
   // Loads the description from the stream, up to its end or its first XML error.
-  explicit GUI(std::istream& in);
+  explicit GUI(std::istream& in, LoadObserver* observer = nullptr);
   virtual ~GUI();
 
   GUI(const GUI&) = delete;
@@ -49,7 +51,7 @@ public:
   void clear();
 
 private:
-  friend std::istream& operator>>(std::istream& in, GUI& gui);
+  friend std::istream& load(std::istream& in, GUI& gui, LoadObserver* observer);
   friend struct ParseContext;
 
   void deleteErrors();
@@ -62,7 +64,10 @@ private:
   std::vector<Fl_Widget*> detached_;
 };
 
-// Loads a description from `in` into `gui`, replacing whatever it held.
+// Loads a description from `in` into `gui`, replacing whatever it held, and
+// tells a non-null `observer` about every element (see LoadObserver.h).
+std::istream& load(std::istream& in, GUI& gui, LoadObserver* observer);
+// The same load without an observer.
 std::istream& operator>>(std::istream& in, GUI& gui);
 
 }  // namespace lodra

@@ -7,12 +7,12 @@
 
 namespace lodra {
 
-GUI::GUI(const char* fileName) {
+GUI::GUI(const char* fileName, LoadObserver* observer) {
   std::ifstream in(fileName, std::ios::in | std::ios::binary);
-  in >> *this;
+  load(in, *this, observer);
 }
 
-GUI::GUI(std::istream& in) { in >> *this; }
+GUI::GUI(std::istream& in, LoadObserver* observer) { load(in, *this, observer); }
 
 GUI::~GUI() {
   clear();

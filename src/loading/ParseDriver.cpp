@@ -12,6 +12,7 @@
 
 #include <lodra/Factory.h>
 #include <lodra/GUI.h>
+#include <lodra/LoadObserver.h>
 
 #include "loading/ParseDriver.h"
 
@@ -34,17 +35,20 @@ const char* findAttribute(const char** attributes, const char* name) {
 struct ParseContext {
   GUI* gui;
   XML_Parser& parser;
+  LoadObserver* observer;                // may be null
   std::vector<WidgetCreator*> creators;  // open elements, innermost last
   int skipDepth = 0;       // elements open inside an ignored subtree
   bool depthReported = false;
   bool outOfMemory = false;
 
-  ParseContext(GUI* gui, XML_Parser& parser) : gui(gui), parser(parser) {}
+  ParseContext(GUI* gui, XML_Parser& parser, LoadObserver* observer)
+      : gui(gui), parser(parser), observer(observer) {}
 
   int line() const { return static_cast<int>(XML_GetCurrentLineNumber(parser)); }
   void record(Error* error) { gui->errors_.push_back(error); }
 
   void start(const char* name, const char** attributes);
+  void skip(const char* name);
   void end();
   void closeOpenElements();
 };
@@ -63,13 +67,13 @@ void ParseContext::start(const char* name, const char** attributes) {
       record(new GeneralDynamicError(message.c_str(), line(), Error::TooDeep));
       depthReported = true;
     }
-    skipDepth = 1;
+    skip(name);
     return;
   }
   WidgetCreator* creator = creatorFor(name, gui);
   if (!creator) {
     record(new InvalidTagError(name, line(), Error::InvalidTag));
-    skipDepth = 1;
+    skip(name);
     return;
   }
   const char* id = findAttribute(attributes, "id");
@@ -86,6 +90,15 @@ void ParseContext::start(const char* name, const char** attributes) {
     else
       found->second = widget;
   }
+  if (observer)
+    observer->elementBuilt(name, attributes, widget, static_cast<int>(creators.size()) - 1,
+                           line());
+}
+
+// Ignores the element and everything inside it.
+void ParseContext::skip(const char* name) {
+  skipDepth = 1;
+  if (observer) observer->elementSkipped(name, static_cast<int>(creators.size()), line());
 }
 
 void ParseContext::end() {
@@ -131,7 +144,9 @@ static void XMLCALL endElement(void* userData, const char*) {
   }
 }
 
-std::istream& operator>>(std::istream& in, GUI& gui) {
+std::istream& operator>>(std::istream& in, GUI& gui) { return load(in, gui, nullptr); }
+
+std::istream& load(std::istream& in, GUI& gui, LoadObserver* observer) {
   gui.clear();
   gui.deleteErrors();
   Fl_Group* current = Fl_Group::current();
@@ -141,7 +156,7 @@ std::istream& operator>>(std::istream& in, GUI& gui) {
     gui.errors_.push_back(new GeneralStaticError(kOutOfMemory, 1, Error::XmlError));
     return in;
   }
-  ParseContext context(&gui, parser);
+  ParseContext context(&gui, parser, observer);
   XML_SetUserData(parser, &context);
   XML_SetElementHandler(parser, startElement, endElement);
 

@@ -57,15 +57,15 @@ static const char* labelOf(const Fl_Widget* w) {
   return w->label() ? w->label() : "";
 }
 
-static Fl_Menu_Item entryFor(Fl_Widget* w, Fl_Menu_* menu, Fl_Callback* pick) {
+static Fl_Menu_Item entryFor(Fl_Widget* w, Fl_Menu_* menu, Fl_Callback* pick, bool toggle) {
   Fl_Menu_Item e{};
   e.callback_ = pick;
   e.user_data_ = w;
   if (!w->active()) e.flags |= FL_MENU_INACTIVE;
   if (!w->visible()) e.flags |= FL_MENU_INVISIBLE;
   const State* s = peekState(w);
-  // A value only shows on toggle entries: an item given one becomes one.
-  if (s && s->value) e.flags |= FL_MENU_TOGGLE | FL_MENU_VALUE;
+  if (toggle) e.flags |= FL_MENU_TOGGLE;
+  if (s && s->value) e.flags |= FL_MENU_VALUE;
   // Entries take the menu's text style wherever a field is 0, so copy only
   // what differs from the item class's own look.
   Defaults plain;
@@ -83,9 +83,11 @@ static Fl_Menu_Item entryFor(Fl_Widget* w, Fl_Menu_* menu, Fl_Callback* pick) {
   return e;
 }
 
-void MenuEntries::build(Fl_Group* items, Fl_Menu_* menu, Fl_Callback* pick) {
+void MenuEntries::build(Fl_Group* items, Fl_Menu_* menu, Fl_Callback* pick,
+                        const std::unordered_set<const Fl_Widget*>& toggles) {
   entries_.clear();
   texts_.clear();
+  toggles_.clear();
   selected_ = -1;
   struct Level {
     Fl_Group* group;
@@ -111,9 +113,13 @@ void MenuEntries::build(Fl_Group* items, Fl_Menu_* menu, Fl_Callback* pick) {
     size_t n = std::strlen(label) + 1;
     texts_.emplace_back(new char[n]);
     std::memcpy(texts_.back().get(), label, n);
-    Fl_Menu_Item e = entryFor(w, menu, pick);
-    e.text = texts_.back().get();
     const State* s = peekState(w);
+    // A value only shows on toggle entries: an item given one becomes one,
+    // and stays one when a pick clears it.
+    bool toggle = (s && s->value) || toggles.count(w);
+    if (toggle) toggles_.insert(w);
+    Fl_Menu_Item e = entryFor(w, menu, pick, toggle);
+    e.text = texts_.back().get();
     if (s && s->selected) selected_ = level.last;
     if (auto* sub = dynamic_cast<ItemGroup*>(w)) {
       e.flags |= FL_SUBMENU;
@@ -157,7 +163,7 @@ void MenuBase::sync() {
   // Entries the program set itself (menu(), add(), clear()) are its own.
   if (menu_->menu() != given_) return;
   MenuEntries fresh;
-  fresh.build(collector_.group(), menu_, pick);
+  fresh.build(collector_.group(), menu_, pick, entries_.toggles());
   if (given_ && fresh == entries_) return;  // keeps value() pointing where it did
   int value = given_ ? menu_->value() : -1;
   menu_->menu(nullptr);

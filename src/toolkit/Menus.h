@@ -71,17 +71,22 @@ class Collector {
 class MenuEntries {
  public:
   // Walks `items` (iteratively: nesting depth costs no stack) into entries
-  // whose callback is `pick` with the item widget as user data.
-  void build(Fl_Group* items, Fl_Menu_* menu, Fl_Callback* pick);
+  // whose callback is `pick` with the item widget as user data. Items in
+  // `toggles` are toggle entries whatever their value.
+  void build(Fl_Group* items, Fl_Menu_* menu, Fl_Callback* pick,
+             const std::unordered_set<const Fl_Widget*>& toggles);
   bool operator==(const MenuEntries& other) const;
   Fl_Menu_Item* data() { return entries_.data(); }
   int size() const { return static_cast<int>(entries_.size()); }
   // Index of the last entry whose widget is selected, or -1.
   int selected() const { return selected_; }
+  // The items built as toggle entries.
+  const std::unordered_set<const Fl_Widget*>& toggles() const { return toggles_; }
 
  private:
   std::vector<Fl_Menu_Item> entries_;
   std::vector<std::unique_ptr<char[]>> texts_;
+  std::unordered_set<const Fl_Widget*> toggles_;
   int selected_ = -1;
 };
 

@@ -140,12 +140,14 @@ TEST(Menu, ChoiceShowsTheSelectedItemAndToggleValuesFollowPicks) {
   choice->handle(FL_SHORTCUT);  // any event that may pop it up resyncs
   EXPECT_EQ(entries(choice), "[one]\n[two]\n[3]\n");
   EXPECT_EQ(choice->value(), 2);
+  choice->picked(entry(choice, "3"));  // still a toggle
+  EXPECT_TRUE(lodra::toolkit::value(gui->find("three")));
 
   // Entries the program sets are its own: no resync replaces them.
   choice->add("added");
   gui->find("three")->copy_label("three");
   choice->handle(FL_SHORTCUT);
-  EXPECT_EQ(entries(choice), "[one]\n[two]\n[3]\n[added]\n");
+  EXPECT_EQ(entries(choice), "[one]\n[two]\n[3] value\n[added]\n");
   choice->clear();
   choice->handle(FL_SHORTCUT);
   EXPECT_EQ(choice->size(), 0);

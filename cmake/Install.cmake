@@ -1,0 +1,46 @@
+# cmake --install: headers, the library, lodra-viewer and lodra-check, a CMake
+# package (find_package(lodra) gives lodra::lodra, which finds FLTK and expat
+# again through find_dependency) and a relocatable pkg-config file.
+include(GNUInstallDirs)
+include(CMakePackageConfigHelpers)
+
+set(LODRA_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/lodra)
+
+# Installed programs find a shared lodra beside them, whatever the prefix.
+if(BUILD_SHARED_LIBS)
+  set_target_properties(lodra-viewer lodra-check PROPERTIES
+    INSTALL_RPATH "$ORIGIN/../${CMAKE_INSTALL_LIBDIR}")
+endif()
+
+install(TARGETS lodra lodra-viewer lodra-check EXPORT lodraTargets
+  ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
+  LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
+  RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
+  INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
+install(DIRECTORY include/lodra DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
+install(EXPORT lodraTargets NAMESPACE lodra:: DESTINATION ${LODRA_CMAKE_DIR})
+
+configure_package_config_file(cmake/lodraConfig.cmake.in
+  ${CMAKE_CURRENT_BINARY_DIR}/lodraConfig.cmake INSTALL_DESTINATION ${LODRA_CMAKE_DIR})
+write_basic_package_version_file(${CMAKE_CURRENT_BINARY_DIR}/lodraConfigVersion.cmake
+  COMPATIBILITY SameMinorVersion)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/lodraConfig.cmake
+  ${CMAKE_CURRENT_BINARY_DIR}/lodraConfigVersion.cmake
+  ${CMAKE_CURRENT_SOURCE_DIR}/cmake/FindLodraFLTK.cmake
+  DESTINATION ${LODRA_CMAKE_DIR})
+
+# pkg-config: the prefix is found from the file's own place, so the package
+# works from whatever prefix it is installed to. A static lodra needs expat
+# at the program's link too; a shared one only when linking statically.
+file(RELATIVE_PATH LODRA_PC_TO_PREFIX "/${CMAKE_INSTALL_LIBDIR}/pkgconfig" "/")
+string(REGEX REPLACE "/$" "" LODRA_PC_TO_PREFIX "${LODRA_PC_TO_PREFIX}")
+get_filename_component(LODRA_FLTK_LIBDIR "${LodraFLTK_LIBRARY}" DIRECTORY)
+set(LODRA_PC_FLTK_LIBS "-L${LODRA_FLTK_LIBDIR} -lfltk")
+set(LODRA_PC_FLTK_CFLAGS "-I${LodraFLTK_INCLUDE_DIR}")
+if(BUILD_SHARED_LIBS)
+  set(LODRA_PC_REQUIRES "Requires.private: expat")
+else()
+  set(LODRA_PC_REQUIRES "Requires: expat")
+endif()
+configure_file(cmake/lodra.pc.in ${CMAKE_CURRENT_BINARY_DIR}/lodra.pc @ONLY)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/lodra.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)

@@ -1,0 +1,109 @@
+#!/usr/bin/env bash
+# lodra-check as a process. DISPLAY is unset for every run: checking a
+# description must never need a display.
+set -u
+check=$1     # the installed program: the real vocabulary
+testtags=$2  # the same program linked with the test tags
+data=$3
+source=$4
+unset DISPLAY
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+failures=0
+
+# expect NAME STATUS STDOUT STDERR PROGRAM ARGS...: runs from $data and compares.
+expect() {
+  local name=$1 status=$2 out=$3 err=$4
+  shift 4
+  (cd "$data" && "$@" >"$tmp/out" 2>"$tmp/err" </dev/null)
+  local got=$?
+  printf '%s' "$out" >"$tmp/out.want"
+  printf '%s' "$err" >"$tmp/err.want"
+  if [ "$got" != "$status" ] || ! cmp -s "$tmp/out" "$tmp/out.want" || ! cmp -s "$tmp/err" "$tmp/err.want"; then
+    echo "FAIL $name: status $got (want $status)"
+    diff -u "$tmp/out.want" "$tmp/out" | sed 's/^/  stdout /'
+    diff -u "$tmp/err.want" "$tmp/err" | sed 's/^/  stderr /'
+    failures=$((failures + 1))
+  else
+    echo "ok   $name"
+  fi
+}
+
+usage=$("$check" --help)$'\n'
+
+# Usage errors: status 2, the usage on standard error, nothing on standard output.
+expect no-file 2 "" "$usage" "$check"
+expect unknown-option 2 "" $'lodra-check: unknown option --trees\n'"$usage" "$check" --trees clean.xml
+expect tags-with-file 2 "" $'lodra-check: --tags takes no file\n'"$usage" "$check" --tags clean.xml
+expect help 0 "$usage" "" "$check" -h
+
+expect clean 0 "" "" "$testtags" clean.xml
+
+# Problems in the order met, file by file; a missing file does not stop the rest.
+expect several-files 1 'problems.xml:2: "nope" is not valid widget name
+problems.xml:6: "Tbox" is not valid widget name
+problems.xml:8: junk after document element
+missing.xml: cannot open: No such file or directory
+.: is a directory
+unregistered-root.xml:2: "nothing" is not valid widget name
+unregistered-root.xml: no root widget found
+empty.xml:1: no element found
+empty.xml: no root widget found
+' "" "$testtags" clean.xml problems.xml missing.xml . unregistered-root.xml empty.xml
+
+# A name that starts with a dash is a file after "--".
+expect double-dash 1 $'-x.xml: cannot open: No such file or directory\n' "" "$testtags" -- -x.xml
+
+# The tree: element depth, id, geometry and label as written; skipped
+# subtrees are absent; elements nested in a leaf keep their depth.
+expect tree 1 'tree.xml:4: "unknown" is not valid widget name
+tree.xml
+  tgroup 10 20 300 200 "top"
+    tbox #plain 5 6 70 25
+    tbox 07 8px " 9" - "say \"hi\"\ntwice"
+    tbox #outer - - - - ""
+      tbox #inner - - - -1
+    tgroup #nested - - - -
+      twindow - - 50 40 "a window"
+' "" "$testtags" --tree tree.xml
+expect tree-clean 0 'clean.xml
+  twindow - - 200 100 "clean"
+    tgroup #g 10 10 180 80
+      tbox #b 5 5 50 20 "ok"
+' "" "$testtags" clean.xml --tree
+
+# Qualified names reach the same setters, so the last one written counts.
+expect tree-qualified 0 'qualified.xml
+  widget #w 7 2 - 4 "second"
+' "" "$check" --tree qualified.xml
+
+# The vocabulary: an untagged parent is named after its class, names bound to
+# one setter share a line, a child names its parent.
+(cd "$data" && "$testtags" --tags >"$tmp/tags")
+if [ $? -eq 0 ] && grep -qzF $'(untagged)\n  deep\ntbase (parent (untagged))\n  mark tbase.mark\n  only.base\ntmid (parent tbase)\ntleaf (parent tmid)\n  id\n  mark\n' "$tmp/tags" &&
+  grep -qzF $'tgroup\n  h\n  id\n  label\n  resizable group.resizable\n' "$tmp/tags" &&
+  grep -qx 'widget' "$tmp/tags"; then
+  echo "ok   tags"
+else
+  echo "FAIL tags:"; cat "$tmp/tags"
+  failures=$((failures + 1))
+fi
+
+# docs/tags.md is the output of the real program: regenerate it with
+# scripts/tags.sh when this fails.
+if "$source/scripts/tags.sh" "$check" >"$tmp/tags.md" && cmp -s "$tmp/tags.md" "$source/docs/tags.md"; then
+  echo "ok   docs/tags.md matches the registry"
+else
+  echo "FAIL docs/tags.md drifted from the registry; run scripts/tags.sh build/bin/lodra-check > docs/tags.md"
+  diff -u "$source/docs/tags.md" "$tmp/tags.md" | head -40
+  failures=$((failures + 1))
+fi
+
+# Browsers, menus, fonts and symbols load without a display, as does the gallery.
+expect headless 0 "" "" "$check" headless.xml
+if [ -f "$source/examples/gallery.xml" ]; then
+  expect gallery 0 "" "" "$check" "$source/examples/gallery.xml"
+fi
+expect callbacks-example 0 "" "" "$check" "$source/examples/callbacks.xml"
+
+exit $((failures > 0))
