@@ -31,6 +31,12 @@ std::string labelOf(const char* xml) {
   return gui->root()->label() ? gui->root()->label() : "";
 }
 
+// Appends the mark and the value, to see every setter that ran, in order.
+template <char Mark>
+void append(Fl_Widget* w, const char* v, lodra::WidgetCreator*) {
+  w->copy_label((std::string(w->label() ? w->label() : "") + Mark + v).c_str());
+}
+
 template <int Width>
 struct SizedFactory : lodra::HierarhyWidgetFactory {
   explicit SizedFactory(const char* tag) : HierarhyWidgetFactory(tag, nullptr) {}
@@ -82,4 +88,14 @@ TEST(Lookup, TagsRegisteredOrReplacedAfterALoadReachTheNextOne) {
   EXPECT_EQ(lodra::findFactory("tlate"), &second);
   EXPECT_EQ(lodra::findFactory("tlat"), nullptr);
   EXPECT_EQ(lodra::findFactory("tlatee"), nullptr);
+}
+
+TEST(Lookup, OnlyTheExactNameIdIsSkipped) {
+  lodra::HierarhyWidgetFactory* leaf = factory("tleaf");  // registers "id" itself
+  ASSERT_NE(leaf, nullptr);
+  leaf->addAttribute("i", append<'a'>);
+  leaf->addAttribute("idd", append<'b'>);
+  leaf->addAttribute("Id", append<'c'>);
+  leaf->addAttribute("tleaf.id", append<'d'>);
+  EXPECT_EQ(labelOf("<tleaf i='1' id='x' idd='2' Id='3' tleaf.id='4'/>"), "a1b2c3d4");
 }
