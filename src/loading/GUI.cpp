@@ -32,8 +32,8 @@ static void releaseCurrentIn(Fl_Widget* top) {
 }
 
 void GUI::clear() {
-  for (auto& entry : ids_) delete[] entry.first;
   ids_.clear();
+  idArena_.release();
   // Detached windows first, newest first: a host may have moved one into the
   // tree, and deleting it then only takes it out again.
   for (auto it = detached_.rbegin(); it != detached_.rend(); ++it) {
