@@ -7,12 +7,11 @@
 #define LODRA_GUI_H
 
 #include <istream>
-#include <map>
 #include <vector>
 
-#include <lodra/Arena.h>
 #include <lodra/CString.h>
 #include <lodra/Error.h>
+#include <lodra/IdIndex.h>
 
 class Fl_Widget;
 
@@ -26,10 +25,7 @@ class LoadObserver;
 // it built. Problems never throw; they are listed by errors().
 class GUI {
 public:
-  // Keys are copies of the id texts; nodes and keys live in the document's
-  // arena and go all at once when the document is cleared.
-  using IdMap = std::map<char*, Fl_Widget*, CStringLess,
-                         ArenaAllocator<std::pair<char* const, Fl_Widget*>>>;
+  using IdMap = IdIndex;
 
   // Loads the description in the file; a file that cannot be read gives the
   // error "no element found" on line 1. A non-null `observer` is told about
@@ -60,8 +56,7 @@ private:
 
   void deleteErrors();
 
-  Arena idArena_;
-  IdMap ids_{CStringLess(), IdMap::allocator_type(&idArena_)};
+  IdMap ids_;
   Fl_Widget* root_ = nullptr;
   std::vector<Error*> errors_;
   // Widgets built without a parent besides the root: windows nested in the

@@ -84,13 +84,7 @@ void ParseContext::start(const char* name, const char** attributes) {
   else if (!widget->parent())
     gui->detached_.push_back(widget);
   if (id) {
-    // One descent: the place found serves the update and the insertion.
-    GUI::IdMap& ids = gui->ids_;
-    auto place = ids.lower_bound(const_cast<char*>(id));
-    if (place != ids.end() && std::strcmp(place->first, id) == 0)
-      place->second = widget;
-    else
-      ids.emplace_hint(place, gui->idArena_.copy(id), widget);
+    gui->ids_.assign(id, widget);
   }
   if (observer)
     observer->elementBuilt(name, attributes, widget, static_cast<int>(creators.size()) - 1,
