@@ -7,11 +7,11 @@
 #define LODRA_GUI_H
 
 #include <istream>
-#include <map>
 #include <vector>
 
 #include <lodra/CString.h>
 #include <lodra/Error.h>
+#include <lodra/IdIndex.h>
 
 class Fl_Widget;
 
@@ -25,7 +25,7 @@ class LoadObserver;
 // it built. Problems never throw; they are listed by errors().
 class GUI {
 public:
-  using IdMap = std::map<char*, Fl_Widget*, CStringLess>;
+  using IdMap = IdIndex;
 
   // Loads the description in the file; a file that cannot be read gives the
   // error "no element found" on line 1. A non-null `observer` is told about

@@ -20,8 +20,7 @@ GUI::~GUI() {
 }
 
 Fl_Widget* GUI::find(const char* id) const {
-  auto found = ids_.find(const_cast<char*>(id));
-  return found == ids_.end() ? nullptr : found->second;
+  return ids_.find(id);
 }
 
 // A group of the tree must not stay current once deleted: FLTK would append
@@ -32,7 +31,6 @@ static void releaseCurrentIn(Fl_Widget* top) {
 }
 
 void GUI::clear() {
-  for (auto& entry : ids_) delete[] entry.first;
   ids_.clear();
   // Detached windows first, newest first: a host may have moved one into the
   // tree, and deleting it then only takes it out again.

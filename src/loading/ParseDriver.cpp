@@ -116,11 +116,7 @@ void ParseContext::start(const char* name, const char** attributes) {
   else if (!widget->parent())
     gui->detached_.push_back(widget);
   if (id) {
-    auto found = gui->ids_.find(const_cast<char*>(id));
-    if (found == gui->ids_.end())
-      gui->ids_.emplace(copyString(id), widget);
-    else
-      found->second = widget;
+    gui->ids_.assign(id, widget);
   }
   if (observer)
     observer->elementBuilt(name, attributes, widget, static_cast<int>(creators.size()) - 1,

@@ -42,11 +42,6 @@ struct State {
   int sliderSize = 0;                // pixels
   int tickSize = 0;
   int pagesize = 0;
-  // Geometry as the description gave it, relative to the enclosing container.
-  // Kept only on a widget that has State anyway; relativeX()/relativeY() of
-  // the geometry functions give it for every widget.
-  int x = 0;
-  int y = 0;
   // The named style last applied, whose values a 0 brings back; null for the
   // class's constructor defaults.
   const Defaults* style = nullptr;
@@ -67,8 +62,6 @@ enum StateBit : unsigned {
   SetSliderSize = 1u << 10,
   SetTickSize = 1u << 11,
   SetPagesize = 1u << 12,
-  SetX = 1u << 13,
-  SetY = 1u << 14,
   SetColor = 1u << 15,
   SetLabelcolor = 1u << 16,
   SetLabelfont = 1u << 17,

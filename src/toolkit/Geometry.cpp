@@ -26,12 +26,10 @@ int originY(const Fl_Widget* w) {
 }  // namespace
 
 void setX(Fl_Widget* w, int v) {
-  if (State* s = peekState(w)) s->x = v, s->set |= SetX;
   w->resize(originX(w) + v, w->y(), w->w(), w->h());
 }
 
 void setY(Fl_Widget* w, int v) {
-  if (State* s = peekState(w)) s->y = v, s->set |= SetY;
   w->resize(w->x(), originY(w) + v, w->w(), w->h());
 }
 

@@ -64,6 +64,9 @@ class SliderAdapt : public Adapt<S> {
   // Re-applies the pixel size when the track changed, and only then, so that
   // a fraction the program sets (Fl_Scrollbar::value(pos, size, ...)) stays.
   void follow() {
+    // Only a knob size in pixels needs the track, and most sliders have none.
+    const State* s = this->peekState();
+    if (!s || !(s->set & SetSliderSize)) return;
     int track = sliderTrack(this);
     if (track == track_) return;
     track_ = track;

@@ -29,7 +29,8 @@ class Screenshot {
  public:
   explicit Screenshot(Fl_Window* win) : w_(win->w()), h_(win->h()) {
     win->show();
-    for (int i = 0; i < 50 && !win->shown(); ++i)
+    // Mapped and drawn: without a window manager the map can come late.
+    for (int i = 0; i < 100 && !(win->shown() && win->visible() && !win->damage()); ++i)
       Fl::wait(0.05);
     for (int i = 0; i < 10; ++i)
       Fl::wait(0.02);

@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
 #include <sstream>
 
+#include <FL/Fl_Box.H>
 #include <FL/Fl_Group.H>
 #include <FL/Fl_Widget.H>
 
@@ -218,4 +222,36 @@ TEST(Errors, WritersAndCopies) {
   EXPECT_STREQ(copy.what(), "message");
   EXPECT_EQ(copy.line(), 4);
   EXPECT_EQ(copy.code(), 9);
+}
+
+TEST(Ids, ManyIdsInAnyOrderWithReplacementsAndReuse) {
+  lodra::IdIndex index;
+  std::vector<std::unique_ptr<Fl_Box>> widgets;
+  for (int i = 0; i < 3; ++i) widgets.emplace_back(new Fl_Box(0, 0, 0, 0));
+  for (int round = 0; round < 2; ++round) {
+    // Keys that share prefixes and differ in one byte, in a scrambled order.
+    for (int i = 0; i < 5000; ++i) {
+      int k = (i * 7919) % 5000;
+      index.assign(("id" + std::to_string(k)).c_str(), widgets[0].get());
+    }
+    for (int i = 0; i < 5000; i += 2) index.assign(("id" + std::to_string(i)).c_str(), widgets[1].get());
+    index.assign(std::string(100000, 'x').c_str(), widgets[2].get());
+    EXPECT_EQ(index.size(), 5001u);
+    std::size_t seen = 0;
+    for (const auto& entry : index) {
+      ++seen;
+      EXPECT_EQ(index.find(entry.key), entry.widget);
+    }
+    EXPECT_EQ(seen, 5001u);
+    EXPECT_EQ(index.find("id4998"), widgets[1].get());
+    EXPECT_EQ(index.find("id4999"), widgets[0].get());
+    EXPECT_EQ(index.find(std::string(100000, 'x').c_str()), widgets[2].get());
+    EXPECT_EQ(index.find("id5000"), nullptr);
+    EXPECT_EQ(index.find("ID1"), nullptr);
+    EXPECT_EQ(index.find(""), nullptr);
+    index.clear();
+    EXPECT_EQ(index.size(), 0u);
+    EXPECT_EQ(index.find("id1"), nullptr);
+    EXPECT_EQ(index.begin(), index.end());
+  }
 }

@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Builds the load benchmark in release mode in build-bench/ and prints its
+# table. Arguments go to the benchmark (--sizes 1000,10000 --reps 5).
+set -euo pipefail
+cd "$(dirname "$0")"
+. scripts/setup.sh
+lodra_install_missing
+cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DLODRA_BUILD_TESTS=OFF >&2
+ninja -C build-bench lodra_bench >&2
+exec build-bench/bin/lodra_bench "$@"

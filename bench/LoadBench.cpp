@@ -1,0 +1,618 @@
+// Load benchmark: what lodra adds to the two costs a load cannot avoid,
+// parsing the XML and constructing the widgets.
+//
+// For each size it writes a description of N leaf widgets (a window holding
+// blocks of 10 rows of 10 widgets, cycling button, input, slider and
+// checkButton, each with x, y, w, h, label and id, geometry relative to the
+// parent) and times, in this process:
+//   lodra   GUI loaded from the file, then destroyed;
+//   expat   the same file fed to expat in the same 512-byte pieces, with start
+//           and end handlers that only count;
+//   direct  the same tree built with FLTK classes from a list prepared before
+//           the clock starts, then deleted.
+// Peak memory of lodra and of the direct build is measured in child processes
+// (this program run again with --memory) so that neither sees the other's heap.
+//
+//   lodra_bench [--sizes 1000,10000,100000] [--reps N]
+//   lodra_bench --profile lodra|expat|direct N REPS   (a loop for a profiler)
+//
+// Nothing is shown, so no display is needed.
+#include <malloc.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <expat.h>
+
+#include <FL/Fl_Button.H>
+#include <FL/Fl_Check_Button.H>
+#include <FL/Fl_Group.H>
+#include <FL/Fl_Input.H>
+#include <FL/Fl_Slider.H>
+#include <FL/Fl_Window.H>
+
+#include <lodra/GUI.h>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// ---------------------------------------------------------------------------
+// The test tree
+
+enum Kind { Button, Input, Slider, CheckButton, BeginGroup, EndGroup };
+const char* const kTags[] = {"button", "input", "slider", "checkButton"};
+const char* const kLabels[] = {"Button", "Input", "Slider", "Check"};
+
+constexpr int kPerRow = 10;
+constexpr int kRowsPerBlock = 10;
+constexpr int kBlocksPerLine = 10;
+constexpr int kWidgetW = 60, kWidgetH = 20, kStepX = 64, kStepY = 24;
+constexpr int kRowW = kPerRow * kStepX, kBlockW = kRowW + 20;
+constexpr int kBlockH = kRowsPerBlock * kStepY + 10;
+
+// One step of the direct build, in document order; geometry is
+// window-relative, as FLTK 1.3 wants it.
+struct Item {
+  Kind kind;
+  int x, y, w, h;
+  std::string label;
+};
+
+struct Tree {
+  int windowW = 0, windowH = 0;
+  std::vector<Item> items;
+};
+
+// Builds the description (geometry relative to the parent) and the matching
+// list for the direct build (geometry relative to the window) together.
+Tree makeTree(int widgets, std::string* xml) {
+  Tree tree;
+  int rows = (widgets + kPerRow - 1) / kPerRow;
+  int blocks = (rows + kRowsPerBlock - 1) / kRowsPerBlock;
+  int lines = (blocks + kBlocksPerLine - 1) / kBlocksPerLine;
+  tree.windowW = std::min(blocks, kBlocksPerLine) * kBlockW;
+  tree.windowH = lines * kBlockH;
+  tree.items.reserve(widgets + 2 * (rows + blocks));
+  std::string out;
+  if (xml) out.reserve(static_cast<size_t>(widgets) * 110);
+  char line[256];
+  std::snprintf(line, sizeof line, "<?xml version=\"1.0\"?>\n<window w=\"%d\" h=\"%d\">\n",
+                tree.windowW, tree.windowH);
+  auto emit = [&](const char* text) {
+    if (xml) out += text;
+  };
+  emit(line);
+  int n = 0;
+  for (int b = 0; b < blocks && n < widgets; ++b) {
+    int bx = (b % kBlocksPerLine) * kBlockW, by = (b / kBlocksPerLine) * kBlockH;
+    int bh = std::min(kRowsPerBlock, rows - b * kRowsPerBlock) * kStepY;
+    std::snprintf(line, sizeof line, " <group x=\"%d\" y=\"%d\" w=\"%d\" h=\"%d\">\n", bx, by,
+                  kRowW, bh);
+    emit(line);
+    tree.items.push_back({BeginGroup, bx, by, kRowW, bh, {}});
+    for (int r = 0; r < kRowsPerBlock && n < widgets; ++r) {
+      int ry = r * kStepY;
+      std::snprintf(line, sizeof line, "  <group x=\"0\" y=\"%d\" w=\"%d\" h=\"%d\">\n", ry, kRowW,
+                    kWidgetH);
+      emit(line);
+      tree.items.push_back({BeginGroup, bx, by + ry, kRowW, kWidgetH, {}});
+      for (int c = 0; c < kPerRow && n < widgets; ++c, ++n) {
+        Kind kind = static_cast<Kind>(n % 4);
+        int wx = c * kStepX;
+        std::string label = kLabels[kind] + (" " + std::to_string(n));
+        std::snprintf(line, sizeof line,
+                      "   <%s x=\"%d\" y=\"0\" w=\"%d\" h=\"%d\" label=\"%s\" id=\"w%d\"/>\n",
+                      kTags[kind], wx, kWidgetW, kWidgetH, label.c_str(), n);
+        emit(line);
+        tree.items.push_back({kind, bx + wx, by + ry, kWidgetW, kWidgetH, std::move(label)});
+      }
+      emit("  </group>\n");
+      tree.items.push_back({EndGroup, 0, 0, 0, 0, {}});
+    }
+    emit(" </group>\n");
+    tree.items.push_back({EndGroup, 0, 0, 0, 0, {}});
+  }
+  emit("</window>\n");
+  if (xml) *xml = std::move(out);
+  return tree;
+}
+
+std::string fileFor(const std::string& dir, int widgets) {
+  return dir + "/tree-" + std::to_string(widgets) + ".xml";
+}
+
+// ---------------------------------------------------------------------------
+// The three contenders
+
+Fl_Window* buildDirect(const Tree& tree) {
+  Fl_Group* saved = Fl_Group::current();
+  auto* window = new Fl_Window(tree.windowW, tree.windowH);  // begins itself
+  Fl_Widget* w = nullptr;
+  for (const Item& item : tree.items) {
+    switch (item.kind) {
+      case Button:
+        w = new Fl_Button(item.x, item.y, item.w, item.h);
+        break;
+      case Input:
+        w = new Fl_Input(item.x, item.y, item.w, item.h);
+        break;
+      case Slider:
+        w = new Fl_Slider(item.x, item.y, item.w, item.h);
+        break;
+      case CheckButton:
+        w = new Fl_Check_Button(item.x, item.y, item.w, item.h);
+        break;
+      case BeginGroup:
+        new Fl_Group(item.x, item.y, item.w, item.h);
+        continue;  // begins itself
+      case EndGroup:
+        Fl_Group::current()->end();
+        continue;
+    }
+    w->copy_label(item.label.c_str());
+  }
+  window->end();
+  Fl_Group::current(saved);
+  return window;
+}
+
+struct Count {
+  long starts = 0, ends = 0;
+};
+
+void XMLCALL countStart(void* data, const char*, const char**) {
+  ++static_cast<Count*>(data)->starts;
+}
+void XMLCALL countEnd(void* data, const char*) {
+  ++static_cast<Count*>(data)->ends;
+}
+
+// Fed exactly as the load feeds it: a fresh 512-byte parser buffer per read.
+long parseExpat(const char* file) {
+  std::ifstream in(file, std::ios::in | std::ios::binary);
+  XML_Parser parser = XML_ParserCreate(nullptr);
+  Count count;
+  XML_SetUserData(parser, &count);
+  XML_SetElementHandler(parser, countStart, countEnd);
+  for (;;) {
+    void* buffer = XML_GetBuffer(parser, 512);
+    in.read(static_cast<char*>(buffer), 512);
+    std::streamsize got = in.gcount();
+    bool last = got <= 3;
+    if (XML_ParseBuffer(parser, static_cast<int>(got), last) == XML_STATUS_ERROR) {
+      count.starts = -1;
+      break;
+    }
+    if (last) break;
+  }
+  XML_ParserFree(parser);
+  return count.starts == count.ends ? count.starts : -1;
+}
+
+// ---------------------------------------------------------------------------
+// Checks that the load built what the direct build builds, so that the
+// timings compare the same work.
+
+bool sameTree(const Fl_Widget* a, const Fl_Widget* b, std::string& why) {
+  auto describe = [](const Fl_Widget* w) {
+    return std::string(w->label() ? w->label() : "-") + " " + std::to_string(w->x()) + "," +
+           std::to_string(w->y()) + " " + std::to_string(w->w()) + "x" + std::to_string(w->h());
+  };
+  std::string da = describe(a), db = describe(b);
+  bool sameClass = (dynamic_cast<const Fl_Check_Button*>(a) != nullptr) ==
+                       (dynamic_cast<const Fl_Check_Button*>(b) != nullptr) &&
+                   (dynamic_cast<const Fl_Button*>(a) != nullptr) ==
+                       (dynamic_cast<const Fl_Button*>(b) != nullptr) &&
+                   (dynamic_cast<const Fl_Input*>(a) != nullptr) ==
+                       (dynamic_cast<const Fl_Input*>(b) != nullptr) &&
+                   (dynamic_cast<const Fl_Slider*>(a) != nullptr) ==
+                       (dynamic_cast<const Fl_Slider*>(b) != nullptr);
+  if (da != db || !sameClass) {
+    why = "lodra built \"" + da + "\" where the direct build has \"" + db + "\"";
+    return false;
+  }
+  const Fl_Group* ga = const_cast<Fl_Widget*>(a)->as_group();
+  const Fl_Group* gb = const_cast<Fl_Widget*>(b)->as_group();
+  int na = ga ? ga->children() : 0, nb = gb ? gb->children() : 0;
+  if (na != nb) {
+    why = "\"" + da + "\" has " + std::to_string(na) + " children, not " + std::to_string(nb);
+    return false;
+  }
+  for (int i = 0; i < na; ++i)
+    if (!sameTree(ga->child(i), gb->child(i), why)) return false;
+  return true;
+}
+
+bool checkLoad(const char* file, const Tree& tree, int widgets) {
+  lodra::GUI gui(file);
+  if (!gui.errors().empty()) {
+    std::fprintf(stderr, "lodra reported errors on %s:\n", file);
+    for (const lodra::Error* e : gui.errors())
+      std::fprintf(stderr, "  %d: %s\n", e->line(), e->what());
+    return false;
+  }
+  if (!gui.root() || !dynamic_cast<Fl_Window*>(gui.root())) {
+    std::fprintf(stderr, "lodra built no window from %s\n", file);
+    return false;
+  }
+  if (gui.ids().size() != static_cast<size_t>(widgets) || !gui.find("w0") ||
+      std::strcmp(gui.find("w0")->label(), "Button 0") != 0) {
+    std::fprintf(stderr, "lodra recorded %zu ids, not %d\n", gui.ids().size(), widgets);
+    return false;
+  }
+  Fl_Window* direct = buildDirect(tree);
+  std::string why;
+  bool same = sameTree(gui.root(), direct, why);
+  delete direct;
+  if (!same) std::fprintf(stderr, "trees differ: %s\n", why.c_str());
+  return same;
+}
+
+// ---------------------------------------------------------------------------
+// Timing
+
+double seconds(Clock::duration d) {
+  return std::chrono::duration<double>(d).count();
+}
+
+// glibc defers merging freed small blocks until the next large allocation.
+// Forcing it at the end of each teardown charges every contender for its own
+// frees instead of the one that happens to run next.
+void settleHeap() {
+  void* block = std::malloc(64 * 1024);
+  std::free(block);
+}
+
+// Gives every free page back before a timed run, so that each run starts
+// from the same heap, pays for the memory it touches itself, and inherits
+// nothing from the contender before it.
+void freshHeap() {
+  malloc_trim(0);
+}
+
+struct Samples {
+  std::vector<double> total, build, teardown;
+  double median(std::vector<double> v) const {
+    if (v.empty()) return 0;
+    std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
+    return v[v.size() / 2];
+  }
+};
+
+void timeLodra(const char* file, Samples& s) {
+  freshHeap();
+  auto t0 = Clock::now();
+  auto* gui = new lodra::GUI(file);
+  auto t1 = Clock::now();
+  delete gui;
+  settleHeap();
+  auto t2 = Clock::now();
+  s.build.push_back(seconds(t1 - t0));
+  s.teardown.push_back(seconds(t2 - t1));
+  s.total.push_back(seconds(t2 - t0));
+}
+
+void timeDirect(const Tree& tree, Samples& s) {
+  freshHeap();
+  auto t0 = Clock::now();
+  Fl_Window* window = buildDirect(tree);
+  auto t1 = Clock::now();
+  delete window;
+  settleHeap();
+  auto t2 = Clock::now();
+  s.build.push_back(seconds(t1 - t0));
+  s.teardown.push_back(seconds(t2 - t1));
+  s.total.push_back(seconds(t2 - t0));
+}
+
+void timeExpat(const char* file, Samples& s) {
+  freshHeap();
+  auto t0 = Clock::now();
+  parseExpat(file);
+  settleHeap();
+  auto t1 = Clock::now();
+  s.total.push_back(seconds(t1 - t0));
+}
+
+// ---------------------------------------------------------------------------
+// Memory, in a child process per contender
+
+struct Memory {
+  long rssBase = 0, rssPeak = 0;    // KiB: resident set before, peak after
+  long heapBase = 0, heapPeak = 0;  // bytes in use, mallinfo2
+  bool ok = false;
+  long rssGrowth() const { return rssPeak - rssBase; }
+  long heapGrowth() const { return heapPeak - heapBase; }
+};
+
+// A field of /proc/self/status in KiB ("VmRSS", "VmHWM"), or -1.
+long statusKib(const char* field) {
+  std::FILE* status = std::fopen("/proc/self/status", "r");
+  if (!status) return -1;
+  char line[256];
+  long kib = -1;
+  size_t length = std::strlen(field);
+  while (std::fgets(line, sizeof line, status))
+    if (std::strncmp(line, field, length) == 0 && line[length] == ':') {
+      kib = std::atol(line + length + 1);
+      break;
+    }
+  std::fclose(status);
+  return kib;
+}
+
+// Starts the peak resident set afresh at the current one, so that what the
+// preparation allocated and freed does not count.
+void resetPeakRss() {
+  if (std::FILE* f = std::fopen("/proc/self/clear_refs", "w")) {
+    std::fputs("5", f);
+    std::fclose(f);
+  }
+}
+
+long heapInUse() {
+  return static_cast<long>(mallinfo2().uordblks);
+}
+
+// The child side: builds once and reports the memory around the build.
+int memoryChild(const std::string& mode, int widgets, const char* file) {
+  Tree tree;
+  if (mode == "direct") tree = makeTree(widgets, nullptr);
+  // One small build first, so that the code pages it faults in and the
+  // one-time allocations of the libraries do not count as tree memory.
+  if (mode == "direct") {
+    delete buildDirect(makeTree(40, nullptr));
+  } else {
+    std::istringstream small(
+        "<window><group><button/><input/><slider/><checkButton/></group></window>");
+    lodra::GUI warm(small);
+  }
+  resetPeakRss();
+  long rssBase = statusKib("VmRSS"), heapBase = heapInUse();
+  long rssPeak = 0, heapPeak = 0;
+  // Read before the teardown: free() may give the top of the heap back to
+  // the system, and the peak is reached when the tree is complete.
+  if (mode == "direct") {
+    Fl_Window* window = buildDirect(tree);
+    rssPeak = statusKib("VmHWM");
+    heapPeak = heapInUse();
+    delete window;
+  } else {
+    auto* gui = new lodra::GUI(file);
+    rssPeak = statusKib("VmHWM");
+    heapPeak = heapInUse();
+    delete gui;
+  }
+  std::printf("%ld %ld %ld %ld\n", rssBase, rssPeak, heapBase, heapPeak);
+  return rssBase < 0 || rssPeak < 0;
+}
+
+Memory measureMemory(const char* self, const char* mode, int widgets, const std::string& file) {
+  Memory m;
+  int fds[2];
+  if (pipe(fds) != 0) return m;
+  pid_t pid = fork();
+  if (pid == 0) {
+    dup2(fds[1], STDOUT_FILENO);
+    close(fds[0]);
+    close(fds[1]);
+    std::string n = std::to_string(widgets);
+    // This very program; a bare name from PATH is found as /proc/self/exe.
+    const char* path = std::strchr(self, '/') ? self : "/proc/self/exe";
+    execl(path, self, "--memory", mode, n.c_str(), file.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(fds[1]);
+  if (pid < 0) {
+    close(fds[0]);
+    return m;
+  }
+  char text[256] = {};
+  size_t got = 0;
+  ssize_t r;
+  while (got < sizeof text - 1 && (r = read(fds[0], text + got, sizeof text - 1 - got)) > 0)
+    got += static_cast<size_t>(r);
+  close(fds[0]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  m.ok =
+      WIFEXITED(status) && WEXITSTATUS(status) == 0 &&
+      std::sscanf(text, "%ld %ld %ld %ld", &m.rssBase, &m.rssPeak, &m.heapBase, &m.heapPeak) == 4;
+  return m;
+}
+
+// ---------------------------------------------------------------------------
+
+std::vector<int> parseSizes(const char* text) {
+  std::vector<int> sizes;
+  for (const char* p = text; *p;) {
+    char* end;
+    long n = std::strtol(p, &end, 10);
+    if (end == p || n <= 0 || n > 10000000) return {};
+    sizes.push_back(static_cast<int>(n));
+    p = *end == ',' ? end + 1 : end;
+    if (*end && *end != ',') return {};
+  }
+  return sizes;
+}
+
+int usage() {
+  std::fprintf(stderr,
+               "usage: lodra_bench [--sizes N,N,...] [--reps N]\n"
+               "       lodra_bench --profile lodra|expat|direct N REPS\n");
+  return 2;
+}
+
+std::string makeTempDir() {
+  const char* tmp = std::getenv("TMPDIR");
+  std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/lodra-bench-XXXXXX";
+  std::vector<char> buffer(pattern.begin(), pattern.end());
+  buffer.push_back('\0');
+  return mkdtemp(buffer.data()) ? std::string(buffer.data()) : std::string();
+}
+
+bool writeFile(const std::string& path, const std::string& text) {
+  std::ofstream out(path, std::ios::out | std::ios::binary);
+  out.write(text.data(), static_cast<std::streamsize>(text.size()));
+  return static_cast<bool>(out);
+}
+
+// Runs one contender in a loop, for perf or callgrind.
+int profile(const std::string& mode, int widgets, int reps) {
+  std::string dir = makeTempDir();
+  if (dir.empty()) return 1;
+  std::string xml;
+  Tree tree = makeTree(widgets, &xml);
+  std::string file = fileFor(dir, widgets);
+  if (!writeFile(file, xml)) return 1;
+  Samples s;
+  for (int i = 0; i < reps; ++i) {
+    if (mode == "lodra")
+      timeLodra(file.c_str(), s);
+    else if (mode == "expat")
+      timeExpat(file.c_str(), s);
+    else
+      timeDirect(tree, s);
+  }
+  std::printf("%s %d widgets: median %.3f ms over %d runs\n", mode.c_str(), widgets,
+              s.median(s.total) * 1e3, reps);
+  std::remove(file.c_str());
+  rmdir(dir.c_str());
+  return 0;
+}
+
+struct Row {
+  int widgets;
+  Samples lodra, expat, direct;
+  Memory memLodra, memDirect;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc == 5 && std::strcmp(argv[1], "--memory") == 0)
+    return memoryChild(argv[2], std::atoi(argv[3]), argv[4]);
+  if (argc == 5 && std::strcmp(argv[1], "--profile") == 0)
+    return profile(argv[2], std::atoi(argv[3]), std::max(1, std::atoi(argv[4])));
+
+  std::vector<int> sizes = {1000, 10000, 100000};
+  int rounds = 7;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--sizes") == 0 && i + 1 < argc) {
+      sizes = parseSizes(argv[++i]);
+      if (sizes.empty()) return usage();
+    } else if (std::strcmp(argv[i], "--reps") == 0 && i + 1 < argc) {
+      rounds = std::atoi(argv[++i]);
+      if (rounds <= 0) return usage();
+    } else {
+      return usage();
+    }
+  }
+
+  std::string dir = makeTempDir();
+  if (dir.empty()) {
+    std::fprintf(stderr, "cannot make a temporary directory\n");
+    return 1;
+  }
+  struct Case {
+    Row row;
+    Tree tree;
+    std::string file;
+    int runsPerRound;
+  };
+  std::vector<Case> cases;
+  int status = 0;
+  int largest = *std::max_element(sizes.begin(), sizes.end());
+  for (int widgets : sizes) {
+    Case c;
+    c.row.widgets = widgets;
+    std::string xml;
+    c.tree = makeTree(widgets, &xml);
+    c.file = fileFor(dir, widgets);
+    // Every size gets about the same time per round.
+    c.runsPerRound = std::max(1, largest / widgets);
+    bool written = writeFile(c.file, xml);
+    long elements = written ? parseExpat(c.file.c_str()) : -1;
+    long expected = 1 + widgets + static_cast<long>(c.tree.items.size() - widgets) / 2;
+    if (!written || elements != expected) {
+      std::fprintf(stderr, "cannot write or parse %s\n", c.file.c_str());
+      status = 1;
+    } else if (!checkLoad(c.file.c_str(), c.tree, widgets)) {
+      status = 1;
+    }
+    cases.push_back(std::move(c));
+    if (status) break;
+  }
+
+  if (status == 0) {
+    // Rounds over every size, the three contenders taking turns within each,
+    // so that drift of the machine touches all sizes and contenders alike.
+    // The first round is a warm-up and is not kept.
+    for (int round = 0; round <= rounds; ++round) {
+      for (Case& c : cases) {
+        Row scratch;
+        Row& row = round == 0 ? scratch : c.row;
+        for (int i = 0; i < c.runsPerRound; ++i) {
+          timeLodra(c.file.c_str(), row.lodra);
+          timeExpat(c.file.c_str(), row.expat);
+          timeDirect(c.tree, row.direct);
+        }
+      }
+    }
+    for (Case& c : cases) {
+      c.row.memLodra = measureMemory(argv[0], "lodra", c.row.widgets, c.file);
+      c.row.memDirect = measureMemory(argv[0], "direct", c.row.widgets, c.file);
+      if (!c.row.memLodra.ok || !c.row.memDirect.ok) {
+        std::fprintf(stderr, "memory measurement failed for %d widgets\n", c.row.widgets);
+        status = 1;
+      }
+    }
+  }
+  for (const Case& c : cases)
+    std::remove(c.file.c_str());
+  rmdir(dir.c_str());
+  if (status) return status;
+
+  auto ms = [](const Samples& s, const std::vector<double>& v) { return s.median(v) * 1e3; };
+  std::printf("Load from a file and teardown: medians in ms. ratio = lodra / (expat + direct)\n\n");
+  std::printf("%8s  %26s  %8s  %26s  %6s  %12s  %5s\n", "widgets", "lodra (load + delete)", "expat",
+              "direct (build + delete)", "ratio", "lodra ns/w", "runs");
+  for (const Case& c : cases) {
+    const Row& r = c.row;
+    double lodra = ms(r.lodra, r.lodra.total), expat = ms(r.expat, r.expat.total),
+           direct = ms(r.direct, r.direct.total);
+    std::printf("%8d  %8.2f (%7.2f + %6.2f)  %8.2f  %8.2f (%7.2f + %6.2f)  %6.2f  %12.0f  %5zu\n",
+                r.widgets, lodra, ms(r.lodra, r.lodra.build), ms(r.lodra, r.lodra.teardown), expat,
+                direct, ms(r.direct, r.direct.build), ms(r.direct, r.direct.teardown),
+                lodra / (expat + direct), lodra * 1e6 / r.widgets, r.lodra.total.size());
+  }
+  for (size_t i = 1; i < cases.size(); ++i) {
+    const Row &a = cases[i - 1].row, &b = cases[i].row;
+    double pa = a.lodra.median(a.lodra.total) / a.widgets;
+    double pb = b.lodra.median(b.lodra.total) / b.widgets;
+    std::printf("lodra time per widget, %d -> %d widgets: %+.1f%%\n", a.widgets, b.widgets,
+                (pb / pa - 1) * 100);
+  }
+  std::printf("\nMemory growth of one build, each in its own process\n\n");
+  std::printf("%8s  %12s %12s %6s  %12s %12s %6s\n", "widgets", "RSS lodra", "RSS direct", "ratio",
+              "heap lodra", "heap direct", "ratio");
+  for (const Case& c : cases) {
+    const Memory &l = c.row.memLodra, &d = c.row.memDirect;
+    std::printf("%8d  %8ld KiB %8ld KiB %6.2f  %8.0f KiB %8.0f KiB %6.2f\n", c.row.widgets,
+                l.rssGrowth(), d.rssGrowth(),
+                static_cast<double>(l.rssGrowth()) / std::max(1L, d.rssGrowth()),
+                l.heapGrowth() / 1024.0, d.heapGrowth() / 1024.0,
+                static_cast<double>(l.heapGrowth()) / std::max(1L, d.heapGrowth()));
+  }
+  return 0;
+}
