@@ -1,6 +1,7 @@
 #include "catalogue/ClassAttributes.h"
 
 #include <cstring>
+#include <ctime>
 
 #include <FL/Fl_Adjuster.H>
 #include <FL/Fl_Button.H>
@@ -30,7 +31,12 @@ namespace {
 void value(Fl_Button* b, bool v) {
   b->value(v);
 }
+// Fl_Clock_Output::value(ulong) uses localtime() without checking it: a time
+// it cannot represent (a year past the range of int) would crash it, so
+// such a time leaves the clock as it was.
 void time(Fl_Clock_Output* c, long v) {
+  std::time_t t = static_cast<std::time_t>(static_cast<unsigned long>(v));
+  if (!std::localtime(&t)) return;
   c->value(static_cast<unsigned long>(v));
 }
 void soft(Fl_Adjuster* a, int v) {

@@ -11,6 +11,7 @@
 #include <string>
 
 #include <FL/Fl_Browser.H>
+#include <FL/Fl_Clock.H>
 #include <FL/Fl_Group.H>
 #include <FL/Fl_Menu_.H>
 #include <FL/Fl_Widget.H>
@@ -416,4 +417,26 @@ TEST(Hostile, ValueInputsJoinTheirGroupInOrderAndAreDeleted) {
   auto top = load("<valueInput id='alone'/>");
   EXPECT_EQ(top->root()->parent(), nullptr);
   EXPECT_EQ(Fl_Group::current(), nullptr);
+}
+
+TEST(Hostile, ClockTimesBeyondTheCalendarLeaveTheClockAsItWas) {
+  // FLTK's clock reads the local time of its value unchecked.
+  struct Case {
+    const char* value;
+    unsigned long expected;
+  };
+  const Case cases[] = {
+      {"86400", 86400},
+      {"8640000001686550757", 0},
+      {"-9223372036854775808", 0},
+      {"9223372036854775807", 0},
+  };
+  for (const Case& c : cases) {
+    for (const char* tag : {"clockOutput", "clock"}) {
+      auto gui = load(std::string("<") + tag + " id='c' value='" + c.value + "'/>");
+      auto* clock = dynamic_cast<Fl_Clock_Output*>(gui->find("c"));
+      ASSERT_NE(clock, nullptr) << tag;
+      EXPECT_EQ(clock->value(), c.expected) << tag << " " << c.value;
+    }
+  }
 }
