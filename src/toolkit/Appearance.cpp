@@ -53,8 +53,12 @@ bool withText(const Fl_Widget* w, F&& f) {
 
 // The size FLTK 1.3 draws: the integer part, at most kMaxFontsize. Xft opens
 // no font of 65536 pixels or more, and FLTK 1.3 then ends the process at the
-// first draw; a float beyond int would not even convert.
-constexpr int kMaxFontsize = 65535;
+// first draw; a float beyond int would not even convert. Well below that, a
+// glyph of some thousand pixels is too big for one X request (BadLength) and
+// costs hundreds of megabytes to draw, and several such fonts make FLTK end
+// the process as well ("Unable to find fonts"). 1024 pixels is taller than
+// text on any screen.
+constexpr int kMaxFontsize = 1024;
 
 int fontsize(float v) {
   if (v >= static_cast<float>(kMaxFontsize)) return kMaxFontsize;

@@ -76,3 +76,29 @@ TEST(HostileShow, TenMegabyteLabelAndTooltipDraw) {
   window->hide();
   Fl::check();
 }
+
+TEST(HostileShow, HugeFontSizesDraw) {
+  // Fonts of some thousand pixels made the X server refuse glyphs and FLTK
+  // end the process ("Unable to find fonts").
+  const std::string size = "textsize='100000' labelsize='1e30'";
+  auto gui =
+      load("<window w='300' h='200'><button w='50' h='20' label='b' " + size +
+           "/><valueSlider y='20' w='100' h='20' " + size + "/><input y='40' w='100' h='20' " +
+           size + "/><browser y='60' w='100' h='50' " + size + "><item label='x' " + size +
+           "/></browser><choice y='110' w='100' h='20' " + size + "><item label='a' " + size +
+           "/></choice><valueInput y='130' w='100' h='20' " + size + "/><tabGroup x='150' " +
+           "w='100' h='100' " + size + "><group label='t' y='20' w='100' h='80' " + size +
+           "/></tabGroup></window>");
+  ASSERT_TRUE(gui->errors().empty()) << errorText(*gui);
+  auto* window = gui->root()->as_window();
+  window->show();
+  for (int i = 0; i < 10; ++i)
+    Fl::wait(0.05);
+  window->redraw();
+  Fl::flush();
+  for (int i = 0; i < 5; ++i)
+    Fl::wait(0.05);
+  EXPECT_TRUE(window->shown());
+  window->hide();
+  Fl::check();
+}
