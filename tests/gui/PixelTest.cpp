@@ -81,7 +81,7 @@ TEST(Pixels, ARedWidgetIsRedWhereItsContainerPutsIt) {
       "    <widget x='100' y='10' w='60' h='40' color='4278190080' widget.color='0'/>\n"
       "    <widget x='100' y='60' w='60' h='50' image='flat' labelcolor='4278190080'\n"
       "            labelsize='20'/>\n"
-      "    <widget x='10' y='60' w='60' h='50' label='big' labelsize='100000'/>\n"
+      "    <widget x='10' y='60' w='60' h='50' label=' ' labelsize='100000'/>\n"
       "  </tgroup>\n"
       "</twindow>\n");
   ASSERT_TRUE(gui->errors().empty()) << lodra::test::errorText(*gui);
@@ -98,7 +98,8 @@ TEST(Pixels, ARedWidgetIsRedWhereItsContainerPutsIt) {
     EXPECT_FALSE(isRed(shot.at(x, y))) << x << ',' << y;
   // Colour 0 is the plain widget's own white, not black. (Drawing at all
   // shows that a label size FLTK 1.3 cannot open a font for did not end the
-  // process.)
+  // process; the label is a blank, since at the size drawn, 1024 pixels, a
+  // letter would cover the whole window.)
   EXPECT_TRUE(isWhite(shot.at(150, 60)));
   // The flat-box symbol drawn as a 20-pixel image in the label colour, in the
   // middle of the widget at 120..179 x 90..139.
