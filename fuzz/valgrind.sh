@@ -2,7 +2,7 @@
 # Runs loads that end in every way under valgrind's memcheck and fails on any
 # invalid access or leak: well-formed documents, unregistered names, XML
 # errors inside open containers and menus, nested windows, menus, entities,
-# a document cut off 1000 levels deep. Every input is also reloaded into the
+# a document cut off 1000 levels deep, and the inputs of past findings. Every input is also reloaded into the
 # same document and deleted (that is what the replay does).
 #   fuzz/valgrind.sh [REPLAY_BINARY]   (default: build/bin/lodra_fuzz_replay)
 set -euo pipefail
@@ -22,5 +22,6 @@ valgrind --quiet --error-exitcode=1 --leak-check=full --show-leak-kinds=definite
   --errors-for-leak-kinds=definite,indirect "$replay" \
   "$here/corpus/all-tags.xml" "$here/corpus/windows-nested.xml" "$here/corpus/menus-deep.xml" \
   "$here/corpus/error-in-menu.xml" "$here/corpus/entities.xml" "$here/corpus/bom-unknown.xml" \
-  "$here/corpus/leaf-root.xml" "$here/corpus/resizable.xml" "$tmp"/*.xml >"$tmp/out"
+  "$here/corpus/leaf-root.xml" "$here/corpus/resizable.xml" "$here"/corpus/regress-*.xml \
+  "$tmp"/*.xml >"$tmp/out"
 echo "valgrind: no invalid access, no leak ($(tail -1 "$tmp/out"))"
