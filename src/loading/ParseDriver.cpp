@@ -5,6 +5,11 @@
 #include <string>
 #include <vector>
 
+// expat declares its bound on entity expansion only for builds with DTD
+// support, which entity expansion itself needs.
+#ifndef XML_DTD
+#define XML_DTD
+#endif
 #include <expat.h>
 
 #include <FL/Fl_Group.H>
@@ -24,6 +29,7 @@ namespace {
 constexpr int kPieceSize = 512;
 constexpr int kMaxPieceSize = 1 << 28;
 const char kOutOfMemory[] = "out of memory";
+constexpr unsigned long long kExpansionThreshold = 64 * 1024;
 
 // expat scans a token that a piece leaves unfinished again from its start
 // with every further piece, so a token far longer than a piece (a 10 MB
@@ -195,6 +201,11 @@ std::istream& load(std::istream& in, GUI& gui, LoadObserver* observer) {
   XML_SetUserData(parser, &context);
   XML_SetElementHandler(parser, startElement, endElement);
   XML_SetExternalEntityRefHandler(parser, refuseExternalEntity);
+  // expat bounds entity expansion in bytes, from 8 MiB of text on; every few
+  // of those bytes can be an element, and a widget weighs far more than its
+  // text, so the bound starts early here. Real descriptions expand entities
+  // far less than the hundredfold that the bound allows.
+  XML_SetBillionLaughsAttackProtectionActivationThreshold(parser, kExpansionThreshold);
 
   long long fed = 0;
   int piece = kPieceSize;

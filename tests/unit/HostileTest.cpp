@@ -154,6 +154,8 @@ TEST(Hostile, EntityExpansionBombsEndTheLoadWithAnError) {
     EXPECT_STREQ(gui->errors()[0]->what(), breached.c_str());
     ASSERT_NE(gui->root(), nullptr);
     EXPECT_EQ(gui->root()->as_group()->children() > 0, c.built);
+    // The expansion stops early: a few thousand widgets, not a million.
+    EXPECT_LT(gui->root()->as_group()->children(), 20000);
   }
 }
 
