@@ -14,6 +14,8 @@ set -euo pipefail
 seconds=${1:-60}
 shift || true
 cd "$(dirname "$0")/.."
+. scripts/setup.sh
+lodra_install_missing clang libclang-rt-14-dev
 root=$PWD
 build=$root/build-fuzz
 flags="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer -g -O1"
