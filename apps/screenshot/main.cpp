@@ -11,6 +11,8 @@
 
 #include <lodra/GUI.h>
 
+#include "common/ShowRoot.h"
+
 int main(int argc, char** argv) {
   if (argc != 3) {
     std::cerr << "usage: lodra-screenshot FILE OUT.ppm\n";
@@ -23,15 +25,8 @@ int main(int argc, char** argv) {
     std::cerr << "no root widget found" << std::endl;
     return 1;
   }
-  Fl_Window* window = dynamic_cast<Fl_Window*>(root);
-  std::unique_ptr<Fl_Window> wrapper;
-  if (!window) {
-    int w = root->x() + root->w(), h = root->y() + root->h();
-    wrapper = std::make_unique<Fl_Window>(w > 1 ? w : 1, h > 1 ? h : 1);
-    wrapper->end();
-    wrapper->add(root);
-    window = wrapper.get();
-  }
+  lodra::apps::ShownRoot shown(root);
+  Fl_Window* window = shown.window();
   window->show();
   // Let the server map the window and every widget draw itself.
   for (int i = 0; i < 40; ++i) Fl::wait(0.025);
@@ -54,7 +49,7 @@ int main(int argc, char** argv) {
     std::perror(argv[2]);
   }
   window->hide();
-  if (wrapper) wrapper->remove(root);
+  shown.release();
   gui.reset();
   return status;
 }
