@@ -7,13 +7,6 @@
 
 namespace lodra {
 
-char* copyString(const char* text) {
-  std::size_t size = std::strlen(text) + 1;
-  char* copy = new char[size];
-  std::memcpy(copy, text, size);
-  return copy;
-}
-
 GeneralDynamicError::GeneralDynamicError(const char* message, int line, int code)
     : Error(line, code), message_(copyString(message)) {}
 
