@@ -193,7 +193,16 @@ const int keys[] = {FL_Tab,     FL_Left,     FL_Right, FL_Up,        FL_Down,   
                     ' ',        'a',         'Z',      '1',          '@',       FL_F + 1,
                     FL_Insert,  FL_KP_Enter, '-',      '.',          FL_Escape, FL_Shift_L};
 
+// LODRA_DRAW_TRACE set: every event sent is written to stderr.
+bool tracing() {
+  static const bool on = std::getenv("LODRA_DRAW_TRACE") != nullptr;
+  return on;
+}
+
 void key(Fl_Window* target, int k, int state) {
+  if (tracing())
+    std::fprintf(stderr, "key %#x state %#x at %d,%d to %s\n", k, state, Fl::e_x, Fl::e_y,
+                 dynamic_cast<Fl_Menu_Window*>(target) ? "menu" : "window");
   static char text[2];
   Fl::e_keysym = k;
   Fl::e_state = state;
@@ -218,16 +227,20 @@ MenuDriver menuDriver;
 void driveMenu(void*) {
   Script& in = *menuDriver.in;
   Fl_Window* grab = Fl::grab();
-  if (!grab) return;
+  // A menu that was closed (a pick, Escape) is hidden at once, and its loop
+  // ends when it next looks: nothing more is sent to it.
+  if (!grab || !grab->visible()) return;
   if (menuDriver.steps < 40) Fl::add_timeout(0.002, driveMenu);
   if (menuDriver.steps++ < 6) {
     switch (in.pick(4)) {
       case 0:
         at(grab, coordinate(in, grab->w()), coordinate(in, grab->h()));
+        if (tracing()) std::fprintf(stderr, "menu move %d,%d\n", Fl::e_x, Fl::e_y);
         Fl::handle(FL_MOVE, grab);
         break;
       case 1:
         at(grab, coordinate(in, grab->w()), coordinate(in, grab->h()));
+        if (tracing()) std::fprintf(stderr, "menu drag %d,%d\n", Fl::e_x, Fl::e_y);
         Fl::handle(FL_DRAG, grab);
         break;
       default:
@@ -237,12 +250,6 @@ void driveMenu(void*) {
     return;
   }
   key(grab, FL_Escape, 0);
-  if (Fl::grab()) {
-    at(grab, -3000, -3000);
-    Fl::e_keysym = FL_Button + 1;
-    Fl::handle(FL_PUSH, grab);
-    Fl::handle(FL_RELEASE, grab);
-  }
 }
 
 void collect(Fl_Widget* w, std::vector<Fl_Widget*>& out) {
@@ -273,7 +280,9 @@ void exercise(Fl_Widget* root, Script& in) {
     menuDriver.in = &in;
     menuDriver.steps = 0;
     Fl::add_timeout(0.002, driveMenu);
-    switch (in.pick(12)) {
+    unsigned op = in.pick(12);
+    if (tracing()) std::fprintf(stderr, "op %u at %d,%d\n", op, Fl::e_x, Fl::e_y);
+    switch (op) {
       case 0:
         Fl::handle(FL_MOVE, window);
         break;
@@ -311,7 +320,7 @@ void exercise(Fl_Widget* root, Script& in) {
         break;
       }
       case 8: {
-        // Open a menu the way a program does, from its own widget.
+        // Click into a menu, through the window as a real click.
         std::vector<Fl_Menu_*> menus;
         for (Fl_Widget* w : widgets)
           if (auto* m = dynamic_cast<Fl_Menu_*>(w)) menus.push_back(m);
@@ -320,7 +329,8 @@ void exercise(Fl_Widget* root, Script& in) {
         at(window, m->x() + m->w() / 2, m->y() + m->h() / 2);
         Fl::e_keysym = FL_Button + 1;
         Fl::e_state = FL_BUTTON1;
-        m->handle(FL_PUSH);
+        Fl::handle(FL_PUSH, window);
+        Fl::handle(FL_RELEASE, window);
         Fl::e_state = 0;
         break;
       }

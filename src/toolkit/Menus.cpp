@@ -4,6 +4,7 @@
 #include <string>
 
 #include <FL/Fl.H>
+#include <FL/Fl_Menu_Window.H>
 #include <FL/fl_draw.H>
 
 namespace lodra::toolkit {
@@ -205,6 +206,36 @@ void MenuBase::pick(Fl_Widget* menu, void* data) {
     item->do_callback(item, item->user_data());
   else
     menu->do_callback();
+}
+
+// --- PopupKeyGuard
+
+namespace {
+
+int guards = 0;
+Fl_Event_Dispatch outerDispatch = nullptr;
+
+int guardedDispatch(int event, Fl_Window* window) {
+  if (event == FL_KEYBOARD && dynamic_cast<Fl_Menu_Window*>(Fl::grab())) {
+    int key = Fl::event_key();
+    bool back = key == FL_BackSpace || (key == FL_Tab && Fl::event_shift());
+    if (back) return 1;
+  }
+  return outerDispatch ? outerDispatch(event, window) : Fl::handle_(event, window);
+}
+
+}  // namespace
+
+PopupKeyGuard::PopupKeyGuard() {
+  if (guards++ == 0) {
+    outerDispatch = Fl::event_dispatch();
+    Fl::event_dispatch(guardedDispatch);
+  }
+}
+
+PopupKeyGuard::~PopupKeyGuard() {
+  // A dispatch the program set meanwhile stays.
+  if (--guards == 0 && Fl::event_dispatch() == guardedDispatch) Fl::event_dispatch(outerDispatch);
 }
 
 // --- MenuWidget

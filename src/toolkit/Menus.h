@@ -115,6 +115,20 @@ class MenuBase : public EntryHolder {
   const Fl_Menu_Item* given_ = nullptr;  // the entries last handed to the menu
 };
 
+// Keeps away from FLTK 1.3.8's menu window the keys it mishandles: BackSpace
+// and Shift+Tab, once the pointer has left the entries, read before its array
+// of open menus (a crash), and the pointer need not be outside the menu any
+// more by then. So both keys are dropped while one of the layer's menus is
+// popped up (Up moves back as they would); other keys, other events and
+// every other time pass as they are.
+class PopupKeyGuard {
+ public:
+  PopupKeyGuard();
+  ~PopupKeyGuard();
+  PopupKeyGuard(const PopupKeyGuard&) = delete;
+  PopupKeyGuard& operator=(const PopupKeyGuard&) = delete;
+};
+
 template <class M>
 class MenuAdapter : public Adapt<M>, public MenuBase {
  public:
@@ -123,6 +137,8 @@ class MenuAdapter : public Adapt<M>, public MenuBase {
 
   int handle(int event) override {
     if (event == FL_PUSH || event == FL_SHORTCUT) sync();
+    // Pushes, keys and shortcuts may pop the menu up.
+    PopupKeyGuard guard;
     return M::handle(event);
   }
 };
