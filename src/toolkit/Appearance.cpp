@@ -1,6 +1,5 @@
 #include "toolkit/Appearance.h"
 
-#include <climits>
 #include <utility>
 
 #include <FL/Fl_Browser.H>
@@ -60,10 +59,24 @@ bool withText(const Fl_Widget* w, F&& f) {
 // text on any screen.
 constexpr int kMaxFontsize = 1024;
 
+// The size FLTK 1.3 is given for a size written: its integer part within
+// [1, kMaxFontsize]. A size below 1 (a fraction, a negative one) would reach
+// FLTK as 0 or less, and FLTK divides by the font's height (a text field's
+// Page Down: SIGFPE).
 int fontsize(float v) {
   if (v >= static_cast<float>(kMaxFontsize)) return kMaxFontsize;
-  if (v <= -2147483648.0f) return INT_MIN;
+  if (!(v >= 1.0f)) return 1;
   return static_cast<int>(v);
+}
+
+// A size of a style or of the class defaults: a style taken from a class
+// without text members holds a text size of 0, which the widget's own class
+// default replaces (FLTK's normal size when that is 0 too).
+Fl_Fontsize styleSize(const Fl_Widget* w, Fl_Fontsize size, Fl_Fontsize Defaults::*field) {
+  if (size > 0) return size > kMaxFontsize ? kMaxFontsize : size;
+  const Extended* e = extended(w);
+  Fl_Fontsize own = e ? e->defaults().*field : 0;
+  return own > 0 ? own : FL_NORMAL_SIZE;
 }
 
 void mark(State* s, unsigned bit, bool on) {
@@ -147,14 +160,15 @@ void setLabelsize(Fl_Widget* w, float v) {
   if (v != 0)
     w->labelsize(fontsize(v));
   else if (const Defaults* d = defaultsOf(w))
-    w->labelsize(d->labelsize);
+    w->labelsize(styleSize(w, d->labelsize, &Defaults::labelsize));
   keepSize(w, &State::labelsize, SetLabelsize, v);
 }
 
 void setTextsize(Fl_Widget* w, float v) {
   const Defaults* d = v != 0 ? nullptr : defaultsOf(w);
   if (withText(w, [&](auto* t) {
-        if (v != 0 || d) t->textsize(v != 0 ? fontsize(v) : d->textsize);
+        if (v != 0 || d)
+          t->textsize(v != 0 ? fontsize(v) : styleSize(w, d->textsize, &Defaults::textsize));
       }))
     keepSize(w, &State::textsize, SetTextsize, v);
   else
@@ -226,11 +240,11 @@ void applyStyle(Fl_Widget* w, const Defaults& style) {
   w->selection_color(style.selectionColor);
   w->labelcolor(style.labelcolor);
   w->labelfont(style.labelfont);
-  w->labelsize(style.labelsize);
+  w->labelsize(styleSize(w, style.labelsize, &Defaults::labelsize));
   w->labeltype(style.labeltype);
   withText(w, [&](auto* t) {
     t->textfont(style.textfont);
-    t->textsize(style.textsize);
+    t->textsize(styleSize(w, style.textsize, &Defaults::textsize));
     t->textcolor(style.textcolor);
   });
   if (auto* b = dynamic_cast<Fl_Browser_*>(w)) b->scrollbar_size(0);

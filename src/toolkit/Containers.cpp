@@ -1,5 +1,7 @@
 #include "toolkit/Containers.h"
 
+#include "toolkit/Geometry.h"
+
 #include <FL/Fl.H>
 #include <FL/Fl_Browser_.H>
 
@@ -68,13 +70,17 @@ bool PackedGroup::layout() {
   const int fillIndex = fill ? find(fill) : n;  // n: none, or not a child
   for (int round = 0; round < 2; ++round) {
     const bool measure = round == 0 && fillIndex == n;
-    auto put = [&](Fl_Widget* c, int X, int Y, int W, int H) {
-      if (!measure) moved |= place(c, X, Y, W, H);
+    // In 64 bits: a spacing or sizes near the int limits, summed over many
+    // children, would overflow; what is placed is clamped to X's range.
+    auto put = [&](Fl_Widget* c, long long X, long long Y, long long W, long long H) {
+      if (!measure)
+        moved |= place(c, clampCoordinate(X), clampCoordinate(Y), clampCoordinate(W),
+                       clampCoordinate(H));
     };
-    const int sp = spacing();
-    int left = x() + Fl::box_dx(box()), top = y() + Fl::box_dy(box());
-    int right = x() + w() - (Fl::box_dw(box()) - Fl::box_dx(box()));
-    int bottom = y() + h() - (Fl::box_dh(box()) - Fl::box_dy(box()));
+    const long long sp = spacing();
+    long long left = x() + Fl::box_dx(box()), top = y() + Fl::box_dy(box());
+    long long right = static_cast<long long>(x()) + w() - (Fl::box_dw(box()) - Fl::box_dx(box()));
+    long long bottom = static_cast<long long>(y()) + h() - (Fl::box_dh(box()) - Fl::box_dy(box()));
     bool across = false, along = false;  // children stacked top/bottom, left/right
     int i = 0;
     for (; i < fillIndex && i < n; ++i) {
@@ -112,10 +118,9 @@ bool PackedGroup::layout() {
     if (!measure) break;
     // No resizable child: take away the space left over, and the spacing
     // counted after the last child, in each direction children were stacked.
-    int W = along ? w() - (right - left) - sp : w();
-    int H = across ? h() - (bottom - top) - sp : h();
-    if (W < 0) W = 0;
-    if (H < 0) H = 0;
+    long long wide = along ? w() - (right - left) - sp : w();
+    long long high = across ? h() - (bottom - top) - sp : h();
+    const int W = clampCoordinate(wide < 0 ? 0 : wide), H = clampCoordinate(high < 0 ? 0 : high);
     if (W == w() && H == h()) continue;  // the next round places
     Fl_Widget::resize(x(), y(), W, H);
     if (parent()) parent()->redraw();

@@ -26,19 +26,21 @@ int originY(const Fl_Widget* w) {
 }  // namespace
 
 void setX(Fl_Widget* w, int v) {
-  w->resize(originX(w) + v, w->y(), w->w(), w->h());
+  w->resize(clampCoordinate(static_cast<long long>(originX(w)) + clampCoordinate(v)), w->y(),
+            w->w(), w->h());
 }
 
 void setY(Fl_Widget* w, int v) {
-  w->resize(w->x(), originY(w) + v, w->w(), w->h());
+  w->resize(w->x(), clampCoordinate(static_cast<long long>(originY(w)) + clampCoordinate(v)),
+            w->w(), w->h());
 }
 
 void setW(Fl_Widget* w, int v) {
-  w->resize(w->x(), w->y(), v, w->h());
+  w->resize(w->x(), w->y(), clampCoordinate(v), w->h());
 }
 
 void setH(Fl_Widget* w, int v) {
-  w->resize(w->x(), w->y(), w->w(), v);
+  w->resize(w->x(), w->y(), w->w(), clampCoordinate(v));
 }
 
 int relativeX(const Fl_Widget* w) {

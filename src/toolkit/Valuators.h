@@ -98,6 +98,14 @@ class ThumbWheel : public Adapt<Fl_Roller> {
       : Adapt<Fl_Roller>(x, y, w, h, label) {
     type(FL_HORIZONTAL);
   }
+
+ protected:
+  // FLTK 1.3's roller divides by half its inner length: one pixel inside
+  // the box gives 0/0 and its ridge loop never ends, so such a wheel draws
+  // its box only. The ridges' offset is value/step as an int, which a big
+  // value overflows; only its fraction of a ridge shows, so the value is
+  // brought near zero for the draw.
+  void draw() override;
 };
 
 // Empties the current group while the bases after it are built, remembering
