@@ -326,7 +326,8 @@ void exercise(Fl_Widget* root, Script& in) {
           if (auto* m = dynamic_cast<Fl_Menu_*>(w)) menus.push_back(m);
         if (menus.empty()) break;
         Fl_Menu_* m = menus[in.pick(static_cast<unsigned>(menus.size()))];
-        at(window, m->x() + m->w() / 2, m->y() + m->h() / 2);
+        at(window, static_cast<int>(m->x() + static_cast<long long>(m->w()) / 2),
+           static_cast<int>(m->y() + static_cast<long long>(m->h()) / 2));
         Fl::e_keysym = FL_Button + 1;
         Fl::e_state = FL_BUTTON1;
         Fl::handle(FL_PUSH, window);

@@ -3,6 +3,8 @@
 #ifndef LODRA_TOOLKIT_LABEL_H
 #define LODRA_TOOLKIT_LABEL_H
 
+#include <string>
+
 class Fl_Widget;
 
 namespace lodra::toolkit {
@@ -12,6 +14,14 @@ namespace lodra::toolkit {
 void label(Fl_Widget* widget, const char* text);
 // A copy of `text` as the tooltip, freed by the widget.
 void tooltip(Fl_Widget* widget, const char* text);
+
+// FLTK 1.3 draws a label's first word as a symbol when it starts with '@'
+// (but not "@@"), and the label's end from its last '@' on; its symbol
+// parser reads outside the text for some of them ("@0" without its four
+// rotation digits, a name with a byte above 127). `text`, or a copy in
+// `storage` in which each such symbol is escaped by a second '@' so that
+// FLTK draws it as text. Valid symbols and other texts are left as they are.
+const char* safeSymbols(const char* text, std::string& storage);
 
 }  // namespace lodra::toolkit
 

@@ -1,5 +1,7 @@
 #include "toolkit/Menus.h"
 
+#include "toolkit/Label.h"
+
 #include <cstring>
 #include <string>
 
@@ -128,7 +130,10 @@ void MenuEntries::build(Fl_Group* items, Fl_Menu_* menu, Fl_Callback* pick,
       continue;
     }
     level.last = static_cast<int>(entries_.size());
-    const char* label = labelOf(w);
+    // Entries draw their text as labels do: a label the program set on an
+    // item may hold a symbol FLTK misreads.
+    std::string escaped;
+    const char* label = safeSymbols(labelOf(w), escaped);
     size_t n = std::strlen(label) + 1;
     texts_.emplace_back(new char[n]);
     std::memcpy(texts_.back().get(), label, n);
