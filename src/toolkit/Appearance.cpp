@@ -55,9 +55,11 @@ bool withText(const Fl_Widget* w, F&& f) {
 // first draw; a float beyond int would not even convert. Well below that, a
 // glyph of some thousand pixels is too big for one X request (BadLength) and
 // costs hundreds of megabytes to draw, and several such fonts make FLTK end
-// the process as well ("Unable to find fonts"). 1024 pixels is taller than
-// text on any screen.
-constexpr int kMaxFontsize = 1024;
+// the process as well ("Unable to find fonts"). Text drawn costs the square
+// of its size: together with the line limits of Label.cpp, 128 pixels keeps
+// the worst label or browser line within a fraction of a second. 128 pixels
+// is text over an inch tall.
+constexpr int kMaxFontsize = 128;
 
 // The size FLTK 1.3 is given for a size written: its integer part within
 // [1, kMaxFontsize]. A size below 1 (a fraction, a negative one) would reach

@@ -10,18 +10,25 @@ namespace lodra::toolkit {
 
 namespace {
 
-// Xlib sends a line of text in one request, and a line of a few hundred
-// thousand glyphs is too long for one: drawing it aborts the program
-// (BadLength). FLTK draws labels and tooltips line by line and expands a tab
-// to up to eight blanks, so each line is kept to this many bytes (cut at a
-// character boundary) and the rest of that line dropped.
-constexpr std::size_t kMaxLineBytes = 4096;
+// What the X server and Xft draw in a moment. Xlib sends a line of text in
+// one request (a line of a few hundred thousand glyphs aborts the program
+// with BadLength), the server composites a line's glyphs through a mask as
+// big as the whole line, and glyphs beyond Xft's cache are rasterised again
+// for every line drawn: a browser line of 4096 varied characters at 1024
+// pixels killed Xvfb, one at 500 pixels took 10 s to draw. Together with the
+// font size limit (128 pixels, Appearance.cpp), each line of a label or
+// tooltip keeps at most kMaxLineBytes (cut at a character boundary; FLTK
+// expands a tab to up to eight blanks) and a text at most kMaxLines lines.
+constexpr std::size_t kMaxLineBytes = 1024;
+constexpr std::size_t kMaxLines = 64;
 
-// `text`, or a copy in `storage` with every line cut to kMaxLineBytes.
+// `text`, or a copy in `storage` cut to kMaxLines lines of kMaxLineBytes.
 const char* drawable(const char* text, std::string& storage) {
-  if (!text || std::strlen(text) <= kMaxLineBytes) return text;
+  if (!text) return text;
+  const std::size_t size = std::strlen(text);
+  if (size <= kMaxLines && size <= kMaxLineBytes) return text;
   const char* p = text;
-  for (;;) {
+  for (std::size_t lines = 1;; ++lines) {
     const char* end = std::strchr(p, '\n');
     std::size_t length = end ? static_cast<std::size_t>(end - p) : std::strlen(p);
     if (length > kMaxLineBytes) {
@@ -32,11 +39,11 @@ const char* drawable(const char* text, std::string& storage) {
     } else {
       storage.append(p, length);
     }
-    if (!end) break;
+    if (!end || lines == kMaxLines) break;
     storage += '\n';
     p = end + 1;
   }
-  return storage.c_str();
+  return storage.size() == size ? text : storage.c_str();
 }
 
 // FLTK copies a symbol into a buffer of this many bytes (with its end).

@@ -1,5 +1,6 @@
 // Label and tooltip texts, copied and owned by the widget. Lines longer than
-// 4096 bytes are cut there: the X server cannot draw a much longer line.
+// 1024 bytes are cut there and texts to 64 lines: what the X server and Xft
+// draw in a moment at every font size lodra gives (at most 128 pixels).
 #ifndef LODRA_TOOLKIT_LABEL_H
 #define LODRA_TOOLKIT_LABEL_H
 
