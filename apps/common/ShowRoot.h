@@ -15,9 +15,9 @@ public:
     window_ = dynamic_cast<Fl_Window*>(root);
     if (window_) return;
     // FLTK shows a window of no size as 1x1: the wrapper is at least that big
-    // and large enough to show the root where the description placed it.
-    int w = root->x() + root->w(), h = root->y() + root->h();
-    wrapper_ = std::make_unique<Fl_Window>(w > 1 ? w : 1, h > 1 ? h : 1);
+    // and large enough to show the root where the description placed it, and
+    // no bigger than X shows (the sums are taken in 64 bits).
+    wrapper_ = std::make_unique<Fl_Window>(side(root->x(), root->w()), side(root->y(), root->h()));
     wrapper_->end();  // its constructor made it the current group
     wrapper_->resizable(root);
     wrapper_->add(root);
@@ -40,6 +40,11 @@ public:
   }
 
 private:
+  static int side(long long position, long long size) {
+    long long v = position + size;
+    return v < 1 ? 1 : v > 32767 ? 32767 : static_cast<int>(v);
+  }
+
   Fl_Widget* root_;
   Fl_Window* window_ = nullptr;
   std::unique_ptr<Fl_Window> wrapper_;
