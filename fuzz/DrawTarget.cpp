@@ -215,9 +215,10 @@ void key(Fl_Window* target, int k, int state) {
   Fl::e_state = 0;
 }
 
-// Drives an open menu from inside its own event loop, one step every two
-// milliseconds (a timeout due at once would run again before the loop looks
-// at its state), then closes it.
+// Drives an open menu from inside its own event loop, one event every two
+// milliseconds, then closes it with Escape. One event at a time: the loop
+// looks at its state between two, as it does between real events (a
+// timeout due at once would run again before it looks).
 struct MenuDriver {
   Script* in = nullptr;
   int steps = 0;
@@ -227,9 +228,7 @@ MenuDriver menuDriver;
 void driveMenu(void*) {
   Script& in = *menuDriver.in;
   Fl_Window* grab = Fl::grab();
-  // A menu that was closed (a pick, Escape) is hidden at once, and its loop
-  // ends when it next looks: nothing more is sent to it.
-  if (!grab || !grab->visible()) return;
+  if (!grab) return;
   if (menuDriver.steps < 40) Fl::add_timeout(0.002, driveMenu);
   if (menuDriver.steps++ < 6) {
     switch (in.pick(4)) {

@@ -16,7 +16,9 @@ constexpr int kMaxCoordinate = 32767;
 // `v` brought into [kMinCoordinate, kMaxCoordinate]; takes the result of
 // 64-bit arithmetic on coordinates.
 constexpr int clampCoordinate(long long v) {
-  return v < kMinCoordinate ? kMinCoordinate : v > kMaxCoordinate ? kMaxCoordinate : static_cast<int>(v);
+  return v < kMinCoordinate   ? kMinCoordinate
+         : v > kMaxCoordinate ? kMaxCoordinate
+                              : static_cast<int>(v);
 }
 
 // Place the widget's left or top edge at `v` relative to its parent group

@@ -83,7 +83,8 @@ const char* safeSymbols(const char* text, std::string& storage) {
   const char* rest = text;  // where FLTK looks for the closing symbol
   if (text[0] == '@' && text[1] && text[1] != '@') {
     const char* end = text;
-    while (*end && !space(*end)) ++end;
+    while (*end && !space(*end))
+      ++end;
     if (readsSafely(text, end)) {
       rest = *end ? end + 1 : end;
     } else {
