@@ -1,6 +1,7 @@
-# cmake --install: headers, the library, lodra-viewer and lodra-check, a CMake
-# package (find_package(lodra) gives lodra::lodra, which finds FLTK and expat
-# again through find_dependency) and a relocatable pkg-config file.
+# cmake --install: headers, the library, lodra-viewer, lodra-check and
+# lodra-preview, a CMake package (find_package(lodra) gives lodra::lodra, which
+# finds FLTK and expat again through find_dependency) and a relocatable
+# pkg-config file.
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
 
@@ -8,11 +9,11 @@ set(LODRA_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/lodra)
 
 # Installed programs find a shared lodra beside them, whatever the prefix.
 if(BUILD_SHARED_LIBS)
-  set_target_properties(lodra-viewer lodra-check PROPERTIES
+  set_target_properties(lodra-viewer lodra-check lodra-preview PROPERTIES
     INSTALL_RPATH "$ORIGIN/../${CMAKE_INSTALL_LIBDIR}")
 endif()
 
-install(TARGETS lodra lodra-viewer lodra-check EXPORT lodraTargets
+install(TARGETS lodra lodra-viewer lodra-check lodra-preview EXPORT lodraTargets
   ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
   LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
   RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}

@@ -18,7 +18,7 @@ if ! cmake --install "$build" --prefix "$prefix" >"$tmp/install.log" 2>&1; then
   echo "FAIL cmake --install"
   exit 1
 fi
-for f in bin/lodra-viewer bin/lodra-check include/lodra/GUI.h include/lodra/LoadObserver.h \
+for f in bin/lodra-viewer bin/lodra-check bin/lodra-preview include/lodra/GUI.h include/lodra/LoadObserver.h \
   lib/cmake/lodra/lodraConfig.cmake lib/cmake/lodra/FindLodraFLTK.cmake lib/pkgconfig/lodra.pc; do
   [ -e "$prefix/$f" ] || fail "not installed: $f"
 done
