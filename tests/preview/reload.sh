@@ -135,5 +135,24 @@ stderr_is created "$ui: error: cannot open: No such file or directory
 $ui:2:3: error: \"nothing\" is not valid widget name"
 escape created
 
+# --screenshot: the window once drawn, as a PNG of its size; the status says
+# whether the description loaded cleanly, and a broken one gives the picture
+# of its findings.
+png_header() { od -An -tx1 -N24 "$1" | tr -d ' \n'; }
+printf '<window w="120" h="80">\n  <button label="shot" x="0" y="0" w="120" h="80"/>\n</window>\n' >"$tmp/shot.xml"
+"$preview" --screenshot "$tmp/shot.png" "$tmp/shot.xml" >"$tmp/out" 2>"$tmp/err"
+status=$?
+[ "$status" = 0 ] || fail "screenshot: status $status"
+[ -s "$tmp/err" ] && fail "screenshot: stderr $(cat "$tmp/err")"
+# The signature, then IHDR with a width of 120 and a height of 80.
+[ "$(png_header "$tmp/shot.png")" = 89504e470d0a1a0a0000000d494844520000007800000050 ] ||
+  fail "screenshot: header $(png_header "$tmp/shot.png")"
+printf '<window w="120" h="80">\n' >"$tmp/broken.xml"
+"$preview" --screenshot "$tmp/broken.png" "$tmp/broken.xml" >"$tmp/out" 2>"$tmp/err"
+status=$?
+[ "$status" = 1 ] || fail "broken screenshot: status $status"
+stderr_is "broken screenshot" "$tmp/broken.xml:2:1: error: no element found"
+[ "$(png_header "$tmp/broken.png" | cut -c1-16)" = 89504e470d0a1a0a ] || fail "broken screenshot: no PNG"
+
 [ $failures -eq 0 ] && echo "the preview followed every save"
 exit $((failures > 0))
