@@ -47,10 +47,11 @@ bool readFile(const std::string& path, std::string& text, std::string& reason) {
     reason = std::string("cannot open: ") + std::strerror(errno);
     return false;
   }
+  // A device would be read without end; a pipe is read to its end.
   struct stat info;
-  if (fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
+  if (fstat(fd, &info) == 0 && !S_ISREG(info.st_mode) && !S_ISFIFO(info.st_mode)) {
     close(fd);
-    reason = "is a directory";
+    reason = S_ISDIR(info.st_mode) ? "is a directory" : "is not a regular file";
     return false;
   }
   text.clear();

@@ -1,6 +1,7 @@
 #include "Watcher.h"
 
 #include <sys/inotify.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -68,11 +69,12 @@ bool Watcher::start(std::string& reason) {
   }
   // Saves through a symbolic link change the file it leads to, in its own
   // directory; a failure there still leaves the link itself watched.
-  if (char* real = realpath(path_.c_str(), nullptr)) {
-    std::string target = real;
-    std::free(real);
-    char link[PATH_MAX];
-    if (readlink(path_.c_str(), link, sizeof link) >= 0) watch(target);
+  struct stat info;
+  if (lstat(path_.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) {
+    if (char* real = realpath(path_.c_str(), nullptr)) {
+      watch(real);
+      std::free(real);
+    }
   }
   Fl::add_fd(fd_, FL_READ, readable, this);
   return true;

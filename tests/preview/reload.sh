@@ -135,6 +135,16 @@ stderr_is created "$ui: error: cannot open: No such file or directory
 $ui:2:3: error: \"nothing\" is not valid widget name"
 escape created
 
+# A symbolic link to a file elsewhere: a save of the file it leads to counts.
+mkdir "$tmp/elsewhere"
+printf '<button label="Seven" w="80" h="25"/>\n' >"$tmp/elsewhere/real.xml"
+ln -s elsewhere/real.xml "$tmp/link.xml"
+start "$tmp/link.xml"
+state 1 && expect link loaded - none '"" "Seven"'
+printf '<button label="Eight" w="80" h="25"/>\n' >"$tmp/elsewhere/real.xml"
+state 2 && expect link-target-saved loaded - none '"" "Eight"'
+escape link
+
 # --screenshot: the window once drawn, as a PNG of its size; the status says
 # whether the description loaded cleanly, and a broken one gives the picture
 # of its findings.
