@@ -118,6 +118,12 @@ XML
 mv "$tmp/ui.new" "$ui"
 state 4 && expect fixed loaded 300x150+100+80 none '"Preview test" "Four"'
 stderr_is fixed "$ui:3:1: error: not well-formed (invalid token)"
+
+# A save of the same text changes nothing; the next real change is the next state.
+cp "$ui" "$tmp/same.xml" && cat "$tmp/same.xml" >"$ui"
+sleep 0.3
+sed 's/"Four"/"Nine"/' "$tmp/same.xml" >"$ui"
+state 5 && expect after-same-save loaded 300x150+100+80 none '"Preview test" "Nine"'
 escape fixed
 
 # A file that does not exist yet, then is written with a mistake, then fixed:
