@@ -39,7 +39,8 @@ state() {
 }
 
 # expect NAME STATE GEOMETRY STRIP LABELS: what the last state line says;
-# GEOMETRY may be "-" to leave it unchecked.
+# GEOMETRY is a pattern (WxH+X+Y; where the window system first puts a window
+# is its own choice).
 expect() {
   local name=$1 want_state=$2 want_geometry=$3 want_strip=$4 want_labels=$5
   local got_state got_geometry got_strip got_labels
@@ -48,7 +49,8 @@ expect() {
   got_strip=$(sed -E 's/^[^ ]+ [^ ]+ [^ ]+ strip=(.*) load=[0-9]+ show=[0-9]+ at=[0-9]+ \|.*$/\1/' <<<"$line")
   got_labels=$(sed -E 's/^.* at=[0-9]+ \|//; s/^ //' <<<"$line")
   [ "$got_state" = "$want_state" ] || fail "$name: state $got_state, want $want_state"
-  [ "$want_geometry" = - ] || [ "$got_geometry" = "$want_geometry" ] ||
+  # shellcheck disable=SC2053 # GEOMETRY is a pattern
+  [[ $got_geometry == $want_geometry ]] ||
     fail "$name: geometry $got_geometry, want $want_geometry"
   [ "$got_strip" = "$want_strip" ] || fail "$name: strip $got_strip, want $want_strip"
   [ "$got_labels" = "$want_labels" ] || fail "$name: labels $got_labels, want $want_labels"
@@ -93,7 +95,7 @@ cat >"$ui" <<'XML'
 </window>
 XML
 start "$ui"
-state 1 && expect start loaded 240x120+1+20 none '"Preview test" "One"'
+state 1 && expect start loaded '240x120+*' none '"Preview test" "One"'
 wid=$(xdotool search --onlyvisible --pid "$pid" | head -n 1)
 xdotool windowmove "$wid" 100 80 windowsize "$wid" 320 160
 for _ in $(seq 50); do
@@ -131,12 +133,12 @@ escape fixed
 # wrapped as the viewer wraps it.
 ui=$tmp/new.xml
 start "$ui"
-state 1 && expect missing alone - "$red\"$ui: error: cannot open: No such file or directory\"" ''
+state 1 && expect missing alone '*' "$red\"$ui: error: cannot open: No such file or directory\"" ''
 printf '<group w="200" h="100">\n  <nothing/>\n  <button label="Five" x="10" y="10" w="80" h="25"/>\n</group>\n' >"$ui"
-state 2 && expect refused-tag alone - \
+state 2 && expect refused-tag alone '*' \
   "$red\"$ui:2:3: error: \\\"nothing\\\" is not valid widget name\"" ''
 printf '<group w="200" h="100">\n  <button label="Six" x="10" y="10" w="80" h="25"/>\n</group>\n' >"$ui"
-state 3 && expect created-fixed loaded 200x100+1+20 none '"" "" "Six"'
+state 3 && expect created-fixed loaded '200x100+*' none '"" "" "Six"'
 stderr_is created "$ui: error: cannot open: No such file or directory
 $ui:2:3: error: \"nothing\" is not valid widget name"
 escape created
@@ -146,9 +148,9 @@ mkdir "$tmp/elsewhere"
 printf '<button label="Seven" w="80" h="25"/>\n' >"$tmp/elsewhere/real.xml"
 ln -s elsewhere/real.xml "$tmp/link.xml"
 start "$tmp/link.xml"
-state 1 && expect link loaded - none '"" "Seven"'
+state 1 && expect link loaded '80x25+*' none '"" "Seven"'
 printf '<button label="Eight" w="80" h="25"/>\n' >"$tmp/elsewhere/real.xml"
-state 2 && expect link-target-saved loaded - none '"" "Eight"'
+state 2 && expect link-target-saved loaded '80x25+*' none '"" "Eight"'
 escape link
 
 # --screenshot: the window once drawn, as a PNG of its size; the status says
