@@ -22,6 +22,7 @@
 #include <lodra/Factory.h>
 #include <lodra/GUI.h>
 #include <lodra/LoadObserver.h>
+#include <lodra/Version.h>
 
 namespace {
 
@@ -31,6 +32,7 @@ const char kUsage[] =
     "Loads each FILE without a display and prints its problems as FILE:LINE: MESSAGE.\n"
     "  --tree  also print the widget tree of each FILE\n"
     "  --tags  print every tag, its parent and the attributes it registers\n"
+    "  --version  print the version of lodra-check\n"
     "Exit status: 0 when every FILE loaded without a problem, 1 otherwise, 2 for a usage error.\n";
 
 // Text as one token on a line: bare when it is plain, else quoted with C escapes.
@@ -214,6 +216,9 @@ int main(int argc, char** argv) {
         tree = true;
       } else if (std::strcmp(arg, "--tags") == 0) {
         tags = true;
+      } else if (std::strcmp(arg, "--version") == 0) {
+        std::cout << "lodra-check " LODRA_VERSION "\n";
+        return 0;
       } else if (std::strcmp(arg, "--help") == 0 || std::strcmp(arg, "-h") == 0) {
         std::cout << kUsage;
         return 0;

@@ -36,6 +36,9 @@ expect no-file 2 "" "$usage" "$check"
 expect unknown-option 2 "" $'lodra-check: unknown option --trees\n'"$usage" "$check" --trees clean.xml
 expect tags-with-file 2 "" $'lodra-check: --tags takes no file\n'"$usage" "$check" --tags clean.xml
 expect help 0 "$usage" "" "$check" -h
+# The version is the project's, wherever it stands on the command line.
+version=$(sed -n 's/^project(lodra VERSION \([0-9.]*\).*/\1/p' "$source/CMakeLists.txt")
+expect version 0 "lodra-check $version"$'\n' "" "$check" --tree --version clean.xml
 
 expect clean 0 "" "" "$testtags" clean.xml
 

@@ -13,6 +13,10 @@
 #include <lodra/Factory.h>
 #include <lodra/GUI.h>
 #include <lodra/LoadObserver.h>
+#include <lodra/Version.h>
+
+// The consumer sets no standard (or an older one): lodra::lodra brings C++17.
+static_assert(__cplusplus >= 201703L, "lodra::lodra requires C++17");
 
 struct Counter : lodra::LoadObserver {
   int built = 0;
