@@ -25,6 +25,7 @@ install(TARGETS ${LODRA_INSTALLED_TARGETS} EXPORT lodraTargets
   INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
 install(DIRECTORY include/lodra DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
 install(FILES ${PROJECT_BINARY_DIR}/include/lodra/Version.h
+  ${PROJECT_BINARY_DIR}/include/lodra/Export.h
   DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/lodra)
 install(FILES LICENSE CHANGELOG.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
 install(EXPORT lodraTargets NAMESPACE lodra:: DESTINATION ${LODRA_CMAKE_DIR})
@@ -32,7 +33,7 @@ install(EXPORT lodraTargets NAMESPACE lodra:: DESTINATION ${LODRA_CMAKE_DIR})
 configure_package_config_file(cmake/lodraConfig.cmake.in
   ${CMAKE_CURRENT_BINARY_DIR}/lodraConfig.cmake INSTALL_DESTINATION ${LODRA_CMAKE_DIR})
 write_basic_package_version_file(${CMAKE_CURRENT_BINARY_DIR}/lodraConfigVersion.cmake
-  COMPATIBILITY SameMinorVersion)
+  COMPATIBILITY ${LODRA_COMPATIBILITY})
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/lodraConfig.cmake
   ${CMAKE_CURRENT_BINARY_DIR}/lodraConfigVersion.cmake
   ${CMAKE_CURRENT_SOURCE_DIR}/cmake/FindLodraFLTK.cmake
@@ -48,8 +49,10 @@ set(LODRA_PC_FLTK_LIBS "-L${LODRA_FLTK_LIBDIR} -lfltk")
 set(LODRA_PC_FLTK_CFLAGS "-I${LodraFLTK_INCLUDE_DIR}")
 if(BUILD_SHARED_LIBS)
   set(LODRA_PC_REQUIRES "Requires.private: expat")
+  set(LODRA_PC_DEFINES "")
 else()
   set(LODRA_PC_REQUIRES "Requires: expat")
+  set(LODRA_PC_DEFINES "-DLODRA_STATIC_DEFINE")
 endif()
 configure_file(cmake/lodra.pc.in ${CMAKE_CURRENT_BINARY_DIR}/lodra.pc @ONLY)
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/lodra.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)

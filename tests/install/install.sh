@@ -59,7 +59,7 @@ done
 
 # A shared lodra is found in the prefix without an rpath in the program.
 export LD_LIBRARY_PATH=$prefix/lib${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH}
-want=$'2: junk after document element\nfound 1'
+want=$'2: junk after document element\nfound 3 3\ncasts to FLTK classes'
 # The installed checker works from the prefix.
 printf '<widget/>\n' >"$tmp/ok.xml"
 env -u DISPLAY "$prefix/bin/lodra-check" "$tmp/ok.xml" >"$tmp/check.out" 2>&1 || fail "installed lodra-check: $(cat "$tmp/check.out")"

@@ -35,7 +35,7 @@ targets "$tmp/b" "in a parent project" lodra "$testonly lodra-viewer lodra-check
 
 if cmake --build "$tmp/b" -j 6 >"$tmp/build.log" 2>&1; then
   got=$(env -u DISPLAY "$tmp/b/consumer")
-  want=$'2: junk after document element\nfound 1'
+  want=$'2: junk after document element\nfound 3 3\ncasts to FLTK classes'
   [ "$got" = "$want" ] && echo "ok   consumer through add_subdirectory" ||
     fail "consumer printed '$got'"
 else
