@@ -24,6 +24,8 @@
 #include <lodra/LoadObserver.h>
 #include <lodra/Version.h>
 
+#include "AttributeNotes.h"
+
 namespace {
 
 const char kUsage[] =
@@ -31,7 +33,7 @@ const char kUsage[] =
     "       lodra-check --tags\n"
     "Loads each FILE without a display and prints its problems as FILE:LINE: MESSAGE.\n"
     "  --tree  also print the widget tree of each FILE\n"
-    "  --tags  print every tag, its parent and the attributes it registers\n"
+    "  --tags  print every tag, its parent, its FLTK class and the attributes it registers\n"
     "  --version  print the version of lodra-check\n"
     "Exit status: 0 when every FILE loaded without a problem, 1 otherwise, 2 for a usage error.\n";
 
@@ -144,8 +146,9 @@ std::string untaggedName(const lodra::WidgetFactory* factory) {
 }
 
 // The attribute names a factory registers itself; names bound to one setter
-// are aliases and share a line, short names first.
-void printAttributes(const lodra::HierarhyWidgetFactory& factory) {
+// are aliases and share a line, short names first, followed by the kind of
+// value and the meaning when known (a tag's own attributes always are).
+void printAttributes(const lodra::HierarhyWidgetFactory& factory, const char* tag) {
   std::map<lodra::AttributeSetter, std::vector<std::string>> bySetter;
   for (const auto& attribute : factory.attributes())
     bySetter[attribute.second].push_back(attribute.first);
@@ -158,9 +161,25 @@ void printAttributes(const lodra::HierarhyWidgetFactory& factory) {
     groups.push_back(group);
   }
   std::sort(groups.begin(), groups.end());
+  std::vector<std::string> names;
+  std::vector<const lodra::apps::AttributeNote*> notes;
+  std::size_t width = 0;
   for (const auto& group : groups) {
-    std::cout << ' ';
-    for (const std::string& name : group) std::cout << ' ' << name;
+    std::string line;
+    const lodra::apps::AttributeNote* note = nullptr;
+    for (const std::string& name : group) {
+      line += ' ' + name;
+      if (!note) note = lodra::apps::attributeNote(tag, name.c_str());
+    }
+    width = std::max(width, line.size());
+    names.push_back(line);
+    notes.push_back(note);
+  }
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    std::cout << ' ' << names[i];
+    if (notes[i])
+      std::cout << std::string(width - names[i].size() + 2, ' ') << notes[i]->kind << ": "
+                << notes[i]->meaning;
     std::cout << '\n';
   }
 }
@@ -196,8 +215,10 @@ void printTags() {
     stack.pop_back();
     std::cout << names[factory];
     if (const WidgetFactory* parent = parentOf(factory)) std::cout << " (parent " << names[parent] << ')';
+    auto* h = dynamic_cast<const HierarhyWidgetFactory*>(factory);
+    if (h && h->widgetClass()) std::cout << ": " << h->widgetClass();
     std::cout << '\n';
-    if (auto* h = dynamic_cast<const HierarhyWidgetFactory*>(factory)) printAttributes(*h);
+    if (h) printAttributes(*h, names[factory][0] == '(' ? nullptr : names[factory].c_str());
     pushChildren(factory);
   }
 }

@@ -44,7 +44,7 @@ fi
 headers=("$source"/include/lodra/*.h "$build"/include/lodra/*.h)
 for name in $(grep -o 'lodra::[A-Za-z_][A-Za-z0-9_]*' "$tmp/symbols" | sort -u | sed 's/^lodra:://'); do
   [ "$name" = operator ] && continue
-  grep -Eq "(class|struct|enum|using|namespace)[[:space:]]+$name\b|\b$name[[:space:]]*[(<]" \
+  grep -Eq "(class|struct|enum|using|namespace)[[:space:]]+(LODRA_API[[:space:]]+)?$name\b|\b$name[[:space:]]*[(<]" \
     "${headers[@]}" || fail "exported lodra::$name is declared in no installed header"
 done
 
