@@ -29,4 +29,10 @@ if(LODRA_DPKG_SHLIBDEPS)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 endif()
 
+# A shared lodra: a shlibs file for packages built against it, and the
+# ldconfig trigger.
+if(BUILD_SHARED_LIBS)
+  set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS ON)
+endif()
+
 include(CPack)
