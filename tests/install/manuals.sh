@@ -13,12 +13,13 @@ version=$("$check" --version | sed 's/^lodra-check //')
 for page in lodra-viewer lodra-check; do
   file=$dir/$page.1
   [ -f "$file" ] || { fail "no $file"; continue; }
-  lint=$(mandoc -T lint -W warning "$file" 2>&1) || fail "$page: mandoc -T lint: $lint"
-  [ -z "$lint" ] || fail "$page: mandoc -T lint: $lint"
+  before=$failures
+  lint=$(mandoc -T lint -W warning "$file" 2>&1)
+  [ $? -eq 0 ] && [ -z "$lint" ] || fail "$page: mandoc -T lint: $lint"
   warnings=$(MANWIDTH=80 man --warnings -l "$file" 2>&1 >/dev/null)
   [ -z "$warnings" ] || fail "$page: man --warnings: $warnings"
   head -1 "$file" | grep -q "\"lodra $version\"" || fail "$page: not version $version: $(head -1 "$file")"
-  echo "ok   $page"
+  [ "$failures" = "$before" ] && echo "ok   $page"
 done
 
 # Every long option of the checker's usage is described in its manual.

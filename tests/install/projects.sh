@@ -49,10 +49,11 @@ cmake --install "$tmp/b" --prefix "$tmp/prefix" >/dev/null 2>&1
 
 if cmake -S "$source" -B "$tmp/top" -G Ninja -DLODRA_BUILD_TESTS=OFF \
   -DCMAKE_CXX_COMPILER="$cxx" -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON >"$tmp/top.log" 2>&1; then
+  before=$failures
   targets "$tmp/top" "with LODRA_BUILD_TESTS=OFF" "lodra lodra-viewer lodra-check" "$testonly"
   grep -qx 'CMAKE_BUILD_TYPE:STRING=Release' "$tmp/top/CMakeCache.txt" ||
     fail "on its own, lodra defaults to a release build"
-  echo "ok   lodra on its own without the tests"
+  [ "$failures" = "$before" ] && echo "ok   lodra on its own without the tests"
 else
   cat "$tmp/top.log"
   fail "configure with LODRA_BUILD_TESTS=OFF"
