@@ -10,11 +10,11 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 file=$(realpath "${1:-examples/gallery.xml}")
 saves=${2:-30}
+. scripts/setup.sh
+lodra_install_missing xvfb xauth
 if [ -z "${DISPLAY:-}" ]; then
   exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$file" "$saves"
 fi
-. scripts/setup.sh
-lodra_install_missing
 cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DLODRA_BUILD_TESTS=OFF >&2
 ninja -C build-bench lodra-preview >&2
 

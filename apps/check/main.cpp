@@ -22,6 +22,9 @@
 #include <lodra/Factory.h>
 #include <lodra/GUI.h>
 #include <lodra/LoadObserver.h>
+#include <lodra/Version.h>
+
+#include "AttributeNotes.h"
 
 namespace {
 
@@ -30,7 +33,8 @@ const char kUsage[] =
     "       lodra-check --tags\n"
     "Loads each FILE without a display and prints its problems as FILE:LINE: MESSAGE.\n"
     "  --tree  also print the widget tree of each FILE\n"
-    "  --tags  print every tag, its parent and the attributes it registers\n"
+    "  --tags  print every tag, its parent, its FLTK class and the attributes it registers\n"
+    "  --version  print the version of lodra-check\n"
     "Exit status: 0 when every FILE loaded without a problem, 1 otherwise, 2 for a usage error.\n";
 
 // Text as one token on a line: bare when it is plain, else quoted with C escapes.
@@ -142,8 +146,9 @@ std::string untaggedName(const lodra::WidgetFactory* factory) {
 }
 
 // The attribute names a factory registers itself; names bound to one setter
-// are aliases and share a line, short names first.
-void printAttributes(const lodra::HierarhyWidgetFactory& factory) {
+// are aliases and share a line, short names first, followed by the kind of
+// value and the meaning when known (a tag's own attributes always are).
+void printAttributes(const lodra::HierarhyWidgetFactory& factory, const char* tag) {
   std::map<lodra::AttributeSetter, std::vector<std::string>> bySetter;
   for (const auto& attribute : factory.attributes())
     bySetter[attribute.second].push_back(attribute.first);
@@ -156,9 +161,25 @@ void printAttributes(const lodra::HierarhyWidgetFactory& factory) {
     groups.push_back(group);
   }
   std::sort(groups.begin(), groups.end());
+  std::vector<std::string> names;
+  std::vector<const lodra::apps::AttributeNote*> notes;
+  std::size_t width = 0;
   for (const auto& group : groups) {
-    std::cout << ' ';
-    for (const std::string& name : group) std::cout << ' ' << name;
+    std::string line;
+    const lodra::apps::AttributeNote* note = nullptr;
+    for (const std::string& name : group) {
+      line += ' ' + name;
+      if (!note) note = lodra::apps::attributeNote(tag, name.c_str());
+    }
+    width = std::max(width, line.size());
+    names.push_back(line);
+    notes.push_back(note);
+  }
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    std::cout << ' ' << names[i];
+    if (notes[i])
+      std::cout << std::string(width - names[i].size() + 2, ' ') << notes[i]->kind << ": "
+                << notes[i]->meaning;
     std::cout << '\n';
   }
 }
@@ -194,8 +215,10 @@ void printTags() {
     stack.pop_back();
     std::cout << names[factory];
     if (const WidgetFactory* parent = parentOf(factory)) std::cout << " (parent " << names[parent] << ')';
+    auto* h = dynamic_cast<const HierarhyWidgetFactory*>(factory);
+    if (h && h->widgetClass()) std::cout << ": " << h->widgetClass();
     std::cout << '\n';
-    if (auto* h = dynamic_cast<const HierarhyWidgetFactory*>(factory)) printAttributes(*h);
+    if (h) printAttributes(*h, names[factory][0] == '(' ? nullptr : names[factory].c_str());
     pushChildren(factory);
   }
 }
@@ -214,6 +237,9 @@ int main(int argc, char** argv) {
         tree = true;
       } else if (std::strcmp(arg, "--tags") == 0) {
         tags = true;
+      } else if (std::strcmp(arg, "--version") == 0) {
+        std::cout << "lodra-check " LODRA_VERSION "\n";
+        return 0;
       } else if (std::strcmp(arg, "--help") == 0 || std::strcmp(arg, "-h") == 0) {
         std::cout << kUsage;
         return 0;

@@ -13,13 +13,11 @@
 #include <FL/fl_draw.H>
 #include <FL/x.H>
 
+#include <lodra/Version.h>
+
 #include "Png.h"
 #include "Preview.h"
 #include "Watcher.h"
-
-#ifndef LODRA_VERSION
-#error "LODRA_VERSION must be defined"
-#endif
 
 namespace {
 
