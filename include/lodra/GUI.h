@@ -59,8 +59,9 @@ private:
   IdMap ids_;
   Fl_Widget* root_ = nullptr;
   std::vector<Error*> errors_;
-  // Widgets built without a parent besides the root: windows nested in the
-  // description (always top-level) and what follows a top-level leaf.
+  // Widgets built outside the root's tree: windows nested in the description
+  // (always top-level) and what follows a leaf root, parentless or in the
+  // program's group that was current when loading began.
   std::vector<Fl_Widget*> detached_;
 };
 

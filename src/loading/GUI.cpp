@@ -30,18 +30,31 @@ static void releaseCurrentIn(Fl_Widget* top) {
   if (current && (current == top || top->contains(current))) Fl_Group::current(nullptr);
 }
 
+// A group outside the document (the program's group that a root or a leaf
+// root's later siblings joined, or a window the program moved a widget into)
+// must not keep a deleted widget as its resizable one: its next resize would
+// read freed memory. It gets FLTK's default back, the group itself.
+static void releaseResizableOf(Fl_Widget* top) {
+  for (Fl_Group* p = top->parent(); p; p = p->parent()) {
+    Fl_Widget* r = p->resizable();
+    if (r && r != p && (r == top || top->contains(r))) p->resizable(p);
+  }
+}
+
+static void deleteTop(Fl_Widget* top) {
+  releaseCurrentIn(top);
+  releaseResizableOf(top);
+  delete top;
+}
+
 void GUI::clear() {
   ids_.clear();
-  // Detached windows first, newest first: a host may have moved one into the
-  // tree, and deleting it then only takes it out again.
-  for (auto it = detached_.rbegin(); it != detached_.rend(); ++it) {
-    releaseCurrentIn(*it);
-    delete *it;
-  }
+  // What lies outside the root first, newest first: a host may have moved a
+  // detached window into the tree, and deleting it then only takes it out.
+  for (auto it = detached_.rbegin(); it != detached_.rend(); ++it) deleteTop(*it);
   detached_.clear();
   if (root_) {
-    releaseCurrentIn(root_);
-    delete root_;
+    deleteTop(root_);
     root_ = nullptr;
   }
 }

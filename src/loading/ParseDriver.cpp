@@ -57,6 +57,7 @@ struct ParseContext {
   GUI* gui;
   XML_Parser& parser;
   LoadObserver* observer;                // may be null
+  Fl_Group* hostGroup;                   // the program's group current at the start
   std::vector<WidgetCreator*> creators;  // open elements, innermost last
   int skipDepth = 0;       // elements open inside an ignored subtree
   bool depthReported = false;
@@ -64,7 +65,7 @@ struct ParseContext {
   bool outOfMemory = false;
 
   ParseContext(GUI* gui, XML_Parser& parser, LoadObserver* observer)
-      : gui(gui), parser(parser), observer(observer) {}
+      : gui(gui), parser(parser), observer(observer), hostGroup(Fl_Group::current()) {}
 
   int line() const { return static_cast<int>(XML_GetCurrentLineNumber(parser)); }
   void record(Error* error) { gui->errors_.push_back(error); }
@@ -119,7 +120,9 @@ void ParseContext::start(const char* name, const char** attributes) {
   }
   if (!gui->root_)
     gui->root_ = widget;
-  else if (!widget->parent())
+  else if (!widget->parent() || widget->parent() == hostGroup)
+    // Built outside the root: a nested window, or what follows a leaf root,
+    // which joins the program's group. The document deletes these too.
     gui->detached_.push_back(widget);
   if (id) {
     gui->ids_.assign(id, widget);
