@@ -28,8 +28,18 @@ void registerClassAttributes(HierarhyWidgetFactory& factory,
 namespace {
 
 // The FLTK 1.3 members are overloaded with their getters; these pick the setter.
+// FLTK 1.3's Fl_Button::value() also clears the changed flag, which a button
+// value does not touch here: "changed" holds whichever order the two come in.
 void value(Fl_Button* b, bool v) {
+  bool changed = b->changed();
   b->value(v);
+  if (changed) b->set_changed();
+}
+void set(Fl_Button* b) {
+  value(b, true);
+}
+void clear(Fl_Button* b) {
+  value(b, false);
 }
 // Fl_Clock_Output::value(ulong) uses localtime() without checking it: a time
 // it cannot represent (a year past the range of int) would crash it, so
@@ -64,7 +74,7 @@ void pagesize(Fl_Scrollbar* s, int v) {
 }  // namespace
 
 void buttonSet(Fl_Widget* w, const char* v, WidgetCreator* c) {
-  setFlagAttribute<Fl_Button, &Fl_Button::set, &Fl_Button::clear>(w, v, c);
+  setFlagAttribute<Fl_Button, set, clear>(w, v, c);
 }
 void buttonValue(Fl_Widget* w, const char* v, WidgetCreator* c) {
   setValueAttribute<Fl_Button, bool, value>(w, v, c);

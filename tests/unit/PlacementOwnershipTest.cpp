@@ -4,12 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <ctime>
 #include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include <FL/Fl_Button.H>
 #include <FL/Fl_Choice.H>
+#include <FL/Fl_Clock.H>
 #include <FL/Fl_Group.H>
 #include <FL/Fl_Image.H>
 #include <FL/Fl_Menu_.H>
@@ -167,6 +170,18 @@ TEST(AttributeOrder, AttributesThatDoNotOverrideEachOtherCommute) {
       {"scrollbar_width", "20"},
       {"activate", "0"},
       {"visible", "0"},
+      {"labelcolor", "3"},
+      {"textcolor", "4"},
+      {"output", "1"},
+      {"changed", "1"},
+      {"value", "1"},
+      {"selected", "1"},
+      {"angle1", "30"},
+      {"pagesize", "7"},
+      {"tooltip", "tip"},
+      {"leading", "3"},
+      {"soft", "0"},
+      {"set", "1"},
   };
   auto fingerprint = [](Fl_Widget* w) {
     std::ostringstream out;
@@ -174,7 +189,10 @@ TEST(AttributeOrder, AttributesThatDoNotOverrideEachOtherCommute) {
         << w->color() << '/' << w->selection_color() << " l" << w->labelsize() << '/'
         << w->labelfont() << '/' << w->labeltype() << " t" << lodra::toolkit::textsize(w) << '/'
         << lodra::toolkit::textfont(w) << " f" << w->active() << w->visible() << " ty"
-        << int(w->type());
+        << int(w->type()) << " o" << w->output() << w->changed() << " tc"
+        << lodra::toolkit::textcolor(w) << " lc" << w->labelcolor();
+    if (auto* b = dynamic_cast<Fl_Button*>(w)) out << " v" << int(b->value());
+    if (auto* m = dynamic_cast<Fl_Menu_*>(w)) out << " m" << m->size() << '/' << m->value();
     if (Fl_Image* i = w->image()) out << " img" << i << ' ' << i->w() << 'x' << i->h();
     if (auto* s = dynamic_cast<Fl_Slider*>(w)) out << " ss" << s->slider_size();
     // (The scrollbars of browsers and scroll groups are laid out when drawn.)
@@ -196,6 +214,11 @@ TEST(AttributeOrder, AttributesThatDoNotOverrideEachOtherCommute) {
         const auto& a = attributes[i];
         const auto& b = attributes[j];
         if (std::strcmp(a.first, b.first) == 0) continue;  // the later one wins
+        // A repeat button is released (its value and changed flag cleared)
+        // whenever it is deactivated, as FLTK's own is.
+        if (tag == "repeatButton" &&
+            (std::strcmp(a.first, "activate") == 0 || std::strcmp(b.first, "activate") == 0))
+          continue;
         auto one = [&](const auto& p, const auto& q) {
           std::string xml = "<window w='300' h='300'><group x='7' y='9' w='200' h='200'><" + tag +
                             " id='w' " + p.first + "='" + p.second + "' " + q.first + "='" +
@@ -268,4 +291,18 @@ TEST(Menu, WithoutEntriesIsEmptyToFltk) {
     EXPECT_EQ(m->size(), 2) << xml;
     EXPECT_STREQ(m->menu()[0].text, "added") << xml;
   }
+}
+
+// FLTK 1.3 keeps a clock's time of day: the value given as seconds since the
+// epoch reads back as the seconds since that day's local midnight.
+TEST(Clock, ValueReadsBackAsSecondsSinceLocalMidnight) {
+  auto gui = load("<clockOutput id='c' value='1700000000'/>");
+  auto* c = dynamic_cast<Fl_Clock_Output*>(gui->find("c"));
+  ASSERT_NE(c, nullptr);
+  std::time_t t = 1700000000;
+  std::tm* local = std::localtime(&t);
+  ASSERT_NE(local, nullptr);
+  EXPECT_EQ(c->value(),
+            static_cast<unsigned long>((local->tm_hour * 60 + local->tm_min) * 60 + local->tm_sec));
+  EXPECT_EQ(c->hour(), local->tm_hour);
 }
