@@ -306,3 +306,25 @@ TEST(Clock, ValueReadsBackAsSecondsSinceLocalMidnight) {
             static_cast<unsigned long>((local->tm_hour * 60 + local->tm_min) * 60 + local->tm_sec));
   EXPECT_EQ(c->hour(), local->tm_hour);
 }
+
+// A tag's own style is the look the element has without one.
+TEST(Styles, ATagsOwnStyleChangesNothing) {
+  auto look = [](Fl_Widget* w) {
+    std::ostringstream out;
+    out << "box" << w->box() << " c" << w->color() << '/' << w->selection_color() << " l"
+        << w->labelcolor() << '/' << w->labelfont() << '/' << w->labelsize() << '/'
+        << w->labeltype() << " t" << lodra::toolkit::textsize(w) << '/'
+        << lodra::toolkit::textfont(w) << '/' << lodra::toolkit::textcolor(w);
+    return out.str();
+  };
+  const char* skip[] = {"tbase", "tbox", "tgroup", "tleaf", "tmid", "twindow"};
+  for (const auto& entry : lodra::tagRegistry()) {
+    std::string tag = entry.first;
+    bool test = false;
+    for (const char* s : skip) test = test || tag == s;
+    if (test) continue;
+    auto plain = load("<" + tag + " id='w'/>");
+    auto styled = load("<" + tag + " id='w' style='" + tag + "'/>");
+    EXPECT_EQ(look(plain->find("w")), look(styled->find("w"))) << tag;
+  }
+}
