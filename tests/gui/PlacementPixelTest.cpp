@@ -95,16 +95,28 @@ TEST(PlacementPixels, MenuEntriesDrawAtSignsAsText) {
   auto gui = lodra::test::load(
       "<window id='win' w='300' h='100'>"
       "<choice id='c' x='10' y='10' w='280' h='40' textsize='20'>"
-      "<item label='@circle' selected='1'/><item label='plain'/></choice></window>");
+      "<item label='@circle' labelcolor='4278190080' selected='1'/><item label='plain'/>"
+      "</choice></window>");
   ASSERT_TRUE(gui->errors().empty()) << lodra::test::errorText(*gui);
   auto* choice = dynamic_cast<Fl_Choice*>(gui->find("c"));
   ASSERT_NE(choice, nullptr);
   auto* win = gui->find("win")->as_window();
-  showAndDraw(win);
+  Pixels shot(win);
   int h = 0;
   int width = choice->menu()[0].measure(&h, choice);
   fl_font(choice->textfont(), choice->textsize());
-  EXPECT_GE(width, static_cast<int>(fl_width("@circle")));
+  int text = static_cast<int>(fl_width("@circle"));
+  EXPECT_GE(width, text);
+  // The choice draws the entry's red text across the text's width.
+  int first = -1, last = -1;
+  for (int x = 10; x < 290; ++x)
+    for (int y = 12; y < 48; ++y)
+      if (shot.red(x, y)) {
+        if (first < 0) first = x;
+        last = x;
+      }
+  ASSERT_GE(first, 0) << "the entry is not drawn";
+  EXPECT_GE(last - first, text * 3 / 4);
   win->hide();
 }
 

@@ -321,7 +321,8 @@ TEST(Styles, ATagsOwnStyleChangesNothing) {
   for (const auto& entry : lodra::tagRegistry()) {
     std::string tag = entry.first;
     bool test = false;
-    for (const char* s : skip) test = test || tag == s;
+    for (const char* s : skip)
+      test = test || tag == s;
     if (test) continue;
     auto plain = load("<" + tag + " id='w'/>");
     auto styled = load("<" + tag + " id='w' style='" + tag + "'/>");
