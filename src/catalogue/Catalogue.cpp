@@ -22,7 +22,8 @@
 #include <lodra/Factory.h>
 
 #include "attributes/CommonAttributes.h"
-#include "factories/Vocabulary.h"
+#include "catalogue/Extensions.h"
+#include "factories/Registry.h"
 #include "toolkit/Buttons.h"
 #include "toolkit/Clocks.h"
 #include "toolkit/Containers.h"
@@ -194,5 +195,8 @@ LODRA_TAG(FactoryShapedWindow,     shapedWindowFactory,     "shapedWindow",     
 // clang-format on
 
 #undef LODRA_TAG
+
+// The extensions, once every tag of the format exists.
+const bool extensionsDefined = (defineExtensions(), true);
 
 }  // namespace lodra

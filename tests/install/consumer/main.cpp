@@ -13,6 +13,7 @@
 #include <lodra/Factory.h>
 #include <lodra/GUI.h>
 #include <lodra/LoadObserver.h>
+#include <lodra/Vocabulary.h>
 
 struct Counter : lodra::LoadObserver {
   int built = 0;

@@ -1,6 +1,6 @@
 // What may change the vocabulary, and how the caches over it notice.
-#ifndef LODRA_FACTORIES_VOCABULARY_H
-#define LODRA_FACTORIES_VOCABULARY_H
+#ifndef LODRA_FACTORIES_REGISTRY_H
+#define LODRA_FACTORIES_REGISTRY_H
 
 #include <cstdint>
 
