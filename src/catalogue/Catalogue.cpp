@@ -23,6 +23,7 @@
 
 #include "attributes/CommonAttributes.h"
 #include "catalogue/Extensions.h"
+#include "factories/Refusal.h"
 #include "factories/Registry.h"
 #include "toolkit/Buttons.h"
 #include "toolkit/Clocks.h"
@@ -71,8 +72,7 @@ class ItemGroupCreator : public GroupWidgetCreator0<tk::ItemGroup> {
  public:
   using GroupWidgetCreator0::GroupWidgetCreator0;
   const char* refusal() override {
-    static const std::string why =
-        "is nested deeper than " + std::to_string(tk::kMaxSubmenuDepth) + " submenus";
+    static const std::string why = nestedDeeperThan(tk::kMaxSubmenuDepth, "submenus");
     // The new group would open one level below the current group.
     const Fl_Group* parent = Fl_Group::current();
     bool tooDeep = parent && tk::submenuDepth(parent) >= tk::kMaxSubmenuDepth;

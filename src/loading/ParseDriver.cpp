@@ -23,6 +23,7 @@
 #include <lodra/GUI.h>
 #include <lodra/LoadObserver.h>
 
+#include "factories/Refusal.h"
 #include "loading/Document.h"
 #include "loading/ParseDriver.h"
 
@@ -94,7 +95,7 @@ struct ParseContext {
 // FLTK deletes and draws trees recursively: a deeper tree could overflow the
 // stack, so the subtree is refused like an unknown element.
 static const std::string& tooDeep() {
-  static const std::string why = "is nested deeper than " + std::to_string(kMaxDepth) + " levels";
+  static const std::string why = nestedDeeperThan(kMaxDepth, "levels");
   return why;
 }
 

@@ -221,6 +221,7 @@ TEST(CustomTags, AThrowingSetterOrCreatorEndsTheLoadLikeAnXmlError) {
             Definition::Defined);
   ASSERT_EQ(lodra::defineTag(frame("tfail", [](Fl_Widget*) { throw std::logic_error("late"); })),
             Definition::Defined);
+  ASSERT_EQ(defineContainer<Led>("tnogroup", "widget"), Definition::Defined);  // not an Fl_Group
   struct Case {
     const char* inner;
     const char* errors;
@@ -233,6 +234,8 @@ TEST(CustomTags, AThrowingSetterOrCreatorEndsTheLoadLikeAnXmlError) {
        "      <widget/>\n"
        "    </tfail>\n",
        "6: \"tfail\" could not be finished: late\n"},
+      {"    <tnogroup/>\n",
+       "4: \"tnogroup\" could not be built: a container without a group for its children\n"},
   };
   Fl_Group host(0, 0, 10, 10);
   host.end();
