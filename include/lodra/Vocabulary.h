@@ -52,7 +52,9 @@ struct TagDefinition {
   // The element name, matched exactly.
   const char* tag = nullptr;
   // The tag whose attributes the new one accepts too, along its whole chain
-  // up to "widget": any tag of the format or one defined earlier.
+  // up to "widget": any tag of the format or one defined earlier, or a level
+  // of a chain that no element names, written as listings show it
+  // ("(valuator)", the level above every valuator).
   const char* parent = "widget";
   TagKind kind = TagKind::Leaf;
   // Makes the widget at 0, 0 with size 0 and no label; the attributes set
@@ -112,8 +114,10 @@ Definition defineContainer(const char* tag, const char* parent,
 
 // Adds an attribute to a known tag, under `name` and "tag.name": elements of
 // the tag and of every tag below it accept it, unless a nearer level
-// registers the same short name. Refused when the tag registers that name
-// itself already.
+// registers the same short name. `tag` may also be a level that no element
+// names, as listings show it: defineAttribute("(valuator)", "minimum", ...)
+// enters "minimum" and "valuator.minimum" for every valuator. Refused when
+// the level registers that name itself already.
 Definition defineAttribute(const char* tag, const char* name, AttributeSetter setter);
 
 // Writes every tag, parents before children, with its parent and the

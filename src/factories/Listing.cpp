@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <map>
 #include <ostream>
+#include <set>
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -16,28 +17,11 @@
 #include <lodra/Factory.h>
 #include <lodra/Vocabulary.h>
 
+#include "factories/Registry.h"
+
 namespace lodra {
 
 namespace {
-
-// The name shown for a factory that no tag serves: its class name without
-// namespaces and without "Factory", in parentheses ("(valuator)").
-std::string untaggedName(const WidgetFactory* factory) {
-  const char* raw = typeid(*factory).name();
-  std::string name = raw;
-#ifdef LODRA_HAVE_DEMANGLE
-  int status = 0;
-  char* demangled = abi::__cxa_demangle(raw, nullptr, nullptr, &status);
-  if (status == 0 && demangled) name = demangled;
-  std::free(demangled);
-#endif
-  std::size_t colon = name.rfind("::");
-  if (colon != std::string::npos) name.erase(0, colon + 2);
-  std::size_t word = name.find("Factory");
-  if (word != std::string::npos && name.size() > 7) name.erase(word, 7);
-  if (!name.empty()) name[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(name[0])));
-  return '(' + name + ')';
-}
 
 // The attribute names a factory registers itself; names bound to one setter
 // are aliases and share a line, short names first.
@@ -63,6 +47,37 @@ void printAttributes(std::ostream& out, const HierarhyWidgetFactory& factory) {
 }
 
 }  // namespace
+
+std::string untaggedName(const WidgetFactory* factory) {
+  const char* raw = typeid(*factory).name();
+  std::string name = raw;
+#ifdef LODRA_HAVE_DEMANGLE
+  int status = 0;
+  char* demangled = abi::__cxa_demangle(raw, nullptr, nullptr, &status);
+  if (status == 0 && demangled) name = demangled;
+  std::free(demangled);
+#endif
+  std::size_t colon = name.rfind("::");
+  if (colon != std::string::npos) name.erase(0, colon + 2);
+  std::size_t word = name.find("Factory");
+  if (word != std::string::npos && name.size() > 7) name.erase(word, 7);
+  if (!name.empty()) name[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(name[0])));
+  return '(' + name + ')';
+}
+
+HierarhyWidgetFactory* findLevel(const char* name) {
+  if (!name || !*name) return nullptr;
+  if (name[0] != '(') return dynamic_cast<HierarhyWidgetFactory*>(findFactory(name));
+  std::set<const WidgetFactory*> tagged;
+  for (const auto& entry : tagRegistry())
+    tagged.insert(entry.second);
+  for (const auto& entry : tagRegistry()) {
+    auto* f = dynamic_cast<HierarhyWidgetFactory*>(entry.second);
+    for (f = f ? f->parent() : nullptr; f; f = f->parent())
+      if (!tagged.count(f) && untaggedName(f) == name) return f;
+  }
+  return nullptr;
+}
 
 // Every tag as a tree of parent chains, parents first and siblings by name,
 // each with its parent and its own attributes. A factory that no tag serves

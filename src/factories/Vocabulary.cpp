@@ -97,13 +97,18 @@ std::deque<std::unique_ptr<CustomFactory>>& customFactories() {
   return factories;
 }
 
-HierarhyWidgetFactory* hierarhyFactory(const char* tag) {
-  return validName(tag) ? dynamic_cast<HierarhyWidgetFactory*>(findFactory(tag)) : nullptr;
+// "tag.name"; a level that no tag serves qualifies by its name without the
+// parentheses ("valuator.minimum").
+std::string qualified(const char* tag, const char* name) {
+  std::string level = tag;
+  if (level.size() > 2 && level.front() == '(' && level.back() == ')')
+    level = level.substr(1, level.size() - 2);
+  return level + '.' + name;
 }
 
 void addBothNames(HierarhyWidgetFactory& factory, const char* tag, const char* name,
                   AttributeSetter setter) {
-  factory.addAttribute(keep(std::string(tag) + '.' + name), setter);
+  factory.addAttribute(keep(qualified(tag, name)), setter);
   factory.addAttribute(keep(name), setter);
 }
 
@@ -128,11 +133,13 @@ const char* describe(Definition result) {
 }
 
 Definition defineTag(const TagDefinition& definition) {
-  if (!validName(definition.tag) || !definition.make) return Definition::Invalid;
+  // A parenthesis names a level that no tag serves; no element name has one.
+  if (!validName(definition.tag) || definition.tag[0] == '(' || !definition.make)
+    return Definition::Invalid;
   for (const AttributeDefinition& a : definition.attributes)
     if (!validAttributeName(a.name) || !a.setter) return Definition::Invalid;
   if (findFactory(definition.tag)) return Definition::TagExists;
-  HierarhyWidgetFactory* parent = hierarhyFactory(definition.parent);
+  HierarhyWidgetFactory* parent = findLevel(definition.parent);
   if (!parent) return Definition::UnknownParent;
 
   TagDefinition kept = definition;
@@ -152,10 +159,10 @@ Definition defineTag(const TagDefinition& definition) {
 
 Definition defineAttribute(const char* tag, const char* name, AttributeSetter setter) {
   if (!validAttributeName(name) || !setter) return Definition::Invalid;
-  HierarhyWidgetFactory* factory = hierarhyFactory(tag);
+  HierarhyWidgetFactory* factory = findLevel(tag);
   if (!factory) return Definition::UnknownTag;
-  std::string qualified = std::string(tag) + '.' + name;
-  if (factory->attributes().count(name) || factory->attributes().count(qualified.c_str()))
+  if (factory->attributes().count(name) ||
+      factory->attributes().count(qualified(tag, name).c_str()))
     return Definition::AttributeExists;
   addBothNames(*factory, tag, name, setter);
   return Definition::Defined;

@@ -164,6 +164,9 @@ TEST(CustomTags, DefinitionsThatCannotBeMadeAreRefusedAndEnterNothing) {
       {defineLeaf<Led>("tbad", "nothing"), Definition::UnknownParent},
       {defineLeaf<Led>("tbad", "Widget"), Definition::UnknownParent},
       {defineLeaf<Led>("tbad", nullptr), Definition::UnknownParent},
+      {defineLeaf<Led>("tbad", "(nothing)"), Definition::UnknownParent},
+      {defineLeaf<Led>("tbad", "(widget)"), Definition::UnknownParent},  // a tagged level
+      {defineLeaf<Led>("(valuator)", "widget"), Definition::Invalid},
       {defineLeaf<Led>("", "widget"), Definition::Invalid},
       {defineLeaf<Led>(nullptr, "widget"), Definition::Invalid},
       {lodra::defineTag(noMaker), Definition::Invalid},
@@ -210,6 +213,14 @@ TEST(CustomTags, DefinitionsBetweenLoadsReachTheNextLoad) {
   EXPECT_EQ(label("<tkid glow='4'/>"), "g4");
   EXPECT_EQ(label("<button widget.glow='5'/>"), "g5");
   EXPECT_EQ(label("<slider glow='6'/>"), "g6");
+  // The valuator level, which no element names, takes attributes and parents.
+  ASSERT_EQ(defineAttribute("(valuator)", "span", append<'v'>), Definition::Defined);
+  ASSERT_EQ(defineLeaf<Led>("tcounter", "(valuator)"), Definition::Defined);
+  EXPECT_EQ(label("<slider span='1'/>"), "v1");
+  EXPECT_EQ(label("<dial valuator.span='2'/>"), "v2");
+  EXPECT_EQ(label("<tcounter span='3' glow='4'/>"), "v3g4");
+  EXPECT_EQ(label("<button span='5'/>"), "");
+  EXPECT_EQ(defineAttribute("(valuator)", "span", append<'w'>), Definition::AttributeExists);
 }
 
 TEST(CustomTags, AThrowingSetterOrCreatorEndsTheLoadLikeAnXmlError) {
