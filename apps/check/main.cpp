@@ -1,15 +1,11 @@
 // lodra-check: loads descriptions without opening a display and reports their
 // problems as FILE:LINE: MESSAGE; prints the widget tree or the vocabulary.
-#include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <map>
 #include <string>
 #include <vector>
 
