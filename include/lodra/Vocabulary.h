@@ -120,6 +120,12 @@ Definition defineContainer(const char* tag, const char* parent,
 // the level registers that name itself already.
 Definition defineAttribute(const char* tag, const char* name, AttributeSetter setter);
 
+// For setters and creators: enters a problem of the element being built in
+// the error list of the load in progress, with the element's line and
+// `code`, and the load goes on (a setter that throws ends it instead).
+// False, and nothing entered, when no load is in progress.
+bool reportProblem(const char* message, int code);
+
 // Writes every tag, parents before children, with its parent and the
 // attribute names it registers itself: what `lodra-check --tags` prints,
 // with the program's own tags among the format's.

@@ -22,6 +22,7 @@
 #include <lodra/Factory.h>
 #include <lodra/GUI.h>
 #include <lodra/LoadObserver.h>
+#include <lodra/Vocabulary.h>
 
 #include "factories/Refusal.h"
 #include "loading/Document.h"
@@ -225,6 +226,16 @@ static int XMLCALL refuseExternalEntity(XML_Parser, const XML_Char*, const XML_C
   return XML_STATUS_ERROR;
 }
 
+// The load in progress, for reportProblem; loads do not overlap, but one
+// started from inside another gives the outer one back when it ends.
+static ParseContext* activeLoad = nullptr;
+
+bool reportProblem(const char* message, int code) {
+  if (!activeLoad || !message) return false;
+  activeLoad->report<GeneralDynamicError>(message, code);
+  return true;
+}
+
 std::istream& operator>>(std::istream& in, GUI& gui) {
   return load(in, gui, nullptr);
 }
@@ -240,6 +251,8 @@ std::istream& load(std::istream& in, GUI& gui, LoadObserver* observer) {
     context.report<GeneralStaticError>(kOutOfMemory, Error::XmlError);
     return in;
   }
+  ParseContext* outer = activeLoad;
+  activeLoad = &context;
   XML_SetUserData(parser, &context);
   XML_SetElementHandler(parser, startElement, endElement);
   XML_SetExternalEntityRefHandler(parser, refuseExternalEntity);
@@ -273,6 +286,7 @@ std::istream& load(std::istream& in, GUI& gui, LoadObserver* observer) {
     piece = nextPieceSize(parser, fed);
   }
   context.closeOpenElements();
+  activeLoad = outer;
   XML_ParserFree(parser);
   Fl_Group::current(current);
   return in;

@@ -54,6 +54,15 @@ void throwInt(Fl_Widget*, const char*, WidgetCreator*) {
   throw 42;
 }
 
+// A setter that resolves names, as a callback attribute would.
+void setHandler(Fl_Widget* w, const char* v, WidgetCreator*) {
+  if (std::string(v) == "onOk") {
+    w->copy_label("handled");
+    return;
+  }
+  lodra::reportProblem(("unknown handler \"" + std::string(v) + '"').c_str(), 5);
+}
+
 // A composite container: nested elements go to an inner group, and it
 // counts how often it was told they are complete.
 struct Frame : Fl_Group {
@@ -286,4 +295,26 @@ TEST(CustomTags, AThrowingSetterOrCreatorEndsTheLoadLikeAnXmlError) {
   EXPECT_EQ(errorText(*gui), "2: \"tfail\" could not be finished: late\n");
   EXPECT_NE(gui->root(), nullptr);
   EXPECT_EQ(Fl_Group::current(), nullptr);
+}
+
+TEST(CustomTags, SettersReportProblemsAndTheLoadGoesOn) {
+  VocabularyGuard guard;
+  ASSERT_EQ(defineAttribute("widget", "handler", setHandler), Definition::Defined);
+  auto gui = load(
+      "<group>\n"
+      "  <button id='a' handler='onOk'/>\n"
+      "  <button handler='onOops'/>\n"
+      "  <nothing/>\n"
+      "  <input id='b'\n"
+      "         handler='onCancel'/>\n"
+      "</group>\n");
+  EXPECT_EQ(errorText(*gui),
+            "3: unknown handler \"onOops\"\n"
+            "4: \"nothing\" is not valid widget name\n"
+            "5: unknown handler \"onCancel\"\n");
+  EXPECT_EQ(gui->errors()[0]->code(), 5);
+  EXPECT_STREQ(gui->find("a")->label(), "handled");
+  EXPECT_NE(gui->find("b"), nullptr);
+  EXPECT_FALSE(lodra::reportProblem("outside a load", 5));
+  EXPECT_EQ(gui->errors().size(), 3u);
 }
