@@ -8,7 +8,7 @@
 // (a setter replaced, a name added anywhere on the chain).
 #include <lodra/Factory.h>
 
-#include "factories/Vocabulary.h"
+#include "factories/Registry.h"
 #include "support/HashTable.h"
 
 namespace lodra {
