@@ -123,7 +123,7 @@ TEST(CustomTags, ALeafTagBuildsItsClassWithItsOwnAndInheritedAttributes) {
   auto* factory = dynamic_cast<lodra::HierarhyWidgetFactory*>(lodra::findFactory("tled"));
   ASSERT_NE(factory, nullptr);
   EXPECT_STREQ(factory->widgetClass(), "Led");
-  EXPECT_NE(vocabulary().find("tled (parent widget)\n  lit tled.lit\n"), std::string::npos);
+  EXPECT_NE(vocabulary().find("tled (parent widget): Led\n  lit tled.lit\n"), std::string::npos);
 }
 
 TEST(CustomTags, ContainersTakeTheirChildrenWhereTheDefinitionSays) {
