@@ -9,15 +9,17 @@ class Fl_Group;
 namespace lodra {
 
 // Builds a leaf widget. Elements nested in a leaf become its later siblings.
-class HierarhyWidgetCreatorBase : public WidgetCreator {
-public:
-  HierarhyWidgetCreatorBase(GUI* gui, HierarhyWidgetFactory* factory)
-      : gui(gui), factory(factory) {}
+// When a setter throws, the widget is deleted again before the exception
+// leaves `create`.
+class LODRA_API HierarhyWidgetCreatorBase : public WidgetCreator {
+ public:
+  HierarhyWidgetCreatorBase(GUI* document, HierarhyWidgetFactory* owner)
+      : gui(document), factory(owner) {}
   Fl_Widget* create(const char** attributes) override;
   void end() override {}
   virtual Fl_Widget* newWidget() = 0;
 
-protected:
+ protected:
   GUI* gui;
   HierarhyWidgetFactory* factory;
 };
@@ -25,7 +27,7 @@ protected:
 // A leaf made with T(x, y, w, h, label), all zero and no label.
 template <class T>
 class HierarhyWidgetCreator : public HierarhyWidgetCreatorBase {
-public:
+ public:
   using HierarhyWidgetCreatorBase::HierarhyWidgetCreatorBase;
   Fl_Widget* newWidget() override { return new T(0, 0, 0, 0, nullptr); }
 };
@@ -33,7 +35,7 @@ public:
 // A leaf made with T's default (label-only) constructor.
 template <class T>
 class HierarhyWidgetCreator0 : public HierarhyWidgetCreatorBase {
-public:
+ public:
   using HierarhyWidgetCreatorBase::HierarhyWidgetCreatorBase;
   Fl_Widget* newWidget() override { return new T(); }
 };
@@ -41,10 +43,12 @@ public:
 // Builds a container: the widgets of nested elements become its children in
 // document order. The container is current only between its start and end
 // tags; its end restores exactly the group that was current at its start.
-class GroupWidgetCreatorBase : public WidgetCreator {
-public:
-  GroupWidgetCreatorBase(GUI* gui, HierarhyWidgetFactory* factory)
-      : gui(gui), factory(factory) {}
+// When a setter throws, the container is deleted again and the group of the
+// start is current before the exception leaves `create`.
+class LODRA_API GroupWidgetCreatorBase : public WidgetCreator {
+ public:
+  GroupWidgetCreatorBase(GUI* document, HierarhyWidgetFactory* owner)
+      : gui(document), factory(owner) {}
   ~GroupWidgetCreatorBase() override;
   Fl_Widget* create(const char** attributes) override;
   void end() override;
@@ -54,7 +58,13 @@ public:
   // Keeps a copy of `id`; resolved with GUI::find at the end tag.
   void resizable(const char* id);
 
-protected:
+ protected:
+  // The group that receives the widgets of nested elements: the container
+  // itself, or where the toolkit keeps a menu's entries.
+  virtual Fl_Group* childGroup(Fl_Widget* container);
+  // Called at the end tag, once every nested element has been ended.
+  virtual void childrenBuilt(Fl_Widget* container);
+
   GUI* gui;
   HierarhyWidgetFactory* factory;
   Fl_Widget* widget = nullptr;  // what create returns: the root, the id entry
@@ -65,27 +75,27 @@ protected:
 
 template <class T>
 class GroupWidgetCreator : public GroupWidgetCreatorBase {
-public:
+ public:
   using GroupWidgetCreatorBase::GroupWidgetCreatorBase;
   Fl_Widget* newWidget() override { return new T(0, 0, 0, 0, nullptr); }
 };
 
 template <class T>
 class GroupWidgetCreator0 : public GroupWidgetCreatorBase {
-public:
+ public:
   using GroupWidgetCreatorBase::GroupWidgetCreatorBase;
   Fl_Widget* newWidget() override { return new T(); }
 };
 
 // Builds a top-level window, whatever group is current.
-class WindowCreator : public GroupWidgetCreatorBase {
-public:
+class LODRA_API WindowCreator : public GroupWidgetCreatorBase {
+ public:
   using GroupWidgetCreatorBase::GroupWidgetCreatorBase;
   Fl_Widget* newWidget() override;
 };
 
 // The "resizable" attribute of every container: records the id in its creator.
-void setGroupResizable(Fl_Widget* widget, const char* value, WidgetCreator* creator);
+LODRA_API void setGroupResizable(Fl_Widget* widget, const char* value, WidgetCreator* creator);
 
 }  // namespace lodra
 

@@ -5,22 +5,39 @@
 #include <FL/Fl_Group.H>
 #include <FL/Fl_Widget.H>
 
+#include "loading/Document.h"
+
 namespace lodra {
 
-GUI::GUI(const char* fileName, LoadObserver* observer) {
+GUI::GUI(const char* fileName, LoadObserver* observer) : d_(new Document) {
   std::ifstream in(fileName, std::ios::in | std::ios::binary);
   load(in, *this, observer);
 }
 
-GUI::GUI(std::istream& in, LoadObserver* observer) { load(in, *this, observer); }
+GUI::GUI(std::istream& in, LoadObserver* observer) : d_(new Document) {
+  load(in, *this, observer);
+}
 
 GUI::~GUI() {
   clear();
-  deleteErrors();
+  d_->deleteErrors();
+  delete d_;
+}
+
+Fl_Widget* GUI::root() const {
+  return d_->root;
+}
+
+const std::vector<Error*>& GUI::errors() const {
+  return d_->errors;
+}
+
+GUI::Ids GUI::ids() const {
+  return Ids(d_->ids.slots(), d_->ids.capacity(), d_->ids.size());
 }
 
 Fl_Widget* GUI::find(const char* id) const {
-  return ids_.find(id);
+  return d_->ids.find(id);
 }
 
 // A group of the tree must not stay current once deleted: FLTK would append
@@ -30,25 +47,33 @@ static void releaseCurrentIn(Fl_Widget* top) {
   if (current && (current == top || top->contains(current))) Fl_Group::current(nullptr);
 }
 
-void GUI::clear() {
-  ids_.clear();
-  // Detached windows first, newest first: a host may have moved one into the
-  // tree, and deleting it then only takes it out again.
-  for (auto it = detached_.rbegin(); it != detached_.rend(); ++it) {
-    releaseCurrentIn(*it);
-    delete *it;
-  }
-  detached_.clear();
-  if (root_) {
-    releaseCurrentIn(root_);
-    delete root_;
-    root_ = nullptr;
+// A group outside the document (the program's group that a root or a leaf
+// root's later siblings joined, or a window the program moved a widget into)
+// must not keep a deleted widget as its resizable one: its next resize would
+// read freed memory. It gets FLTK's default back, the group itself.
+static void releaseResizableOf(Fl_Widget* top) {
+  for (Fl_Group* p = top->parent(); p; p = p->parent()) {
+    Fl_Widget* r = p->resizable();
+    if (r && r != p && (r == top || top->contains(r))) p->resizable(p);
   }
 }
 
-void GUI::deleteErrors() {
-  for (Error* error : errors_) delete error;
-  errors_.clear();
+static void deleteTop(Fl_Widget* top) {
+  releaseCurrentIn(top);
+  releaseResizableOf(top);
+  delete top;
+}
+
+void GUI::clear() {
+  d_->ids.clear();
+  // What lies outside the root first, newest first: a host may have moved a
+  // detached window into the tree, and deleting it then only takes it out.
+  for (auto it = d_->detached.rbegin(); it != d_->detached.rend(); ++it) deleteTop(*it);
+  d_->detached.clear();
+  if (d_->root) {
+    deleteTop(d_->root);
+    d_->root = nullptr;
+  }
 }
 
 }  // namespace lodra

@@ -113,6 +113,7 @@ class MenuBase : public EntryHolder {
   Collector collector_{true};
   MenuEntries entries_;
   const Fl_Menu_Item* given_ = nullptr;  // the entries last handed to the menu
+  bool synced_ = false;                  // entries built at least once
 };
 
 // Keeps away from FLTK 1.3.8's menu window the keys it mishandles: BackSpace

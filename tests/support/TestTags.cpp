@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <set>
 
 #include <FL/Fl_Box.H>
 #include <FL/Fl_Group.H>
@@ -15,8 +16,28 @@
 #include <lodra/Attributes.h>
 #include <lodra/Creators.h>
 
+#include "factories/Registry.h"
 #include "toolkit/Geometry.h"
 #include "toolkit/Label.h"
+
+namespace lodra {
+
+VocabularySnapshot::VocabularySnapshot() : registry_(tagRegistry()) {
+  std::set<HierarhyWidgetFactory*> seen;
+  for (const auto& entry : registry_)
+    for (auto* f = dynamic_cast<HierarhyWidgetFactory*>(entry.second); f && seen.insert(f).second;
+         f = f->parent())
+      tables_.emplace_back(f, f->attributes_);
+}
+
+VocabularySnapshot::~VocabularySnapshot() {
+  writableRegistry() = registry_;
+  for (auto& [factory, table] : tables_)
+    factory->attributes_ = table;
+  vocabularyChanged();
+}
+
+}  // namespace lodra
 
 namespace lodra::test {
 
@@ -117,8 +138,8 @@ std::unique_ptr<GUI> load(const std::string& xml) {
   // written to DIR, to seed the fuzzer's corpus.
   if (const char* dir = std::getenv("LODRA_DUMP_DESCRIPTIONS")) {
     static int count = 0;
-    std::ofstream(std::string(dir) + "/test-" + std::to_string(++count) + ".xml",
-                  std::ios::binary) << xml;
+    std::ofstream(std::string(dir) + "/test-" + std::to_string(++count) + ".xml", std::ios::binary)
+        << xml;
   }
   std::istringstream in(xml);
   return std::make_unique<GUI>(in);

@@ -6,13 +6,38 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include <lodra/Factory.h>
 #include <lodra/GUI.h>
 
 class Fl_Widget;
 class Fl_Group;
 
+namespace lodra {
+
+// Puts the vocabulary back as it was when it was made: the registry and the
+// attribute table of every factory it could reach. For tests that define
+// tags or attributes: make it before their own factories, so that it
+// outlives them.
+class VocabularySnapshot {
+ public:
+  VocabularySnapshot();
+  ~VocabularySnapshot();
+  VocabularySnapshot(const VocabularySnapshot&) = delete;
+  VocabularySnapshot& operator=(const VocabularySnapshot&) = delete;
+
+ private:
+  TagRegistry registry_;
+  std::vector<std::pair<HierarhyWidgetFactory*, AttributeTable>> tables_;
+};
+
+}  // namespace lodra
+
 namespace lodra::test {
+
+using VocabularyGuard = VocabularySnapshot;
 
 // Widgets built by the test tags count their own destruction.
 extern int deletedWidgets;
