@@ -4,6 +4,7 @@
 #define LODRA_TOOLKIT_EXT_H
 
 #include <memory>
+#include <string>
 #include <utility>
 
 #include <FL/Enumerations.H>
@@ -45,6 +46,9 @@ struct State {
   // The named style last applied, whose values a 0 brings back; null for the
   // class's constructor defaults.
   const Defaults* style = nullptr;
+  // The label as written when the widget's label is its escaped form (a
+  // symbol FLTK 1.3 misreads, Label.h); empty otherwise.
+  std::string writtenLabel;
 };
 
 // Bits of State::set.

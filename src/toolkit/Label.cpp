@@ -6,6 +6,8 @@
 
 #include <FL/Fl_Window.H>
 
+#include "toolkit/Ext.h"
+
 namespace lodra::toolkit {
 
 namespace {
@@ -113,8 +115,24 @@ void label(Fl_Widget* w, const char* text) {
     window->copy_label(text);  // a title: FLTK draws no symbols in it
   } else {
     std::string escaped;
-    w->copy_label(safeSymbols(text, escaped));
+    const char* safe = safeSymbols(text, escaped);
+    w->copy_label(safe);
+    if (safe != text) {
+      if (State* s = makeState(w)) s->writtenLabel = text;
+    } else if (State* s = peekState(w)) {
+      s->writtenLabel.clear();
+    }
   }
+}
+
+const char* writtenLabel(const Fl_Widget* w) {
+  const char* label = w->label() ? w->label() : "";
+  const State* s = peekState(w);
+  if (!s || s->writtenLabel.empty()) return label;
+  // The program may have set another label since.
+  std::string escaped;
+  const char* again = safeSymbols(s->writtenLabel.c_str(), escaped);
+  return std::strcmp(again, label) == 0 ? s->writtenLabel.c_str() : label;
 }
 
 void tooltip(Fl_Widget* w, const char* text) {

@@ -23,6 +23,10 @@ void tooltip(Fl_Widget* widget, const char* text);
 // `storage` in which each such symbol is escaped by a second '@' so that
 // FLTK draws it as text. Valid symbols and other texts are left as they are.
 const char* safeSymbols(const char* text, std::string& storage);
+// The widget's label as written, for what shows labels without symbols (menu
+// entries, browser lines): the text label() was given when it escaped it and
+// the label is still that escaped form, else the label itself ("" for none).
+const char* writtenLabel(const Fl_Widget* widget);
 
 }  // namespace lodra::toolkit
 

@@ -76,10 +76,6 @@ int submenuDepth(const Fl_Widget* w) {
 
 // --- MenuEntries
 
-static const char* labelOf(const Fl_Widget* w) {
-  return w->label() ? w->label() : "";
-}
-
 static Fl_Menu_Item entryFor(Fl_Widget* w, Fl_Menu_* menu, Fl_Callback* pick, bool toggle) {
   Fl_Menu_Item e{};
   e.callback_ = pick;
@@ -133,10 +129,8 @@ void MenuEntries::build(Fl_Group* items, Fl_Menu_* menu, Fl_Callback* pick,
       continue;
     }
     level.last = static_cast<int>(entries_.size());
-    // Entries draw their text as labels do: a label the program set on an
-    // item may hold a symbol FLTK misreads.
-    std::string escaped;
-    const char* label = safeSymbols(labelOf(w), escaped);
+    // Entries show the text as written (they draw no symbols).
+    const char* label = writtenLabel(w);
     size_t n = std::strlen(label) + 1;
     texts_.emplace_back(new char[n]);
     std::memcpy(texts_.back().get(), label, n);
@@ -401,7 +395,7 @@ void BrowserBase::sync() {
     Fl_Widget* w = level.group->child(level.next++);
     if (dynamic_cast<Divider*>(w)) continue;
     std::string text(2 * (levels.size() - 1), ' ');
-    text += labelOf(w);
+    text += writtenLabel(w);
     browser_->add(text.c_str(), w);
     lineItems_.insert(w);
     int line = browser_->size();

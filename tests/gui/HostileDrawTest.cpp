@@ -12,6 +12,7 @@
 #include <string>
 
 #include <FL/Fl.H>
+#include <FL/Fl_Browser.H>
 #include <FL/Fl_Input_.H>
 #include <FL/Fl_Menu_.H>
 #include <FL/Fl_Menu_Window.H>
@@ -224,8 +225,9 @@ TEST(HostileDraw, LongLinesAtLargeSizesKeepTheXServerUp) {
 
 TEST(HostileDraw, SymbolsFltkWouldMisreadReachItEscaped) {
   // FLTK's symbol parser read outside labels such as "@é" (a byte above 127
-  // indexes its table negatively) and "@0" (skips past the end); menus draw
-  // entries the same way. Valid symbols are kept.
+  // indexes its table negatively) and "@0" (skips past the end). Valid
+  // symbols are kept; menu entries and browser lines, which draw no symbols,
+  // show the text as written.
   struct Case {
     const char* label;
     const char* drawn;
@@ -252,14 +254,18 @@ TEST(HostileDraw, SymbolsFltkWouldMisreadReachItEscaped) {
     auto gui = load(std::string("<window w='300' h='100'><button id='b' w='100' h='30' label='") +
                     escaped(c.label) + "' tooltip='" + escaped(c.label) +
                     "'/><choice id='c' y='40' w='100' " + "h='25'><item label='" +
-                    escaped(c.label) + "'/></choice></window>");
+                    escaped(c.label) + "'/></choice><browser id='l' y='70' w='100' h='30'>" +
+                    "<item label='" + escaped(c.label) + "'/></browser></window>");
     ASSERT_TRUE(gui->errors().empty()) << errorText(*gui);
     EXPECT_STREQ(gui->find("b")->label(), c.drawn);
     EXPECT_STREQ(gui->find("b")->tooltip(), c.drawn);
     auto* choice = dynamic_cast<Fl_Menu_*>(gui->find("c"));
     ASSERT_NE(choice, nullptr);
     ASSERT_NE(choice->menu(), nullptr);
-    EXPECT_STREQ(choice->menu()->text, c.drawn);
+    EXPECT_STREQ(choice->menu()->text, c.label);
+    auto* browser = dynamic_cast<Fl_Browser*>(gui->find("l"));
+    ASSERT_NE(browser, nullptr);
+    EXPECT_STREQ(browser->text(1), c.label);
     Fl_Window* window = showAndDraw(*gui);
     ASSERT_NE(window, nullptr);
     window->hide();
