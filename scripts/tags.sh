@@ -12,7 +12,9 @@ their children. Under each tag are the attribute names that its own class
 registers; names on one line are aliases that reach the same setter. An element
 accepts these and every attribute of its parent chain, up to "widget"; the
 nearest class wins when two levels register the same name. A name in
-parentheses is a level of the chain that no element can name.
+parentheses is a level of the chain that no element can name. Lines marked
+`(extension)` are attributes that lodra adds to the format (see the README's
+"Extensions"); the unmarked lines are exactly the format's.
 
 ```
 HEAD

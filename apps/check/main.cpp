@@ -23,6 +23,8 @@
 #include <lodra/GUI.h>
 #include <lodra/LoadObserver.h>
 
+#include "factories/Extensions.h"
+
 namespace {
 
 const char kUsage[] =
@@ -105,13 +107,13 @@ bool check(const char* file, bool tree) {
     std::cout << file << ": is a directory\n";
     return false;
   }
-  std::ifstream in(file, std::ios::in | std::ios::binary);
-  if (!in) {
+  if (!std::ifstream(file, std::ios::in | std::ios::binary)) {
     std::cout << file << ": cannot open: " << std::strerror(errno) << '\n';
     return false;
   }
+  // Loaded by name, as a program would: files it names are found beside it.
   TreePrinter printer;
-  lodra::GUI gui(in, tree ? &printer : nullptr);
+  lodra::GUI gui(file, tree ? &printer : nullptr);
   for (const lodra::Error* error : gui.errors())
     std::cout << file << ':' << error->line() << ": " << error->what() << '\n';
   if (!gui.root()) std::cout << file << ": no root widget found\n";
@@ -141,11 +143,11 @@ std::string untaggedName(const lodra::WidgetFactory* factory) {
   return '(' + name + ')';
 }
 
-// The attribute names a factory registers itself; names bound to one setter
-// are aliases and share a line, short names first.
-void printAttributes(const lodra::HierarhyWidgetFactory& factory) {
+// The attribute names of one table; names bound to one setter are aliases
+// and share a line, short names first. `mark` ends each line.
+void printTable(const lodra::AttributeTable& table, const char* mark) {
   std::map<lodra::AttributeSetter, std::vector<std::string>> bySetter;
-  for (const auto& attribute : factory.attributes())
+  for (const auto& attribute : table)
     bySetter[attribute.second].push_back(attribute.first);
   std::vector<std::vector<std::string>> groups;
   for (auto& entry : bySetter) {
@@ -159,8 +161,16 @@ void printAttributes(const lodra::HierarhyWidgetFactory& factory) {
   for (const auto& group : groups) {
     std::cout << ' ';
     for (const std::string& name : group) std::cout << ' ' << name;
-    std::cout << '\n';
+    std::cout << mark << '\n';
   }
+}
+
+// The attribute names a factory registers itself, then the extensions that
+// lodra adds to it, marked as such.
+void printAttributes(const lodra::HierarhyWidgetFactory& factory) {
+  printTable(factory.attributes(), "");
+  if (const lodra::AttributeTable* extensions = lodra::extensionAttributes(factory))
+    printTable(*extensions, "  (extension)");
 }
 
 // Every tag as a tree of parent chains, parents first and siblings by name,

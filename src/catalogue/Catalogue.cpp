@@ -3,13 +3,16 @@
 // any factory registers itself and each parent before its children; and since
 // findFactory uses the registry defined here, a program linked against the
 // static library always gets the whole catalogue.
+#include <cstring>
 #include <initializer_list>
 
 #include <lodra/Creators.h>
 #include <lodra/Factory.h>
 
 #include "attributes/CommonAttributes.h"
+#include "attributes/FormAttributes.h"
 #include "catalogue/ClassAttributes.h"
+#include "factories/Extensions.h"
 #include "toolkit/Buttons.h"
 #include "toolkit/Clocks.h"
 #include "toolkit/Containers.h"
@@ -179,5 +182,32 @@ FactoryScrollGroup scrollGroupFactory("scrollGroup", &groupFactory);
 FactoryTabGroup tabGroupFactory("tabGroup", &groupFactory);
 FactoryWindow windowFactory("window", &groupFactory);
 FactoryShapedWindow shapedWindowFactory("shapedWindow", &windowFactory);
+
+// Extensions: attributes lodra adds beside the format's tables, on the
+// classes where FLTK has them, each under its qualified and its short name.
+// The valuator level has no tag; its qualified names are "valuator.".
+void registerExtensions(HierarhyWidgetFactory& factory,
+                        std::initializer_list<ClassAttribute> attributes) {
+  for (const ClassAttribute& a : attributes) {
+    addExtensionAttribute(factory, a.qualified, a.setter);
+    addExtensionAttribute(factory, std::strchr(a.qualified, '.') + 1, a.setter);
+  }
+}
+
+const bool extensionsRegistered = [] {
+  registerExtensions(
+      widgetFactory,
+      {{"widget.align", setAlign}, {"widget.box", setBox}, {"widget.image_file", setImageFile}});
+  registerExtensions(buttonFactory, {{"button.shortcut", setShortcut}});
+  registerExtensions(inputFactory, {{"input.shortcut", setShortcut}, {"input.secret", setSecret}});
+  registerExtensions(itemFactory, {{"item.shortcut", setShortcut}});
+  registerExtensions(itemGroupFactory, {{"itemGroup.shortcut", setShortcut}});
+  registerExtensions(valuatorFactory, {{"valuator.minimum", setMinimum},
+                                       {"valuator.maximum", setMaximum},
+                                       {"valuator.step", setStep},
+                                       {"valuator.number", setNumber}});
+  registerExtensions(valueInputFactory, {{"valueInput.shortcut", setShortcut}});
+  return true;
+}();
 
 }  // namespace lodra

@@ -8,13 +8,17 @@
 // setter replaced in place is seen at once; it is rebuilt whenever a table of
 // the chain has grown, so a name added anywhere on the chain (a nearer one
 // shadowing a farther one included) is seen too. Entries are never erased
-// from the tables, which keeps the node pointers valid.
+// from the tables, which keeps the node pointers valid. Each level's
+// extension table (factories/Extensions.h) counts as part of its level, after
+// the level's own names.
 #include <cstdint>
 #include <cstring>
 #include <unordered_map>
 #include <vector>
 
 #include <lodra/Factory.h>
+
+#include "factories/Extensions.h"
 
 namespace lodra {
 
@@ -27,6 +31,12 @@ std::uint32_t hashName(const char* name) {
   return h;
 }
 
+// The number of names a level of the chain serves: its own and its extensions.
+std::size_t levelSize(const HierarhyWidgetFactory* f) {
+  const AttributeTable* extensions = extensionAttributes(*f);
+  return f->attributes().size() + (extensions ? extensions->size() : 0);
+}
+
 class ChainIndex {
  public:
   // True while every table of the chain still has the size it had when the
@@ -34,7 +44,7 @@ class ChainIndex {
   bool current(const HierarhyWidgetFactory* factory) const {
     auto size = sizes_.begin();
     for (const HierarhyWidgetFactory* f = factory; f; f = f->parent(), ++size)
-      if (size == sizes_.end() || *size != f->attributes().size()) return false;
+      if (size == sizes_.end() || *size != levelSize(f)) return false;
     return size == sizes_.end();
   }
 
@@ -42,8 +52,8 @@ class ChainIndex {
     sizes_.clear();
     std::size_t names = 0;
     for (const HierarhyWidgetFactory* f = factory; f; f = f->parent()) {
-      sizes_.push_back(f->attributes().size());
-      names += f->attributes().size();
+      sizes_.push_back(levelSize(f));
+      names += sizes_.back();
     }
     std::size_t capacity = 8;
     while (capacity < 2 * names)
@@ -51,9 +61,13 @@ class ChainIndex {
     slots_.assign(capacity, Slot{});
     mask_ = capacity - 1;
     // Nearest table first: a name already entered shadows the farther ones.
-    for (const HierarhyWidgetFactory* f = factory; f; f = f->parent())
+    for (const HierarhyWidgetFactory* f = factory; f; f = f->parent()) {
       for (const auto& entry : f->attributes())
         insert(entry.first, &entry.second);
+      if (const AttributeTable* extensions = extensionAttributes(*f))
+        for (const auto& entry : *extensions)
+          insert(entry.first, &entry.second);
+    }
   }
 
   AttributeSetter find(const char* name) const {
@@ -112,6 +126,10 @@ AttributeSetter HierarhyWidgetFactory::findSetter(const char* name) const {
   for (const HierarhyWidgetFactory* factory = this; factory; factory = factory->parent_) {
     auto found = factory->attributes_.find(name);
     if (found != factory->attributes_.end()) return found->second;
+    if (const AttributeTable* extensions = extensionAttributes(*factory)) {
+      auto extension = extensions->find(name);
+      if (extension != extensions->end()) return extension->second;
+    }
   }
   return nullptr;
 }

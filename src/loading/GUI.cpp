@@ -5,10 +5,13 @@
 #include <FL/Fl_Group.H>
 #include <FL/Fl_Widget.H>
 
+#include "loading/DescriptionFolder.h"
+
 namespace lodra {
 
 GUI::GUI(const char* fileName, LoadObserver* observer) {
   std::ifstream in(fileName, std::ios::in | std::ios::binary);
+  DescriptionFolderScope folder(fileName);  // files the description names are read from there
   load(in, *this, observer);
 }
 

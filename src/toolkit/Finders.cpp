@@ -296,6 +296,19 @@ Fl_Image* findSymbol(const char* name, int size) {
   return nullptr;
 }
 
+bool findBoxtype(const char* name, Fl_Boxtype& type) {
+  std::string box = lowered(name);
+  if (box.compare(0, 3, "fl_") == 0) box.erase(0, 3);
+  stripSuffix(box, "_box");
+  if (box == "no") box = "none";  // FL_NO_BOX
+  for (const BoxEntry& b : boxes) {
+    if (box != b.name) continue;
+    type = b.type();
+    return true;
+  }
+  return false;
+}
+
 bool findFont(const char* name, Fl_Font& font) {
   std::string base = lowered(name);
   bool italic = stripSuffix(base, " italic");

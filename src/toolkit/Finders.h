@@ -24,6 +24,11 @@ const Defaults* findStyle(const char* name);
 // FLTK 1.3 widgets do not own their images. Null for an unknown name.
 Fl_Image* findSymbol(const char* name, int size);
 
+// A box type by the names findSymbol knows for boxes ("flat", "engraved",
+// "round_up", ...), also with FLTK 1.3's "_box" ending and "fl_" prefix
+// ("up_box", "FL_UP_BOX"). False for any other name.
+bool findBoxtype(const char* name, Fl_Boxtype& type);
+
 // A font as "name", "name bold", "name italic" or "name bold italic", where
 // name is one of FLTK's standard families (helvetica, arial, sans, courier,
 // mono, times, serif, symbol, screen, dingbats, zapf dingbats). Other names
