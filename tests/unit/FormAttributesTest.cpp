@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,7 @@
 #include <lodra/GUI.h>
 
 #include "attributes/FormAttributes.h"
+#include "factories/Extensions.h"
 #include "support/TestTags.h"
 #include "toolkit/Forms.h"
 
@@ -323,4 +325,25 @@ TEST(FormImages, UnreadableFilesLeaveNoImage) {
   auto gui = load("<widget image_file='" + kImages + "blue.png' image='->'/>");
   ASSERT_NE(gui->root()->image(), nullptr);
   EXPECT_EQ(gui->root()->image()->w(), gui->root()->labelsize());
+}
+
+// Extensions only give meaning to names that no table of the format has, and
+// stay out of those tables.
+TEST(FormAttributes, ExtensionNamesAreUnknownToEveryTableOfTheFormat) {
+  std::set<const lodra::HierarhyWidgetFactory*> factories;
+  for (const auto& entry : lodra::tagRegistry())
+    for (auto* f = dynamic_cast<const lodra::HierarhyWidgetFactory*>(entry.second); f;
+         f = f->parent())
+      factories.insert(f);
+  std::set<std::string> extensions, format;
+  for (const auto* f : factories) {
+    for (const auto& a : f->attributes())
+      format.insert(a.first);
+    if (const lodra::AttributeTable* t = lodra::extensionAttributes(*f))
+      for (const auto& a : *t)
+        extensions.insert(a.first);
+  }
+  EXPECT_EQ(extensions.size(), 22u);  // "shortcut" serves five classes
+  for (const std::string& name : extensions)
+    EXPECT_EQ(format.count(name), 0u) << name;
 }
