@@ -2,12 +2,14 @@
 
 #include <unordered_map>
 
+#include "factories/Vocabulary.h"
+
 namespace lodra {
 
 namespace {
 
-// Node-based containers: the tables and their entries never move, so the
-// dispatch indexes may point into them.
+// Per factory; the dispatch indexes copy the setters and are rebuilt when
+// the vocabulary changes.
 std::unordered_map<const HierarhyWidgetFactory*, AttributeTable>& tables() {
   static std::unordered_map<const HierarhyWidgetFactory*, AttributeTable> all;
   return all;
@@ -18,6 +20,7 @@ std::unordered_map<const HierarhyWidgetFactory*, AttributeTable>& tables() {
 void addExtensionAttribute(HierarhyWidgetFactory& factory, const char* name,
                            AttributeSetter setter) {
   tables()[&factory][name] = setter;
+  vocabularyChanged();
 }
 
 const AttributeTable* extensionAttributes(const HierarhyWidgetFactory& factory) {
