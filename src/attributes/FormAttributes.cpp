@@ -119,8 +119,9 @@ bool parseKey(const std::string& written, int& key) {
   if (written.empty()) return false;
   std::string name = lowered(written);
   if (lookUp(keyWords, name, key)) return true;
-  if (name.size() >= 2 && name[0] == 'f' &&
-      name.find_first_not_of("0123456789", 1) == std::string::npos && name.size() <= 3) {
+  // F1 to F35.
+  if (name.size() >= 2 && name.size() <= 3 && name[0] == 'f' &&
+      name.find_first_not_of("0123456789", 1) == std::string::npos) {
     int n = std::stoi(name.substr(1));
     if (n < 1 || n > FL_F_Last - FL_F) return false;
     key = FL_F + n;
