@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <cmath>
 #include <memory>
 
 #include <FL/Fl_Button.H>
@@ -17,23 +18,34 @@
 
 namespace lodra::toolkit {
 
+namespace {
+
+bool representable(double value) {
+  return std::fabs(value) <= kMaxValuatorMagnitude;
+}
+
+}  // namespace
+
 void minimum(Fl_Valuator* v, double value) {
+  if (!representable(value)) return;
   v->minimum(value);
   v->redraw();
 }
 
 void maximum(Fl_Valuator* v, double value) {
+  if (!representable(value)) return;
   v->maximum(value);
   v->redraw();
 }
 
 void step(Fl_Valuator* v, double value) {
+  if (!representable(value)) return;
   v->step(value);
   v->redraw();
 }
 
 void number(Fl_Valuator* v, double value) {
-  v->value(value);
+  if (representable(value)) v->value(value);
 }
 
 void shortcut(Fl_Widget* w, int key) {

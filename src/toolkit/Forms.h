@@ -9,7 +9,15 @@
 
 namespace lodra::toolkit {
 
-// The valuator's range, step and number. The number is kept as given, as
+// The largest magnitude of a valuator's range, step and number. FLTK 1.3
+// writes a valuator's number with "%.*f" into 128-byte buffers without a
+// bound (Fl_Valuator::format, called by the value widgets' draw), so a number
+// of more than about 115 digits overruns them; a step that large lets a drag
+// produce such numbers. 10^15 also keeps whole numbers exact in a double.
+constexpr double kMaxValuatorMagnitude = 1e15;
+
+// The valuator's range, step and number; a value beyond
+// kMaxValuatorMagnitude changes nothing. The number is kept as given, as
 // FLTK 1.3 keeps it, whatever the range: so the order in which the four are
 // set does not matter.
 void minimum(Fl_Valuator* v, double value);

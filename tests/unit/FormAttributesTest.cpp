@@ -195,6 +195,19 @@ TEST(FormAttributes, ValuatorResultDoesNotDependOnOrderAndBadTextsChangeNothing)
   EXPECT_EQ(v->step(), 2);
   EXPECT_EQ(v->value(), 3);
   EXPECT_TRUE(gui->errors().empty());
+  // Numbers FLTK 1.3 could not write into its value widgets' buffers (a
+  // stack overrun when drawn) are refused; 10^15 is the largest taken.
+  gui = load(
+      "<valueOutput minimum='-1e15' maximum='1e15' step='1' number='1e15' "
+      "valuator.minimum='-1e16' valuator.maximum='1e300' valuator.step='1e300' "
+      "valuator.number='-1e300'/>");
+  v = static_cast<Fl_Valuator*>(gui->root());
+  EXPECT_EQ(v->minimum(), -1e15);
+  EXPECT_EQ(v->maximum(), 1e15);
+  EXPECT_EQ(v->step(), 1);
+  EXPECT_EQ(v->value(), 1e15);
+  char text[128];
+  EXPECT_LT(v->format(text), 128);
 }
 
 TEST(FormAttributes, AlignAndBoxOnEveryElement) {
