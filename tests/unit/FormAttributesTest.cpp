@@ -139,6 +139,7 @@ TEST(FormValues, Shortcuts) {
       {"F0", false, 0},
       {"F36", false, 0},
       {"Ctrl+\xe9", false, 0},
+      {"Ctrl+\xf0\x9f\x98\x80", false, 0},  // beyond the 16 bits of an FLTK key
       {"Ctrl+\t", false, 0},
   };
   for (const Case& c : cases) {
