@@ -22,8 +22,9 @@
 #include <lodra/Factory.h>
 #include <lodra/GUI.h>
 #include <lodra/LoadObserver.h>
+#include <lodra/Version.h>
 
-#include "factories/Extensions.h"
+#include "AttributeNotes.h"
 
 namespace {
 
@@ -32,7 +33,8 @@ const char kUsage[] =
     "       lodra-check --tags\n"
     "Loads each FILE without a display and prints its problems as FILE:LINE: MESSAGE.\n"
     "  --tree  also print the widget tree of each FILE\n"
-    "  --tags  print every tag, its parent and the attributes it registers\n"
+    "  --tags  print every tag, its parent, its FLTK class and the attributes it registers\n"
+    "  --version  print the version of lodra-check\n"
     "Exit status: 0 when every FILE loaded without a problem, 1 otherwise, 2 for a usage error.\n";
 
 // Text as one token on a line: bare when it is plain, else quoted with C escapes.
@@ -143,9 +145,9 @@ std::string untaggedName(const lodra::WidgetFactory* factory) {
   return '(' + name + ')';
 }
 
-// The attribute names of one table; names bound to one setter are aliases
-// and share a line, short names first. `mark` ends each line.
-void printTable(const lodra::AttributeTable& table, const char* mark) {
+// The groups of names in `table` bound to one setter (aliases), short names
+// first, in order.
+std::vector<std::vector<std::string>> aliasGroups(const lodra::AttributeTable& table) {
   std::map<lodra::AttributeSetter, std::vector<std::string>> bySetter;
   for (const auto& attribute : table)
     bySetter[attribute.second].push_back(attribute.first);
@@ -158,19 +160,45 @@ void printTable(const lodra::AttributeTable& table, const char* mark) {
     groups.push_back(group);
   }
   std::sort(groups.begin(), groups.end());
-  for (const auto& group : groups) {
-    std::cout << ' ';
-    for (const std::string& name : group) std::cout << ' ' << name;
-    std::cout << mark << '\n';
-  }
+  return groups;
 }
 
-// The attribute names a factory registers itself, then the extensions that
-// lodra adds to it, marked as such.
-void printAttributes(const lodra::HierarhyWidgetFactory& factory) {
-  printTable(factory.attributes(), "");
-  if (const lodra::AttributeTable* extensions = lodra::extensionAttributes(factory))
-    printTable(*extensions, "  (extension)");
+// The attribute names a factory registers itself, then those that lodra adds
+// to it as extensions; names bound to one setter are aliases and share a
+// line, short names first, followed by the kind of value and the meaning when
+// known (a tag's own attributes always are), and an extension's meaning
+// starts with "(extension)". `level` is the tag, or the name of an untagged
+// level without its parentheses.
+void printAttributes(const lodra::HierarhyWidgetFactory& factory, const char* level) {
+  std::vector<std::vector<std::string>> groups = aliasGroups(factory.attributes());
+  std::size_t own = groups.size();
+  if (const lodra::AttributeTable* extensions = lodra::extensionAttributes(factory)) {
+    std::vector<std::vector<std::string>> more = aliasGroups(*extensions);
+    groups.insert(groups.end(), more.begin(), more.end());
+  }
+  std::vector<std::string> names;
+  std::vector<const lodra::apps::AttributeNote*> notes;
+  std::size_t width = 0;
+  for (const auto& group : groups) {
+    std::string line;
+    const lodra::apps::AttributeNote* note = nullptr;
+    for (const std::string& name : group) {
+      line += ' ' + name;
+      if (!note) note = lodra::apps::attributeNote(level, name.c_str());
+    }
+    width = std::max(width, line.size());
+    names.push_back(line);
+    notes.push_back(note);
+  }
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    std::cout << ' ' << names[i];
+    if (notes[i])
+      std::cout << std::string(width - names[i].size() + 2, ' ') << notes[i]->kind << ": "
+                << (i >= own ? "(extension) " : "") << notes[i]->meaning;
+    else if (i >= own)
+      std::cout << "  (extension)";
+    std::cout << '\n';
+  }
 }
 
 // Every tag as a tree of parent chains, parents first and siblings by name,
@@ -204,8 +232,13 @@ void printTags() {
     stack.pop_back();
     std::cout << names[factory];
     if (const WidgetFactory* parent = parentOf(factory)) std::cout << " (parent " << names[parent] << ')';
+    auto* h = dynamic_cast<const HierarhyWidgetFactory*>(factory);
+    if (h && h->widgetClass()) std::cout << ": " << h->widgetClass();
     std::cout << '\n';
-    if (auto* h = dynamic_cast<const HierarhyWidgetFactory*>(factory)) printAttributes(*h);
+    if (h) {
+      const std::string& name = names[factory];
+      printAttributes(*h, name[0] == '(' ? name.substr(1, name.size() - 2).c_str() : name.c_str());
+    }
     pushChildren(factory);
   }
 }
@@ -224,6 +257,9 @@ int main(int argc, char** argv) {
         tree = true;
       } else if (std::strcmp(arg, "--tags") == 0) {
         tags = true;
+      } else if (std::strcmp(arg, "--version") == 0) {
+        std::cout << "lodra-check " LODRA_VERSION "\n";
+        return 0;
       } else if (std::strcmp(arg, "--help") == 0 || std::strcmp(arg, "-h") == 0) {
         std::cout << kUsage;
         return 0;

@@ -23,7 +23,7 @@
 #include <lodra/GUI.h>
 
 #include "attributes/FormAttributes.h"
-#include "factories/Extensions.h"
+#include "factories/ExtensionTables.h"
 #include "support/TestTags.h"
 #include "toolkit/Forms.h"
 
