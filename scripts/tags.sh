@@ -15,9 +15,9 @@ the attribute names that its own class registers; names on one line are aliases
 that reach the same setter, followed by the kind of value they take and what they
 do. An element accepts these and every attribute of its parent chain, up to
 "widget"; the nearest class wins when two levels register the same name. A name in
-parentheses is a level of the chain that no element can name. Lines whose
-meaning starts with `(extension)` are attributes that lodra adds to the format
-(the README's "Extensions"); the other lines are exactly the format's.
+parentheses is a level of the chain that no element can name. Lines that end in
+`(extension)` are attributes that lodra adds to the format (the README's
+"Extensions"); the other lines are exactly the format's.
 
 Kinds: `integer` and `short` are decimal integers (`short` from -32768 to 32767),
 `unsigned` one without a sign, `flag` an integer that is 0 or 1, `colour` an entry

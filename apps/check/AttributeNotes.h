@@ -91,7 +91,13 @@ inline constexpr AttributeNote kAttributeNotes[] = {
 // null when there is none.
 inline const AttributeNote* attributeNote(const char* tag, const char* qualified) {
   const char* point = std::strchr(qualified, '.');
-  if (!tag || !point) return nullptr;
+  if (!point) return nullptr;
+  // A level that no tag serves lists only its own names.
+  if (!tag) {
+    for (const AttributeNote& note : kAttributeNotes)
+      if (std::strcmp(note.qualified, qualified) == 0) return &note;
+    return nullptr;
+  }
   std::size_t prefix = static_cast<std::size_t>(point - qualified);
   bool own = std::strlen(tag) == prefix && std::strncmp(tag, qualified, prefix) == 0;
   bool geometry = std::strcmp(tag, "widget") == 0 && std::strncmp(qualified, "rectangle.", 10) == 0;

@@ -22,9 +22,9 @@
 #include <lodra/Factory.h>
 
 #include "attributes/CommonAttributes.h"
-#include "attributes/FormAttributes.h"
-#include "factories/ExtensionTables.h"
-#include "factories/Vocabulary.h"
+#include "catalogue/Extensions.h"
+#include "factories/Refusal.h"
+#include "factories/Registry.h"
 #include "toolkit/Buttons.h"
 #include "toolkit/Clocks.h"
 #include "toolkit/Containers.h"
@@ -72,8 +72,7 @@ class ItemGroupCreator : public GroupWidgetCreator0<tk::ItemGroup> {
  public:
   using GroupWidgetCreator0::GroupWidgetCreator0;
   const char* refusal() override {
-    static const std::string why =
-        "is nested deeper than " + std::to_string(tk::kMaxSubmenuDepth) + " submenus";
+    static const std::string why = nestedDeeperThan(tk::kMaxSubmenuDepth, "submenus");
     // The new group would open one level below the current group.
     const Fl_Group* parent = Fl_Group::current();
     bool tooDeep = parent && tk::submenuDepth(parent) >= tk::kMaxSubmenuDepth;
@@ -204,35 +203,7 @@ LODRA_TAG(FactoryShapedWindow,     shapedWindowFactory,     "shapedWindow",     
 
 #undef LODRA_TAG
 
-// Extensions: attributes lodra adds beside the format's tables, on the
-// classes where FLTK has them, each under its qualified and its short name.
-// The valuator level has no tag; its qualified names are "valuator.".
-namespace {
-
-void registerExtensions(HierarhyWidgetFactory& factory,
-                        std::initializer_list<ClassAttribute> attributes) {
-  for (const ClassAttribute& a : attributes) {
-    addExtensionAttribute(factory, a.qualified, a.setter);
-    addExtensionAttribute(factory, std::strchr(a.qualified, '.') + 1, a.setter);
-  }
-}
-
-const bool extensionsRegistered = [] {
-  registerExtensions(
-      widgetFactory,
-      {{"widget.align", setAlign}, {"widget.box", setBox}, {"widget.image_file", setImageFile}});
-  registerExtensions(buttonFactory, {{"button.shortcut", setShortcut}});
-  registerExtensions(inputFactory, {{"input.shortcut", setShortcut}, {"input.secret", setSecret}});
-  registerExtensions(itemFactory, {{"item.shortcut", setShortcut}});
-  registerExtensions(itemGroupFactory, {{"itemGroup.shortcut", setShortcut}});
-  registerExtensions(valuatorFactory, {{"valuator.minimum", setMinimum},
-                                       {"valuator.maximum", setMaximum},
-                                       {"valuator.step", setStep},
-                                       {"valuator.number", setNumber}});
-  registerExtensions(valueInputFactory, {{"valueInput.shortcut", setShortcut}});
-  return true;
-}();
-
-}  // namespace
+// The extensions, once every tag of the format exists.
+const bool extensionsDefined = (defineExtensions(), true);
 
 }  // namespace lodra

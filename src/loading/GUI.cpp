@@ -20,6 +20,11 @@ GUI::GUI(std::istream& in, LoadObserver* observer) : d_(new Document) {
   load(in, *this, observer);
 }
 
+GUI::GUI(std::istream& in, const char* fileName, LoadObserver* observer) : d_(new Document) {
+  DescriptionFolderScope folder(fileName);
+  load(in, *this, observer);
+}
+
 GUI::~GUI() {
   clear();
   d_->deleteErrors();

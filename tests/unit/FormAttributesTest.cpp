@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <memory>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -313,6 +314,12 @@ TEST(FormImages, FilesBesideTheDescriptionAreReadAndReleasedWithTheDocument) {
     EXPECT_TRUE(tk::imageFileUnreadable(gui->root()));
   }
   gui = load("<widget widget.image_file='" + kImages + "blue.png'/>");
+  EXPECT_NE(gui->root()->image(), nullptr);
+  // The text of a file read by the program itself: names are relative to that
+  // file's folder, which is not opened.
+  std::istringstream text("<widget image_file='blue.png'/>");
+  gui = std::make_unique<lodra::GUI>(text, (kImages + "unsaved.xml").c_str());
+  EXPECT_TRUE(gui->errors().empty()) << errorText(*gui);
   EXPECT_NE(gui->root()->image(), nullptr);
   gui.reset();
   EXPECT_EQ(Fl_Shared_Image::num_images(), before);
