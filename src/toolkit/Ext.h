@@ -8,6 +8,7 @@
 #include <utility>
 
 #include <FL/Enumerations.H>
+#include <FL/Fl_Image.H>
 #include <FL/Fl_Widget.H>
 
 namespace lodra::toolkit {
@@ -49,6 +50,13 @@ struct State {
   // The label as written when the widget's label is its escaped form (a
   // symbol FLTK 1.3 misreads, Label.h); empty otherwise.
   std::string writtenLabel;
+  // Extensions (toolkit/Forms.h): a menu item's shortcut key, and an image
+  // read from a file, held for the widget's lifetime (FLTK widgets do not own
+  // their images); `imageFileUnreadable` tells that the last file named
+  // could not be read.
+  int shortcut = 0;
+  std::shared_ptr<Fl_Image> fileImage;
+  bool imageFileUnreadable = false;
 };
 
 // Bits of State::set.
