@@ -362,14 +362,16 @@ void exercise(Fl_Widget* root, Script& in) {
   Fl::check();
 }
 
-// Documents loaded by this process, written at exit to the file that
-// LODRA_DRAW_COUNT names (one line per process), for the run's summary.
+// Documents loaded and inputs run by this process, written at exit to the
+// file that LODRA_DRAW_COUNT names (one line per process), for the run's
+// summary.
 unsigned long documents = 0;
+unsigned long inputs = 0;
 
 void writeCount() {
   if (const char* file = std::getenv("LODRA_DRAW_COUNT"))
     if (std::FILE* f = std::fopen(file, "a")) {
-      std::fprintf(f, "%lu\n", documents);
+      std::fprintf(f, "%lu %lu\n", documents, inputs);
       std::fclose(f);
     }
 }
@@ -405,6 +407,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   Script in(data, size);
+  ++inputs;
   std::string first, second;
   if (size && data[0] == '<') {
     std::string text(reinterpret_cast<const char*>(data), size);

@@ -59,7 +59,7 @@ status=${PIPESTATUS[0]}
 set -e
 elapsed=$(( $(date +%s) - start ))
 documents=$(awk '{ n += $1 } END { print n + 0 }' "$count")
-runs=$(grep -o '^#[0-9]*' "$log" | tail -1 | tr -d '#')
+runs=$(awk '{ n += $2 } END { print n + 0 }' "$count")
 new=$(( $(ls "$findings" | wc -l) - before ))
-echo "== draw fuzzing: ${documents} documents (${runs:-0} inputs) in ${elapsed} s, ${new} new findings in $findings (status $status)"
+echo "== draw fuzzing: ${documents} documents (${runs} inputs) in ${elapsed} s, ${new} new findings in $findings (status $status)"
 ls -t "$findings" | head -n "$new" | sed 's/^/   /'
