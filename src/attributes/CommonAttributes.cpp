@@ -44,13 +44,19 @@ void setLabeltypeNamed(Fl_Widget* w, const char* name, WidgetCreator*) {
     resetLabeltype(w);
 }
 
-// Texts: the widget keeps its own copy.
+// Texts: shown translated when the load translates; the widget keeps its
+// own copy.
 void setTooltip(Fl_Widget* w, const char* text, WidgetCreator*) {
-  tooltip(w, text);
+  tooltip(w, translated(text));
 }
 void setLabel(Fl_Widget* w, const char* text, WidgetCreator*) {
-  label(w, text);
+  label(w, translated(text));
 }
+
+// Notes on the element's texts for translation: the load reads them before
+// the setters run, so the setters themselves change nothing.
+void setContext(Fl_Widget*, const char*, WidgetCreator*) {}
+void setComment(Fl_Widget*, const char*, WidgetCreator*) {}
 
 template <void (*set)(Fl_Widget*, Fl_Color)>
 constexpr AttributeSetter colour = setValueAttribute<Fl_Widget, unsigned int, set>;
@@ -100,6 +106,12 @@ const ClassAttribute commonAttributes[kCommonAttributes] = {
     {"widget.vertical", setFlagAttribute<Fl_Widget, set_vertical, set_horizontal>},
     {"widget.horizontal", setFlagAttribute<Fl_Widget, set_horizontal, set_vertical>},
     {"widget.label", setLabel},
+};
+
+// Extensions beside the table above, which holds exactly the format's names.
+const ClassAttribute translationAttributes[kTranslationAttributes] = {
+    {"widget.context", setContext},
+    {"widget.comment", setComment},
 };
 
 }  // namespace lodra

@@ -17,6 +17,12 @@ constexpr int kCommonAttributes = 33;
 // In registration order; the "widget" row of the catalogue enters them.
 extern const ClassAttribute commonAttributes[kCommonAttributes];
 
+// Extensions of every element: "context" and "comment", notes on its texts
+// for translators, read by the load when it translates. Entered beside the
+// common table, not into it.
+constexpr int kTranslationAttributes = 2;
+extern const ClassAttribute translationAttributes[kTranslationAttributes];
+
 }  // namespace lodra
 
 #endif

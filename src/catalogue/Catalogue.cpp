@@ -22,6 +22,7 @@
 #include <lodra/Factory.h>
 
 #include "attributes/CommonAttributes.h"
+#include "factories/Extensions.h"
 #include "factories/Vocabulary.h"
 #include "toolkit/Buttons.h"
 #include "toolkit/Clocks.h"
@@ -194,5 +195,19 @@ LODRA_TAG(FactoryShapedWindow,     shapedWindowFactory,     "shapedWindow",     
 // clang-format on
 
 #undef LODRA_TAG
+
+namespace {
+
+// Extensions of the common attributes, each under its qualified and its
+// short name, in a table of their own beside the format's.
+const bool translationAttributesRegistered = [] {
+  for (const ClassAttribute& a : translationAttributes) {
+    addExtensionAttribute(widgetFactory, a.qualified, a.setter);
+    addExtensionAttribute(widgetFactory, std::strchr(a.qualified, '.') + 1, a.setter);
+  }
+  return true;
+}();
+
+}  // namespace
 
 }  // namespace lodra

@@ -18,6 +18,15 @@ GUI::GUI(std::istream& in, LoadObserver* observer) : d_(new Document) {
   load(in, *this, observer);
 }
 
+GUI::GUI(const char* fileName, const LoadOptions& options) : d_(new Document) {
+  std::ifstream in(fileName, std::ios::in | std::ios::binary);
+  load(in, *this, options);
+}
+
+GUI::GUI(std::istream& in, const LoadOptions& options) : d_(new Document) {
+  load(in, *this, options);
+}
+
 GUI::~GUI() {
   clear();
   d_->deleteErrors();

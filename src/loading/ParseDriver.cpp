@@ -17,9 +17,11 @@
 #include <FL/Fl_Group.H>
 #include <FL/Fl_Widget.H>
 
+#include <lodra/Attributes.h>
 #include <lodra/Factory.h>
 #include <lodra/GUI.h>
 #include <lodra/LoadObserver.h>
+#include <lodra/LoadOptions.h>
 
 #include "loading/Document.h"
 #include "loading/ParseDriver.h"
@@ -58,15 +60,27 @@ const char* findAttribute(const char** attributes, const char* name) {
 struct ParseContext {
   GUI* gui;
   GUI::Document& document;
-  XML_Parser parser;                     // null when it could not be made
-  LoadObserver* observer;                // may be null
+  XML_Parser parser;       // null when it could not be made
+  LoadObserver* observer;  // may be null
+  const Translator& translator;
+  // Texts go through translate(): the load translates or has an observer.
+  bool texts;
+  // The "context" and "comment" of the element being built, while texts do.
+  const char* context = nullptr;
+  const char* comment = nullptr;
+  std::string translation;               // the text translate() gave last
   std::vector<WidgetCreator*> creators;  // open elements, innermost last
   int skipDepth = 0;                     // elements open inside an ignored subtree
   std::vector<std::string> refusalsReported;
   bool outOfMemory = false;
 
-  ParseContext(GUI& gui, XML_Parser parser, LoadObserver* observer)
-      : gui(&gui), document(*gui.d_), parser(parser), observer(observer) {}
+  ParseContext(GUI& gui, XML_Parser parser, const LoadOptions& options)
+      : gui(&gui),
+        document(*gui.d_),
+        parser(parser),
+        observer(options.observer),
+        translator(options.translator),
+        texts(options.observer || options.translator) {}
 
   int line() const { return parser ? static_cast<int>(XML_GetCurrentLineNumber(parser)) : 1; }
   // Every problem of a load enters the list here, stamped with the line
@@ -77,6 +91,8 @@ struct ParseContext {
   }
 
   void start(const char* name, const char** attributes);
+  void findTextNotes(const char* name, const char** attributes);
+  const char* translate(const char* text);
   void refuse(const char* name, const char* why);
   void skip(const char* name);
   void end();
@@ -112,7 +128,9 @@ void ParseContext::start(const char* name, const char** attributes) {
   }
   const char* id = findAttribute(attributes, "id");
   creators.push_back(creator);
+  if (texts) findTextNotes(name, attributes);
   Fl_Widget* widget = creator->create(attributes);
+  context = comment = nullptr;
   if (!document.root)
     document.root = widget;
   else if (!widget->parent())
@@ -120,6 +138,44 @@ void ParseContext::start(const char* name, const char** attributes) {
   if (id) document.ids.assign(id, widget);
   if (observer)
     observer->elementBuilt(name, attributes, widget, static_cast<int>(creators.size()) - 1, line());
+}
+
+// The element's "context" and "comment" before its setters run, since they
+// may stand after the texts they are about. Each counts where its name
+// reaches the common attribute, as the last of its names written wins.
+void ParseContext::findTextNotes(const char* name, const char** attributes) {
+  context = comment = nullptr;
+  auto* factory = dynamic_cast<HierarhyWidgetFactory*>(findFactory(name));
+  if (!factory) return;
+  AttributeSetter contextSetter = factory->findSetter("widget.context");
+  AttributeSetter commentSetter = factory->findSetter("widget.comment");
+  for (const char** a = attributes; *a; a += 2) {
+    AttributeSetter setter = nullptr;
+    if (std::strstr(a[0], "context") || std::strstr(a[0], "comment"))
+      setter = factory->findSetter(a[0]);
+    if (!setter) continue;
+    const char* value = *a[1] ? a[1] : nullptr;  // empty: none
+    if (setter == contextSetter) context = value;
+    if (setter == commentSetter) comment = value;
+  }
+}
+
+// The text a setter shows: told to the observer, translated in the element's
+// context. An empty text stays empty (gettext would give its header).
+const char* ParseContext::translate(const char* text) {
+  if (!*text) return text;
+  if (observer) observer->textMet(text, context, comment, line());
+  if (!translator) return text;
+  translation = translator(text, context);
+  return translation.c_str();
+}
+
+// The load whose setters are running: one at a time, on FLTK's thread.
+static ParseContext* activeLoad = nullptr;
+
+const char* translated(const char* text) {
+  ParseContext* load = activeLoad;
+  return load && load->texts && text ? load->translate(text) : text;
 }
 
 // Skips an element that cannot be built where it stands, reporting the first
@@ -192,20 +248,43 @@ static void XMLCALL endElement(void* userData, const char*) {
 }
 
 std::istream& operator>>(std::istream& in, GUI& gui) {
-  return load(in, gui, nullptr);
+  return load(in, gui, LoadOptions());
 }
 
 std::istream& load(std::istream& in, GUI& gui, LoadObserver* observer) {
+  LoadOptions options;
+  options.observer = observer;
+  return load(in, gui, options);
+}
+
+namespace {
+
+// Makes a load the active one for as long as it runs.
+class ActiveLoad {
+ public:
+  explicit ActiveLoad(ParseContext* context) : previous_(activeLoad) { activeLoad = context; }
+  ~ActiveLoad() { activeLoad = previous_; }
+  ActiveLoad(const ActiveLoad&) = delete;
+  ActiveLoad& operator=(const ActiveLoad&) = delete;
+
+ private:
+  ParseContext* previous_;
+};
+
+}  // namespace
+
+std::istream& load(std::istream& in, GUI& gui, const LoadOptions& options) {
   gui.clear();
   gui.d_->deleteErrors();
   Fl_Group* current = Fl_Group::current();
 
   XML_Parser parser = XML_ParserCreate(nullptr);
-  ParseContext context(gui, parser, observer);
+  ParseContext context(gui, parser, options);
   if (!parser) {
     context.report<GeneralStaticError>(kOutOfMemory, Error::XmlError);
     return in;
   }
+  ActiveLoad active(&context);
   XML_SetUserData(parser, &context);
   XML_SetElementHandler(parser, startElement, endElement);
   XML_SetExternalEntityRefHandler(parser, refuseExternalEntity);
