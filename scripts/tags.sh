@@ -25,7 +25,8 @@ number, `seconds` seconds since the epoch, `font` a family with optional ` bold`
 text. The README's "Values" section has the details.
 
 `lodra-check` and this list are additions to the format: the names and their
-behaviour are the format's own.
+behaviour are the format's own, except on the lines marked `(extension)`,
+attributes that lodra adds to the format (the README says what each does).
 
 ```
 HEAD

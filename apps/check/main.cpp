@@ -25,14 +25,17 @@
 #include <lodra/Version.h>
 
 #include "AttributeNotes.h"
+#include "Strings.h"
 
 namespace {
 
 const char kUsage[] =
     "usage: lodra-check [--tree] FILE...\n"
+    "       lodra-check --strings FILE... > TEMPLATE.pot\n"
     "       lodra-check --tags\n"
     "Loads each FILE without a display and prints its problems as FILE:LINE: MESSAGE.\n"
     "  --tree  also print the widget tree of each FILE\n"
+    "  --strings  write the texts of the FILEs for translation as a gettext template\n"
     "  --tags  print every tag, its parent, its FLTK class and the attributes it registers\n"
     "  --version  print the version of lodra-check\n"
     "Exit status: 0 when every FILE loaded without a problem, 1 otherwise, 2 for a usage error.\n";
@@ -42,11 +45,21 @@ std::string quoted(const char* text) {
   std::string out = "\"";
   for (const unsigned char* c = reinterpret_cast<const unsigned char*>(text); *c; ++c) {
     switch (*c) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\n': out += "\\n"; break;
-      case '\t': out += "\\t"; break;
-      case '\r': out += "\\r"; break;
+      case '"':
+        out += "\\\"";
+        break;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
       default:
         if (*c < 0x20 || *c == 0x7f) {
           char hex[5];
@@ -72,11 +85,10 @@ std::string token(const char* text) {
 // label texts as written (the last attribute that reaches each setter wins,
 // so qualified names count too), indented by depth.
 class TreePrinter : public lodra::LoadObserver {
-public:
+ public:
   std::vector<std::string> lines;
 
-  void elementBuilt(const char* tag, const char** attributes, Fl_Widget*, int depth,
-                    int) override {
+  void elementBuilt(const char* tag, const char** attributes, Fl_Widget*, int depth, int) override {
     static const char* const kShown[] = {"x", "y", "w", "h", "label"};
     const char* values[5] = {nullptr, nullptr, nullptr, nullptr, nullptr};
     const char* id = nullptr;
@@ -96,7 +108,8 @@ public:
     std::string line(2 * static_cast<std::size_t>(depth), ' ');
     line += tag;
     if (id) line += " #" + token(id);
-    for (int i = 0; i < 4; ++i) line += ' ' + token(values[i]);
+    for (int i = 0; i < 4; ++i)
+      line += ' ' + token(values[i]);
     if (values[4]) line += ' ' + quoted(values[4]);
     lines.push_back(line);
   }
@@ -121,7 +134,8 @@ bool check(const char* file, bool tree) {
   if (!gui.root()) std::cout << file << ": no root widget found\n";
   if (tree && !printer.lines.empty()) {
     std::cout << file << '\n';
-    for (const std::string& line : printer.lines) std::cout << "  " << line << '\n';
+    for (const std::string& line : printer.lines)
+      std::cout << "  " << line << '\n';
   }
   return gui.errors().empty() && gui.root();
 }
@@ -145,12 +159,13 @@ std::string untaggedName(const lodra::WidgetFactory* factory) {
   return '(' + name + ')';
 }
 
-// The attribute names a factory registers itself; names bound to one setter
+// The attribute names of one table of a factory; names bound to one setter
 // are aliases and share a line, short names first, followed by the kind of
-// value and the meaning when known (a tag's own attributes always are).
-void printAttributes(const lodra::HierarhyWidgetFactory& factory, const char* tag) {
+// value and the meaning when known (a tag's own attributes always are) and
+// by `mark`.
+void printTable(const lodra::AttributeTable& table, const char* tag, const char* mark) {
   std::map<lodra::AttributeSetter, std::vector<std::string>> bySetter;
-  for (const auto& attribute : factory.attributes())
+  for (const auto& attribute : table)
     bySetter[attribute.second].push_back(attribute.first);
   std::vector<std::vector<std::string>> groups;
   for (auto& entry : bySetter) {
@@ -180,8 +195,16 @@ void printAttributes(const lodra::HierarhyWidgetFactory& factory, const char* ta
     if (notes[i])
       std::cout << std::string(width - names[i].size() + 2, ' ') << notes[i]->kind << ": "
                 << notes[i]->meaning;
-    std::cout << '\n';
+    std::cout << mark << '\n';
   }
+}
+
+// The attribute names a factory registers itself, then the extensions that
+// lodra adds to it, marked as such.
+void printAttributes(const lodra::HierarhyWidgetFactory& factory, const char* tag) {
+  printTable(factory.attributes(), tag, "");
+  if (const lodra::AttributeTable* extensions = lodra::extensionAttributes(factory))
+    printTable(*extensions, tag, "  (extension)");
 }
 
 // Every tag as a tree of parent chains, parents first and siblings by name,
@@ -196,25 +219,29 @@ void printTags() {
   };
 
   std::map<const WidgetFactory*, std::string> names;  // the first tag of each factory
-  for (const auto& entry : lodra::tagRegistry()) names.emplace(entry.second, entry.first);
+  for (const auto& entry : lodra::tagRegistry())
+    names.emplace(entry.second, entry.first);
   for (const auto& entry : lodra::tagRegistry())
     for (const WidgetFactory* p = parentOf(entry.second); p; p = parentOf(p))
       if (!names.count(p)) names.emplace(p, untaggedName(p));
 
   std::map<const WidgetFactory*, std::multimap<std::string, const WidgetFactory*>> children;
-  for (const auto& entry : names) children[parentOf(entry.first)].emplace(entry.second, entry.first);
+  for (const auto& entry : names)
+    children[parentOf(entry.first)].emplace(entry.second, entry.first);
 
   std::vector<const WidgetFactory*> stack;
   auto pushChildren = [&](const WidgetFactory* parent) {
     const auto& level = children[parent];
-    for (auto it = level.rbegin(); it != level.rend(); ++it) stack.push_back(it->second);
+    for (auto it = level.rbegin(); it != level.rend(); ++it)
+      stack.push_back(it->second);
   };
   pushChildren(nullptr);
   while (!stack.empty()) {
     const WidgetFactory* factory = stack.back();
     stack.pop_back();
     std::cout << names[factory];
-    if (const WidgetFactory* parent = parentOf(factory)) std::cout << " (parent " << names[parent] << ')';
+    if (const WidgetFactory* parent = parentOf(factory))
+      std::cout << " (parent " << names[parent] << ')';
     auto* h = dynamic_cast<const HierarhyWidgetFactory*>(factory);
     if (h && h->widgetClass()) std::cout << ": " << h->widgetClass();
     std::cout << '\n';
@@ -226,7 +253,7 @@ void printTags() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  bool tree = false, tags = false, optionsDone = false;
+  bool tree = false, tags = false, strings = false, optionsDone = false;
   std::vector<const char*> files;
   for (int i = 1; i < argc; ++i) {
     const char* arg = argv[i];
@@ -237,6 +264,8 @@ int main(int argc, char** argv) {
         tree = true;
       } else if (std::strcmp(arg, "--tags") == 0) {
         tags = true;
+      } else if (std::strcmp(arg, "--strings") == 0) {
+        strings = true;
       } else if (std::strcmp(arg, "--version") == 0) {
         std::cout << "lodra-check " LODRA_VERSION "\n";
         return 0;
@@ -251,6 +280,10 @@ int main(int argc, char** argv) {
       files.push_back(arg);
     }
   }
+  if (tags && strings) {
+    std::cerr << "lodra-check: --strings and --tags go apart\n" << kUsage;
+    return 2;
+  }
   if (tags) {
     if (tree || !files.empty()) {
       std::cerr << "lodra-check: --tags takes no file\n" << kUsage;
@@ -262,6 +295,13 @@ int main(int argc, char** argv) {
   if (files.empty()) {
     std::cerr << kUsage;
     return 2;
+  }
+  if (strings) {
+    if (tree) {
+      std::cerr << "lodra-check: --strings and --tree go apart\n" << kUsage;
+      return 2;
+    }
+    return lodra::apps::writeStrings(files, std::cout, std::cerr);
   }
   bool clean = true;
   for (const char* file : files)

@@ -103,6 +103,11 @@ class LODRA_API HierarhyWidgetFactory : public WidgetFactory {
   mutable ChainIndex* index_ = nullptr;  // every name of the chain, built on use
 };
 
+// The attributes that lodra adds to `factory`'s class beside the format's
+// own table (its extensions), or null when it has none. An element reaches
+// them after the names of the same level's own table.
+LODRA_API const AttributeTable* extensionAttributes(const HierarhyWidgetFactory& factory);
+
 }  // namespace lodra
 
 #endif

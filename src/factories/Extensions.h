@@ -14,8 +14,7 @@ namespace lodra {
 void addExtensionAttribute(HierarhyWidgetFactory& factory, const char* name,
                            AttributeSetter setter);
 
-// The extension attributes of `factory`, or null when it has none.
-const AttributeTable* extensionAttributes(const HierarhyWidgetFactory& factory);
+// extensionAttributes(), for listings, is public: <lodra/Factory.h>.
 
 }  // namespace lodra
 
