@@ -1,28 +1,19 @@
 // lodra-check: loads descriptions without opening a display and reports their
 // problems as FILE:LINE: MESSAGE; prints the widget tree or the vocabulary.
-#include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <map>
 #include <string>
 #include <vector>
-
-#if __has_include(<cxxabi.h>)
-#include <cxxabi.h>
-#define LODRA_HAVE_DEMANGLE 1
-#endif
-#include <typeinfo>
 
 #include <lodra/Factory.h>
 #include <lodra/GUI.h>
 #include <lodra/LoadObserver.h>
 #include <lodra/Version.h>
+#include <lodra/Vocabulary.h>
 
 #include "AttributeNotes.h"
 #include "Strings.h"
@@ -140,114 +131,13 @@ bool check(const char* file, bool tree) {
   return gui.errors().empty() && gui.root();
 }
 
-// The name shown for a factory that no tag serves: its class name without
-// namespaces and without "Factory", in parentheses ("(valuator)").
-std::string untaggedName(const lodra::WidgetFactory* factory) {
-  const char* raw = typeid(*factory).name();
-  std::string name = raw;
-#ifdef LODRA_HAVE_DEMANGLE
-  int status = 0;
-  char* demangled = abi::__cxa_demangle(raw, nullptr, nullptr, &status);
-  if (status == 0 && demangled) name = demangled;
-  std::free(demangled);
-#endif
-  std::size_t colon = name.rfind("::");
-  if (colon != std::string::npos) name.erase(0, colon + 2);
-  std::size_t word = name.find("Factory");
-  if (word != std::string::npos && name.size() > 7) name.erase(word, 7);
-  if (!name.empty()) name[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(name[0])));
-  return '(' + name + ')';
-}
-
-// The attribute names of one table of a factory; names bound to one setter
-// are aliases and share a line, short names first, followed by the kind of
-// value and the meaning when known (a tag's own attributes always are) and
-// by `mark`.
-void printTable(const lodra::AttributeTable& table, const char* tag, const char* mark) {
-  std::map<lodra::AttributeSetter, std::vector<std::string>> bySetter;
-  for (const auto& attribute : table)
-    bySetter[attribute.second].push_back(attribute.first);
-  std::vector<std::vector<std::string>> groups;
-  for (auto& entry : bySetter) {
-    std::vector<std::string>& group = entry.second;
-    std::stable_partition(group.begin(), group.end(), [](const std::string& name) {
-      return name.find('.') == std::string::npos;
-    });
-    groups.push_back(group);
-  }
-  std::sort(groups.begin(), groups.end());
-  std::vector<std::string> names;
-  std::vector<const lodra::apps::AttributeNote*> notes;
-  std::size_t width = 0;
-  for (const auto& group : groups) {
-    std::string line;
-    const lodra::apps::AttributeNote* note = nullptr;
-    for (const std::string& name : group) {
-      line += ' ' + name;
-      if (!note) note = lodra::apps::attributeNote(tag, name.c_str());
-    }
-    width = std::max(width, line.size());
-    names.push_back(line);
-    notes.push_back(note);
-  }
-  for (std::size_t i = 0; i < names.size(); ++i) {
-    std::cout << ' ' << names[i];
-    if (notes[i])
-      std::cout << std::string(width - names[i].size() + 2, ' ') << notes[i]->kind << ": "
-                << notes[i]->meaning;
-    std::cout << mark << '\n';
-  }
-}
-
-// The attribute names a factory registers itself, then the extensions that
-// lodra adds to it, marked as such.
-void printAttributes(const lodra::HierarhyWidgetFactory& factory, const char* tag) {
-  printTable(factory.attributes(), tag, "");
-  if (const lodra::AttributeTable* extensions = lodra::extensionAttributes(factory))
-    printTable(*extensions, tag, "  (extension)");
-}
-
-// Every tag as a tree of parent chains, parents first and siblings by name,
-// each with its parent and its own attributes. A factory that no tag serves
-// but that is some tag's ancestor appears under a name made from its class.
-void printTags() {
-  using lodra::HierarhyWidgetFactory;
-  using lodra::WidgetFactory;
-  auto parentOf = [](const WidgetFactory* f) -> const WidgetFactory* {
-    auto* h = dynamic_cast<const HierarhyWidgetFactory*>(f);
-    return h ? h->parent() : nullptr;
-  };
-
-  std::map<const WidgetFactory*, std::string> names;  // the first tag of each factory
-  for (const auto& entry : lodra::tagRegistry())
-    names.emplace(entry.second, entry.first);
-  for (const auto& entry : lodra::tagRegistry())
-    for (const WidgetFactory* p = parentOf(entry.second); p; p = parentOf(p))
-      if (!names.count(p)) names.emplace(p, untaggedName(p));
-
-  std::map<const WidgetFactory*, std::multimap<std::string, const WidgetFactory*>> children;
-  for (const auto& entry : names)
-    children[parentOf(entry.first)].emplace(entry.second, entry.first);
-
-  std::vector<const WidgetFactory*> stack;
-  auto pushChildren = [&](const WidgetFactory* parent) {
-    const auto& level = children[parent];
-    for (auto it = level.rbegin(); it != level.rend(); ++it)
-      stack.push_back(it->second);
-  };
-  pushChildren(nullptr);
-  while (!stack.empty()) {
-    const WidgetFactory* factory = stack.back();
-    stack.pop_back();
-    std::cout << names[factory];
-    if (const WidgetFactory* parent = parentOf(factory))
-      std::cout << " (parent " << names[parent] << ')';
-    auto* h = dynamic_cast<const HierarhyWidgetFactory*>(factory);
-    if (h && h->widgetClass()) std::cout << ": " << h->widgetClass();
-    std::cout << '\n';
-    if (h) printAttributes(*h, names[factory][0] == '(' ? nullptr : names[factory].c_str());
-    pushChildren(factory);
-  }
+// The kind and meaning of an attribute for the tag listing, from the notes.
+const char* describeAttribute(const char* tag, const char* qualified) {
+  static std::string text;
+  const lodra::apps::AttributeNote* note = lodra::apps::attributeNote(tag, qualified);
+  if (!note) return nullptr;
+  text = std::string(note->kind) + ": " + note->meaning;
+  return text.c_str();
 }
 
 }  // namespace
@@ -289,7 +179,7 @@ int main(int argc, char** argv) {
       std::cerr << "lodra-check: --tags takes no file\n" << kUsage;
       return 2;
     }
-    printTags();
+    lodra::writeVocabulary(std::cout, describeAttribute);
     return 0;
   }
   if (files.empty()) {

@@ -63,6 +63,7 @@ using AttributeSetter = void (*)(Fl_Widget* widget, const char* value, WidgetCre
 using AttributeTable = std::map<const char*, AttributeSetter, CStringLess>;
 
 class ChainIndex;
+class VocabularySnapshot;
 
 // A factory with its own attribute table and a parent asked for the names it
 // does not know, so that an element accepts the attributes of every class
@@ -95,6 +96,7 @@ class LODRA_API HierarhyWidgetFactory : public WidgetFactory {
   void setAttributes(Fl_Widget* widget, const char** attributes, WidgetCreator* creator);
 
  private:
+  friend class VocabularySnapshot;  // the tests' guard, which puts tables back
   LODRA_NO_EXPORT const ChainIndex& index() const;
 
   HierarhyWidgetFactory* parent_;

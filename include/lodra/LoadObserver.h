@@ -10,7 +10,8 @@ namespace lodra {
 
 // Receives the elements of one load in document order, from inside the XML
 // parser's callbacks. The texts are the parser's and valid only during the
-// call. An observer must not throw and must not load another description.
+// call. An observer must not load another description; one that throws ends
+// the load as a throwing setter does.
 class LODRA_API LoadObserver {
  public:
   virtual ~LoadObserver() = default;

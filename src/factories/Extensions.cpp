@@ -2,7 +2,7 @@
 
 #include <unordered_map>
 
-#include "factories/Vocabulary.h"
+#include "factories/Registry.h"
 
 namespace lodra {
 

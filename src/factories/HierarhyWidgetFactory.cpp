@@ -11,7 +11,7 @@
 #include <lodra/Factory.h>
 
 #include "factories/Extensions.h"
-#include "factories/Vocabulary.h"
+#include "factories/Registry.h"
 #include "support/HashTable.h"
 
 namespace lodra {
