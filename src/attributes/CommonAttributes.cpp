@@ -53,11 +53,6 @@ void setLabel(Fl_Widget* w, const char* text, WidgetCreator*) {
   label(w, translated(text));
 }
 
-// Notes on the element's texts for translation: the load reads them before
-// the setters run, so the setters themselves change nothing.
-void setContext(Fl_Widget*, const char*, WidgetCreator*) {}
-void setComment(Fl_Widget*, const char*, WidgetCreator*) {}
-
 template <void (*set)(Fl_Widget*, Fl_Color)>
 constexpr AttributeSetter colour = setValueAttribute<Fl_Widget, unsigned int, set>;
 
@@ -108,10 +103,8 @@ const ClassAttribute commonAttributes[kCommonAttributes] = {
     {"widget.label", setLabel},
 };
 
-// Extensions beside the table above, which holds exactly the format's names.
-const ClassAttribute translationAttributes[kTranslationAttributes] = {
-    {"widget.context", setContext},
-    {"widget.comment", setComment},
-};
+// Two functions, not one: the load tells the two names apart by their setters.
+void setContext(Fl_Widget*, const char*, WidgetCreator*) {}
+void setComment(Fl_Widget*, const char*, WidgetCreator*) {}
 
 }  // namespace lodra

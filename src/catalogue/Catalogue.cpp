@@ -23,7 +23,6 @@
 
 #include "attributes/CommonAttributes.h"
 #include "catalogue/Extensions.h"
-#include "factories/Extensions.h"
 #include "factories/Refusal.h"
 #include "factories/Registry.h"
 #include "toolkit/Buttons.h"
@@ -206,19 +205,5 @@ LODRA_TAG(FactoryShapedWindow,     shapedWindowFactory,     "shapedWindow",     
 
 // The extensions, once every tag of the format exists.
 const bool extensionsDefined = (defineExtensions(), true);
-
-namespace {
-
-// Extensions of the common attributes, each under its qualified and its
-// short name, in a table of their own beside the format's.
-const bool translationAttributesRegistered = [] {
-  for (const ClassAttribute& a : translationAttributes) {
-    addExtensionAttribute(widgetFactory, a.qualified, a.setter);
-    addExtensionAttribute(widgetFactory, std::strchr(a.qualified, '.') + 1, a.setter);
-  }
-  return true;
-}();
-
-}  // namespace
 
 }  // namespace lodra

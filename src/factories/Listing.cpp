@@ -23,12 +23,8 @@ namespace lodra {
 
 namespace {
 
-// The attribute names of one table of a factory; names bound to one setter
-// are aliases and share a line, short names first, followed by what
-// `describe` says of them (when it says anything), aligned in a column,
-// and by `mark`.
-void printTable(std::ostream& out, const AttributeTable& table, const char* tag,
-                AttributeDescriber describe, const char* mark) {
+// The names of `table` bound to one setter (aliases), short names first.
+std::vector<std::vector<std::string>> aliasGroups(const AttributeTable& table) {
   std::map<AttributeSetter, std::vector<std::string>> bySetter;
   for (const auto& attribute : table)
     bySetter[attribute.second].push_back(attribute.first);
@@ -41,6 +37,21 @@ void printTable(std::ostream& out, const AttributeTable& table, const char* tag,
     groups.push_back(group);
   }
   std::sort(groups.begin(), groups.end());
+  return groups;
+}
+
+// The attribute names a factory registers itself, then the extensions lodra
+// adds to it; names bound to one setter are aliases and share a line, short
+// names first, followed by what `describe` says of them (when it says
+// anything), aligned in a column. An extension's line ends in "(extension)".
+void printAttributes(std::ostream& out, const HierarhyWidgetFactory& factory, const char* tag,
+                     AttributeDescriber describe) {
+  std::vector<std::vector<std::string>> groups = aliasGroups(factory.attributes());
+  std::size_t own = groups.size();
+  if (const AttributeTable* extensions = extensionAttributes(factory)) {
+    std::vector<std::vector<std::string>> more = aliasGroups(*extensions);
+    groups.insert(groups.end(), more.begin(), more.end());
+  }
   std::vector<std::string> lines, notes;
   std::size_t width = 0;
   for (const auto& group : groups) {
@@ -57,17 +68,9 @@ void printTable(std::ostream& out, const AttributeTable& table, const char* tag,
   for (std::size_t i = 0; i < lines.size(); ++i) {
     out << ' ' << lines[i];
     if (!notes[i].empty()) out << std::string(width - lines[i].size() + 2, ' ') << notes[i];
-    out << mark << '\n';
+    if (i >= own) out << (notes[i].empty() ? "  " : " ") << "(extension)";
+    out << '\n';
   }
-}
-
-// The attribute names a factory registers itself, then the extensions that
-// lodra adds to it beside them, marked as such.
-void printAttributes(std::ostream& out, const HierarhyWidgetFactory& factory, const char* tag,
-                     AttributeDescriber describe) {
-  printTable(out, factory.attributes(), tag, describe, "");
-  if (const AttributeTable* extensions = extensionAttributes(factory))
-    printTable(out, *extensions, tag, describe, "  (extension)");
 }
 
 }  // namespace
@@ -138,9 +141,8 @@ void writeVocabulary(std::ostream& out, AttributeDescriber describe) {
     auto* h = dynamic_cast<const HierarhyWidgetFactory*>(factory);
     if (h && h->widgetClass()) out << ": " << h->widgetClass();
     out << '\n';
-    if (h)
-      printAttributes(out, *h, names[factory][0] == '(' ? nullptr : names[factory].c_str(),
-                      describe);
+    if (h) printAttributes(out, *h, names[factory][0] == '(' ? nullptr : names[factory].c_str(),
+                           describe);
     pushChildren(factory);
   }
 }
