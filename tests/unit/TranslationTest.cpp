@@ -3,11 +3,14 @@
 // without a translator is the load as it always was.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include <FL/Fl_Box.H>
 #include <FL/Fl_Browser.H>
 #include <FL/Fl_Menu_.H>
 #include <FL/Fl_Widget.H>
@@ -17,6 +20,7 @@
 #include <lodra/GUI.h>
 #include <lodra/LoadObserver.h>
 #include <lodra/LoadOptions.h>
+#include <lodra/Vocabulary.h>
 
 #include "support/TestTags.h"
 
@@ -186,4 +190,40 @@ TEST(Translation, SettersOutsideALoadGetTheTextItself) {
   for (const char* name : {"context", "widget.context", "comment", "widget.comment"})
     EXPECT_TRUE(button->findSetter(name)) << name;
   EXPECT_NE(button->findSetter("context"), button->findSetter("comment"));
+}
+
+TEST(Translation, EveryLoadWithOptionsTranslates) {
+  const std::string path = testing::TempDir() + "lodra-translation-test.xml";
+  const char xml[] = "<button label='a'/>";
+  std::ofstream(path) << xml;
+  lodra::LoadOptions options = translating(marked);
+  std::istringstream in1(xml), in2(xml), in3(xml);
+  lodra::GUI fromFile(path.c_str(), options), fromStream(in1, options),
+      fromText(in2, path.c_str(), options), reloaded(path.c_str());
+  lodra::load(in3, reloaded, options);
+  for (const lodra::GUI* gui : {&fromFile, &fromStream, &fromText, &reloaded})
+    EXPECT_STREQ(gui->root()->label(), "<-|a>");
+  std::remove(path.c_str());
+}
+
+namespace {
+
+// A program's own attribute of a shown text.
+void setCaption(Fl_Widget* w, const char* value, lodra::WidgetCreator*) {
+  w->copy_label(lodra::translated(value));
+}
+
+}  // namespace
+
+TEST(Translation, AProgramsOwnTextAttributeIsTranslatedAndToldThroughTranslated) {
+  lodra::test::VocabularyGuard guard;
+  ASSERT_EQ(lodra::defineLeaf<Fl_Box>("ttranslatedbox", "widget", {{"caption", setCaption}}),
+            lodra::Definition::Defined);
+  TextRecorder recorder;
+  lodra::LoadOptions options = translating(marked);
+  options.observer = &recorder;
+  auto gui = loadWith("<ttranslatedbox caption='Hello' context='greeting'/>", options);
+  EXPECT_STREQ(gui->root()->label(), "<greeting|Hello>");
+  EXPECT_EQ(recorder.texts, std::vector<std::string>{"1 Hello [greeting] {-}"});
+  EXPECT_STREQ(lodra::test::load("<ttranslatedbox caption='Hello'/>")->root()->label(), "Hello");
 }
