@@ -6,6 +6,7 @@
 
 #include <sys/stat.h>
 
+#include <chrono>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
@@ -20,6 +21,7 @@
 #include <FL/Fl_Menu_.H>
 #include <FL/Fl_Window.H>
 #include <FL/fl_draw.H>
+#include <FL/x.H>
 
 #include <lodra/GUI.h>
 
@@ -153,4 +155,32 @@ TEST(TranslatedExample, DrawsAsTheSameDescriptionWrittenInGerman) {
   ASSERT_EQ(translated.size(), expected.size());
   EXPECT_TRUE(translated == expected) << "the translated window draws differently";
   EXPECT_FALSE(translated == english) << "the translation does not show";
+}
+
+TEST(TranslatedExample, TheTranslatorsShortcutPressesTheButton) {
+  if (std::system("command -v xdotool >/dev/null 2>&1") != 0) GTEST_SKIP() << "needs xdotool";
+  German german;
+  ASSERT_TRUE(german.ok()) << "the locale C.UTF-8 is missing";
+  int pressed = 0;
+  auto count = [](Fl_Widget*, void* n) { ++*static_cast<int*>(n); };
+  for (bool translate : {false, true}) {
+    auto gui = loadExample(translate ? inGerman() : lodra::LoadOptions());
+    Fl_Window* win = gui->root()->as_window();
+    gui->find("greet")->callback(count, &pressed);
+    win->show();
+    for (int i = 0; i < 100 && !(win->shown() && win->visible() && !win->damage()); ++i)
+      Fl::wait(0.05);
+    for (int i = 0; i < 15; ++i)
+      Fl::wait(0.02);
+    pressed = 0;
+    // "Greet" has no shortcut; its translation "&Grüßen" makes Alt+G one.
+    std::string id = std::to_string(fl_xid(win));
+    ASSERT_EQ(std::system(("xdotool windowfocus --sync " + id + " key alt+g").c_str()), 0);
+    auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(translate ? 3000 : 500);
+    while (pressed == 0 && std::chrono::steady_clock::now() < end)
+      Fl::wait(0.02);
+    EXPECT_EQ(pressed, translate ? 1 : 0) << (translate ? "translated" : "as written");
+    win->hide();
+    Fl::wait(0.02);
+  }
 }
