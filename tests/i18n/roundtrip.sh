@@ -33,6 +33,12 @@ msgfmt --check -o /dev/null "$tmp/texts.pot" 2>"$tmp/msgfmt" && ! grep -q error 
 [ $? -eq 1 ] && grep -qx 'missing.xml: cannot open: No such file or directory' "$tmp/err" &&
   grep -qx 'msgid "Round trip"' "$tmp/some.pot" && echo "ok   a missing file" || fail "a missing file"
 
+# Usage errors: status 2, nothing on standard output.
+for args in "--strings" "--strings --tree roundtrip.xml" "--strings --tags"; do
+  (cd "$data" && "$check" $args) >"$tmp/out" 2>/dev/null
+  [ $? -eq 2 ] && [ ! -s "$tmp/out" ] && echo "ok   usage error: $args" || fail "usage error: $args"
+done
+
 mkdir -p "$tmp/locale/de/LC_MESSAGES"
 filter='prefix=DE:; [ -n "${MSGFILTER_MSGCTXT-}" ] && prefix="[$MSGFILTER_MSGCTXT]DE:"; sed "1s/^/$prefix/; 2,\$s/^/DE:/"'
 if msginit --no-translator --locale=de -i "$tmp/texts.pot" -o "$tmp/de.po" >/dev/null 2>&1 &&
