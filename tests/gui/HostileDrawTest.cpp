@@ -195,20 +195,21 @@ TEST(HostileDraw, MenuKeysFltkMishandlesAreDroppedWhileAMenuIsUp) {
 TEST(HostileDraw, LongLinesAtLargeSizesKeepTheXServerUp) {
   // A browser line of 4096 varied characters at 1024 pixels killed Xvfb,
   // and with it every client of the display.
-  std::string line;
-  for (int i = 0; i < 4096; ++i) {
-    int c = i % 2 ? 0x4e00 + i : 'A' + i % 26;  // distinct CJK glyphs and letters
-    if (c < 0x80) {
-      line += static_cast<char>(c);
-    } else {
-      line += static_cast<char>(0xE0 | c >> 12);
-      line += static_cast<char>(0x80 | (c >> 6 & 0x3F));
-      line += static_cast<char>(0x80 | (c & 0x3F));
-    }
+  // Printable ASCII in a scrambled order (every font has these glyphs), and
+  // CJK glyphs, which a font may lack.
+  std::string ascii, cjk;
+  for (unsigned i = 0, r = 1; i < 4096; ++i) {
+    r = r * 1103515245u + 12345u;
+    char c = static_cast<char>('0' + (r >> 16) % 75);  // '0'..'z'
+    ascii += c == '<' || c == '&' || c == '\'' ? 'x' : c;
+    int k = 0x4e00 + static_cast<int>(i);
+    cjk += static_cast<char>(0xE0 | k >> 12);
+    cjk += static_cast<char>(0x80 | (k >> 6 & 0x3F));
+    cjk += static_cast<char>(0x80 | (k & 0x3F));
   }
   auto gui = load("<window w='600' h='400'><browser w='600' h='300' textsize='1024'><item label='" +
-                  line + "'/><item label='" + line + "'/></browser><button y='300' w='600' " +
-                  "h='100' labelsize='1024' label='" + line + "'/></window>");
+                  ascii + "'/><item label='" + cjk + "'/></browser><button y='300' w='600' " +
+                  "h='100' labelsize='1024' label='" + ascii + "'/></window>");
   ASSERT_TRUE(gui->errors().empty()) << errorText(*gui);
   Fl_Window* window = showAndDraw(*gui);
   ASSERT_NE(window, nullptr);
