@@ -6,7 +6,7 @@
 // An input that starts with '<' is a description as written (a form feed
 // separates the second one; without it the same text loads twice). Any other
 // input drives a generator over the live vocabulary: every registered tag and
-// the attribute names along its factory's chain, with values picked from
+// the attribute names along its factory's chain (extensions too), with values picked from
 // edge cases (0, -1, 1, 2^31-1, huge and '@' texts...). What the generator
 // does not consume, followed by a generator seeded from the input, scripts
 // the events, so that every input replays the same way.
@@ -73,8 +73,10 @@ const std::vector<Tag>& vocabulary() {
       Tag t;
       t.name = entry.first;
       for (auto* f = dynamic_cast<lodra::HierarhyWidgetFactory*>(entry.second); f; f = f->parent())
-        for (const auto& a : f->attributes())
-          t.attributes.emplace_back(a.first);
+        for (const auto* table : {&f->attributes(), lodra::extensionAttributes(*f)})
+          if (table)
+            for (const auto& a : *table)
+              t.attributes.emplace_back(a.first);
       static const char* const containers[] = {
           "group",        "packedGroup", "scrollGroup", "tabGroup", "window",
           "shapedWindow", "itemGroup",   "menu",        "browser",  "multiBrowser",
@@ -115,12 +117,20 @@ std::string value(Script& in, const std::string& attribute) {
       "x",          "@@@",         "@>",          "@<->",       "@2",
       "@8->",       "@00",
   };
+  // Image files, named from the repository's root, where draw-run.sh runs.
+  static const char* const images[] = {
+      "tests/data/images/blue.png", "tests/data/images/green.xpm", "tests/data/images/wide.png",
+      "tests/data/images/oversized/wrapped.png", "tests/data/images/oversized/screen.gif"};
+  if (attribute == "image_file") return images[in.pick(sizeof images / sizeof *images)];
+  // Values of the extensions' kinds: keys, alignments, boxes, numbers.
+  static const char* const words[] = {"Ctrl+Q",      "BackSpace", "Shift+Tab", "Alt+F4",
+                                      "left|inside", "wrap|clip", "round_up",  "gtk_down",
+                                      "1e15",        "-1e15",     "1e-300",    "none"};
+  if (in.byte() < 24) return words[in.pick(sizeof words / sizeof *words)];
   unsigned k = in.pick(sizeof edges / sizeof *edges + 4);
   if (k < sizeof edges / sizeof *edges) return edges[k];
   static const std::size_t lengths[] = {40, 300, 1000, 4096, 5000, 20000};
-  std::string text = variedText(lengths[in.pick(6)], in.byte());
-  (void)attribute;
-  return text;
+  return variedText(lengths[in.pick(6)], in.byte());
 }
 
 void element(Script& in, std::string& out, int depth, int& budget, bool root) {

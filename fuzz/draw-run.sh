@@ -11,8 +11,10 @@
 # seeds, the test data and the examples. Crashes, leaks and timeouts land in
 # build-fuzz/draw-findings/; `build/bin/lodra_draw_replay --print FILE`
 # shows the descriptions a finding stands for. Turn each into a fix and copy
-# the input into fuzz/draw-corpus/. At the end the script prints the number
-# of documents executed, the time taken and the findings.
+# the input into fuzz/draw-corpus/ as regress-HASH, with its printed
+# descriptions as regress-HASH.xml (a generated input stands for other ones
+# once the generator changes). At the end the script prints the number of
+# documents executed, the time taken and the findings.
 #
 # Extra arguments go to libFuzzer.
 set -euo pipefail
