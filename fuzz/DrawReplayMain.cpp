@@ -4,12 +4,11 @@
 // descriptions each input stands for instead.
 #include <cstddef>
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <iterator>
 #include <string>
 #include <vector>
+
+#include "Inputs.h"
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv);
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
@@ -20,26 +19,13 @@ namespace fs = std::filesystem;
 int main(int argc, char** argv) {
   bool print = argc > 1 && std::string(argv[1]) == "--print";
   std::vector<fs::path> files;
-  for (int i = print ? 2 : 1; i < argc; ++i) {
-    fs::path path = argv[i];
-    if (fs::is_directory(path)) {
-      for (const auto& entry : fs::recursive_directory_iterator(path))
-        if (entry.is_regular_file()) files.push_back(entry.path());
-    } else if (fs::is_regular_file(path)) {
-      files.push_back(path);
-    } else {
-      std::cerr << path.string() << ": not found\n";
-      return 2;
-    }
-  }
-  if (files.empty()) {
+  if (!lodra::fuzz::inputFiles(print ? 2 : 1, argc, argv, files)) {
     std::cerr << "usage: " << argv[0] << " [--print] FILE_OR_DIR...\n";
     return 2;
   }
   if (!print) LLVMFuzzerInitialize(&argc, &argv);
   for (const auto& file : files) {
-    std::ifstream in(file, std::ios::binary);
-    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<char> bytes = lodra::fuzz::readBytes(file);
     const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
     if (print) {
       std::cout << "== " << file.string() << '\n'
