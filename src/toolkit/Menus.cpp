@@ -221,12 +221,19 @@ namespace {
 
 int guards = 0;
 Fl_Event_Dispatch outerDispatch = nullptr;
+// Whether the pointer moved, was dragged or pressed since the menu popped
+// up: FLTK may then have no current menu, which Up reads before as well.
+bool pointerMet = false;
 
 int guardedDispatch(int event, Fl_Window* window) {
-  if (event == FL_KEYBOARD && dynamic_cast<Fl_Menu_Window*>(Fl::grab())) {
+  if (!dynamic_cast<Fl_Menu_Window*>(Fl::grab())) {
+    pointerMet = false;
+  } else if (event == FL_MOVE || event == FL_DRAG || event == FL_PUSH || event == FL_ENTER) {
+    pointerMet = true;
+  } else if (event == FL_KEYBOARD) {
     int key = Fl::event_key();
     bool back = key == FL_BackSpace || (key == FL_Tab && Fl::event_shift());
-    if (back) return 1;
+    if (back || (key == FL_Up && pointerMet)) return 1;
   }
   return outerDispatch ? outerDispatch(event, window) : Fl::handle_(event, window);
 }
@@ -235,6 +242,7 @@ int guardedDispatch(int event, Fl_Window* window) {
 
 PopupKeyGuard::PopupKeyGuard() {
   if (guards++ == 0) {
+    pointerMet = false;
     outerDispatch = Fl::event_dispatch();
     Fl::event_dispatch(guardedDispatch);
   }

@@ -116,12 +116,14 @@ class MenuBase : public EntryHolder {
   bool synced_ = false;                  // entries built at least once
 };
 
-// Keeps away from FLTK 1.3.8's menu window the keys it mishandles: BackSpace
-// and Shift+Tab, once the pointer has left the entries, read before its array
-// of open menus (a crash), and the pointer need not be outside the menu any
-// more by then. So both keys are dropped while one of the layer's menus is
-// popped up (Up moves back as they would); other keys, other events and
-// every other time pass as they are.
+// Keeps away from FLTK 1.3.8's menu window the keys it mishandles: BackSpace,
+// Shift+Tab and Up, once the pointer has left the entries (or, in a menu bar,
+// rests beside its titles), read before its array of open menus (a crash),
+// and the pointer need not be there any more by then. So BackSpace and
+// Shift+Tab are dropped while one of the layer's menus is popped up, and Up
+// too once the pointer has moved in it (Up still moves back in a menu used
+// from the keyboard); other keys, other events and every other time pass as
+// they are.
 class PopupKeyGuard {
  public:
   PopupKeyGuard();
