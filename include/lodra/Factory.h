@@ -17,7 +17,7 @@ class WidgetFactory;
 // Builds the widget of one element: made at its start tag, `create` runs once
 // with the element's attributes, `end` once at its end tag, then it is deleted.
 class WidgetCreator {
-public:
+ public:
   virtual ~WidgetCreator() = default;
   // Builds the widget, applies `attributes` (expat's name/value array ending
   // at a null name, "id" included) and returns it; never null.
@@ -28,7 +28,7 @@ public:
 
 // Serves one tag. Constructing a factory with a non-null tag registers it.
 class WidgetFactory {
-public:
+ public:
   explicit WidgetFactory(const char* tag);
   virtual ~WidgetFactory() = default;
   // A new creator, owned by the caller, building one element for `gui`.
@@ -55,7 +55,7 @@ using AttributeTable = std::map<const char*, AttributeSetter, CStringLess>;
 // does not know, so that an element accepts the attributes of every class
 // above its own.
 class HierarhyWidgetFactory : public WidgetFactory {
-public:
+ public:
   // `parent` may be null, and need not be constructed yet.
   HierarhyWidgetFactory(const char* tag, HierarhyWidgetFactory* parent);
 
@@ -67,14 +67,16 @@ public:
 
   // The setter that `name` reaches from this factory, or null.
   AttributeSetter findSetter(const char* name) const;
+  // The factory of the chain, this one first, whose own table holds `name`;
+  // null when none does.
+  const HierarhyWidgetFactory* findLevel(const char* name) const;
   // Applies one attribute through the nearest factory of the chain that knows
   // `name`; an unknown name is ignored.
-  void setAttribute(Fl_Widget* widget, const char* name, const char* value,
-                    WidgetCreator* creator);
+  void setAttribute(Fl_Widget* widget, const char* name, const char* value, WidgetCreator* creator);
   // Applies every attribute but "id", in document order.
   void setAttributes(Fl_Widget* widget, const char** attributes, WidgetCreator* creator);
 
-private:
+ private:
   HierarhyWidgetFactory* parent_;
   AttributeTable attributes_;
 };

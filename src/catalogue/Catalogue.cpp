@@ -126,7 +126,8 @@ LODRA_FACTORY(FactoryShapedWindow, WindowCreator);
 FactoryWidget widgetFactory;
 FactoryButton buttonFactory;
 FactoryButton::FactoryButton() : HierarhyWidgetFactory("button", &widgetFactory) {
-  registerClassAttributes(*this, {{"button.set", buttonSet}, {"button.value", buttonValue}});
+  registerClassAttributes(*this, {{"button.set", buttonSet, kinds::boolean},
+                                  {"button.value", buttonValue, kinds::boolean}});
 }
 CheckButtonFactory checkButtonFactory("checkButton", &buttonFactory);
 LightButtonFactory lightButtonFactory("lightButton", &checkButtonFactory);
@@ -136,7 +137,8 @@ RepeatButtonFactory repeatButtonFactory("repeatButton", &buttonFactory);
 ReturnButtonFactory returnButtonFactory("returnButton", &buttonFactory);
 ToggleButtonFactory toggleButtonFactory("toggleButton", &buttonFactory);
 ClockOutputFactory clockOutputFactory("clockOutput", &widgetFactory,
-                                      {{"clockOutput.value", clockOutputValue}});
+                                      {{"clockOutput.value", clockOutputValue,
+                                        kinds::longInteger}});
 ClockFactory clockFactory("clock", &clockOutputFactory);
 DividerFactory dividerFactory("divider", &widgetFactory);
 InputFactory inputFactory("input", &widgetFactory);
@@ -149,22 +151,25 @@ WordwrapOutputFactory wordwrapOutputFactory("wordwrapOutput", &outputFactory);
 InvisibleBoxFactory invisibleBoxFactory("invisibleBox", &widgetFactory);
 ItemFactory itemFactory("item", &widgetFactory);
 ValuatorFactory valuatorFactory(nullptr, &widgetFactory);
-AdjusterFactory adjusterFactory("adjuster", &valuatorFactory, {{"adjuster.soft", adjusterSoft}});
+AdjusterFactory adjusterFactory("adjuster", &valuatorFactory,
+                                {{"adjuster.soft", adjusterSoft, kinds::integer}});
 DialFactory dialFactory("dial", &valuatorFactory,
-                        {{"dial.angle1", dialAngle1}, {"dial.angle2", dialAngle2}});
+                        {{"dial.angle1", dialAngle1, kinds::shortInteger},
+                         {"dial.angle2", dialAngle2, kinds::shortInteger}});
 FillDialFactory fillDialFactory("fillDial", &dialFactory);
 LineDialFactory lineDialFactory("lineDial", &dialFactory);
 SliderFactory sliderFactory("slider", &valuatorFactory,
-                            {{"slider.slider_size", sliderSliderSize},
-                             {"slider.tick_size", sliderTickSize}});
+                            {{"slider.slider_size", sliderSliderSize, kinds::integer},
+                             {"slider.tick_size", sliderTickSize, kinds::integer}});
 FillSliderFactory fillSliderFactory("fillSlider", &sliderFactory);
 ScrollbarFactory scrollbarFactory("scrollbar", &sliderFactory,
-                                  {{"scrollbar.pagesize", scrollbarPagesize}});
+                                  {{"scrollbar.pagesize", scrollbarPagesize, kinds::integer}});
 ValueSliderFactory valueSliderFactory("valueSlider", &sliderFactory);
 ThumbWheelFactory thumbWheelFactory("thumbWheel", &valuatorFactory);
 ValueInputFactory valueInputFactory("valueInput", &valuatorFactory);
 ValueOutputFactory valueOutputFactory("valueOutput", &valuatorFactory);
-FactoryGroup groupFactory("group", &widgetFactory, {{"group.resizable", setGroupResizable}});
+FactoryGroup groupFactory("group", &widgetFactory,
+                          {{"group.resizable", setGroupResizable, kinds::widgetId}});
 FactoryMenu menuFactory("menu", &groupFactory);
 FactoryBrowser browserFactory("browser", &menuFactory);
 FactoryMultiBrowser multiBrowserFactory("multiBrowser", &browserFactory);
@@ -174,7 +179,8 @@ FactoryItemGroup itemGroupFactory("itemGroup", &menuFactory);
 FactoryMenuBar menuBarFactory("menuBar", &menuFactory);
 FactoryPopupMenu popupMenuFactory("popupMenu", &menuFactory);
 FactoryPackedGroup packedGroupFactory("packedGroup", &groupFactory,
-                                      {{"packedGroup.spacing", packedGroupSpacing}});
+                                      {{"packedGroup.spacing", packedGroupSpacing,
+                                        kinds::integer}});
 FactoryScrollGroup scrollGroupFactory("scrollGroup", &groupFactory);
 FactoryTabGroup tabGroupFactory("tabGroup", &groupFactory);
 FactoryWindow windowFactory("window", &groupFactory);

@@ -22,6 +22,7 @@ void registerClassAttributes(HierarhyWidgetFactory& factory,
   for (const ClassAttribute& a : attributes) {
     factory.addAttribute(a.qualified, a.setter);
     factory.addAttribute(std::strchr(a.qualified, '.') + 1, a.setter);
+    declareKind(a.setter, a.kind);
   }
 }
 

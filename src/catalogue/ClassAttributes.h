@@ -5,6 +5,7 @@
 
 #include <initializer_list>
 
+#include <lodra/AttributeKind.h>
 #include <lodra/Factory.h>
 
 namespace lodra {
@@ -13,10 +14,12 @@ namespace lodra {
 struct ClassAttribute {
   const char* qualified;
   AttributeSetter setter;
+  const AttributeKind& kind;
 };
 
 // Enters each attribute under its qualified name, then under its short name
-// (the part after the point, kept as a pointer into the same literal).
+// (the part after the point, kept as a pointer into the same literal), and
+// declares the kind of its setter.
 void registerClassAttributes(HierarhyWidgetFactory& factory,
                              std::initializer_list<ClassAttribute> attributes);
 

@@ -116,6 +116,12 @@ AttributeSetter HierarhyWidgetFactory::findSetter(const char* name) const {
   return nullptr;
 }
 
+const HierarhyWidgetFactory* HierarhyWidgetFactory::findLevel(const char* name) const {
+  for (const HierarhyWidgetFactory* factory = this; factory; factory = factory->parent_)
+    if (factory->attributes_.count(name)) return factory;
+  return nullptr;
+}
+
 void HierarhyWidgetFactory::setAttribute(Fl_Widget* widget, const char* name, const char* value,
                                          WidgetCreator* creator) {
   if (AttributeSetter setter = indexFor(this).find(name)) setter(widget, value, creator);

@@ -15,6 +15,8 @@
 #include <FL/Fl_Group.H>
 #include <FL/Fl_Widget.H>
 
+#include <lodra/AttributeKind.h>
+#include <lodra/Creators.h>
 #include <lodra/Factory.h>
 #include <lodra/GUI.h>
 #include <lodra/LoadObserver.h>
@@ -44,6 +46,108 @@ int nextPieceSize(XML_Parser parser, long long fed) {
   return pending < kMaxPieceSize ? static_cast<int>(pending) : kMaxPieceSize;
 }
 
+// Counts the characters between two places of the text as expat does: a
+// line break (LF, CR or CR LF) starts a new line, a UTF-8 sequence is one
+// character.
+void advance(SourcePosition& at, const char* p, const char* end) {
+  for (; p < end; ++p) {
+    unsigned char c = static_cast<unsigned char>(*p);
+    if (c == '\n' || c == '\r') {
+      if (c == '\r' && p + 1 < end && p[1] == '\n') ++p;
+      ++at.line;
+      at.column = 1;
+    } else if ((c & 0xC0) != 0x80) {
+      ++at.column;
+    }
+  }
+}
+
+bool isXmlSpace(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+// The text of the event expat is reporting, from its start to the end of
+// the buffer; null when it is not in the buffer (an element that an entity
+// brought) or not at hand.
+const char* eventText(XML_Parser parser, const char*& end) {
+  int offset = 0, size = 0;
+  const char* buffer = XML_GetInputContext(parser, &offset, &size);
+  if (!buffer || offset < 0 || offset >= size) return nullptr;
+  end = buffer + size;
+  return buffer + offset;
+}
+
+// Finds the name of each attribute in the text of the start tag that expat
+// reports. `at` is the position of the element name. An attribute that cannot
+// be found in the text (it came from an entity or from a DTD's defaults, or
+// the text is not in an encoding that keeps ASCII as it is) is given the
+// position of the element name, and so is every one after it.
+void attributePositions(XML_Parser parser, const char* name, const char** attributes,
+                        SourcePosition at, std::vector<SourcePosition>& positions) {
+  positions.clear();
+  std::size_t count = 0;
+  while (attributes[2 * count])
+    ++count;
+  positions.assign(count, at);
+  const char* end = nullptr;
+  const char* p = eventText(parser, end);
+  std::size_t nameLength = std::strlen(name);
+  if (!p || *p != '<' || static_cast<std::size_t>(end - p) <= nameLength ||
+      std::strncmp(p + 1, name, nameLength) != 0)
+    return;
+  p += 1 + nameLength;
+  advance(at, p - nameLength, p);
+  for (std::size_t i = 0; i < count; ++i) {
+    const char* q = p;
+    while (q < end && isXmlSpace(*q))
+      ++q;
+    std::size_t length = std::strlen(attributes[2 * i]);
+    if (static_cast<std::size_t>(end - q) <= length ||
+        std::strncmp(q, attributes[2 * i], length) != 0)
+      return;
+    advance(at, p, q);
+    positions[i] = at;
+    p = q + length;
+    while (p < end && *p != '"' && *p != '\'')
+      ++p;
+    if (p == end) return;
+    const char quote = *p++;
+    while (p < end && *p != quote)
+      ++p;
+    if (p == end) return;
+    ++p;
+    advance(at, q, p);
+  }
+}
+
+// The name in the end tag at which expat stopped, or empty.
+std::string endTagName(XML_Parser parser) {
+  const char* end = nullptr;
+  const char* p = eventText(parser, end);
+  if (!p || end - p < 3 || p[0] != '<' || p[1] != '/') return {};
+  const char* q = p + 2;
+  while (q < end && !isXmlSpace(*q) && *q != '>')
+    ++q;
+  return std::string(p + 2, q);
+}
+
+Placement placementOf(toolkit::Nesting nesting) {
+  using toolkit::Nesting;
+  switch (nesting) {
+    case Nesting::Entry:
+      return Placement::Entry;
+    case Nesting::NotAnEntry:
+      return Placement::NotAnEntry;
+    case Nesting::Page:
+      return Placement::Page;
+    case Nesting::NotAPage:
+      return Placement::NotAPage;
+    case Nesting::Child:
+      break;
+  }
+  return Placement::Child;
+}
+
 }  // namespace
 
 const char* findAttribute(const char** attributes, const char* name) {
@@ -52,13 +156,35 @@ const char* findAttribute(const char** attributes, const char* name) {
   return nullptr;
 }
 
+// What a load keeps for its observer: every open element, skipped ones
+// included, and the built ones with their widgets.
+struct Observed {
+  struct Open {
+    std::string tag;
+    SourcePosition position;
+  };
+  struct Built {
+    std::string tag;
+    Fl_Widget* widget;
+    bool container;
+  };
+  std::vector<Open> open;
+  std::vector<Built> built;  // one per creator
+  std::vector<SourcePosition> positions;
+  std::vector<AttributeReport> reports;
+  std::vector<ValueCheck> checks;
+};
+
+using toolkit::Nesting;
+
 // State of one load, handed to expat as user data.
 struct ParseContext {
   GUI* gui;
   XML_Parser& parser;
   LoadObserver* observer;                // may be null
+  Observed* observed = nullptr;          // when there is an observer
   std::vector<WidgetCreator*> creators;  // open elements, innermost last
-  int skipDepth = 0;       // elements open inside an ignored subtree
+  int skipDepth = 0;                     // elements open inside an ignored subtree
   bool depthReported = false;
   bool submenuReported = false;
   bool outOfMemory = false;
@@ -67,15 +193,50 @@ struct ParseContext {
       : gui(gui), parser(parser), observer(observer) {}
 
   int line() const { return static_cast<int>(XML_GetCurrentLineNumber(parser)); }
+  // Where expat is: the start of its current event.
+  SourcePosition here() const {
+    return {line(), static_cast<int>(XML_GetCurrentColumnNumber(parser)) + 1};
+  }
+  // The element name of the start tag expat reports.
+  SourcePosition nameHere() const {
+    SourcePosition at = here();
+    ++at.column;
+    return at;
+  }
   void record(Error* error) { gui->errors_.push_back(error); }
+  // Records an error met at a start tag, about the element `tag`.
+  void recordAtElement(Error* error, const char* tag);
+  void recordXmlError(Error* error);
 
   void start(const char* name, const char** attributes);
+  void describe(const char* name, const char** attributes, Fl_Widget* widget,
+                WidgetCreator* creator);
   void skip(const char* name);
   void end();
   void closeOpenElements();
 };
 
+void ParseContext::recordAtElement(Error* error, const char* tag) {
+  record(error);
+  if (!observer) return;
+  ErrorReport where{nameHere(), tag, nullptr, nullptr, 0};
+  observer->errorRecorded(*error, where);
+}
+
+void ParseContext::recordXmlError(Error* error) {
+  record(error);
+  if (!observer) return;
+  std::string endTag = XML_GetErrorCode(parser) == XML_ERROR_TAG_MISMATCH ? endTagName(parser) : "";
+  std::vector<ErrorReport::Open> open;
+  for (const Observed::Open& o : observed->open)
+    open.push_back({o.tag.c_str(), o.position});
+  ErrorReport where{here(), nullptr, endTag.empty() ? nullptr : endTag.c_str(), open.data(),
+                    static_cast<int>(open.size())};
+  observer->errorRecorded(*error, where);
+}
+
 void ParseContext::start(const char* name, const char** attributes) {
+  if (observer) observed->open.push_back({name, nameHere()});
   if (skipDepth != 0) {
     ++skipDepth;
     return;
@@ -86,7 +247,7 @@ void ParseContext::start(const char* name, const char** attributes) {
     if (!depthReported) {
       std::string message = "\"" + std::string(name) + "\" is nested deeper than " +
                             std::to_string(kMaxDepth) + " levels";
-      record(new GeneralDynamicError(message.c_str(), line(), Error::TooDeep));
+      recordAtElement(new GeneralDynamicError(message.c_str(), line(), Error::TooDeep), name);
       depthReported = true;
     }
     skip(name);
@@ -94,7 +255,7 @@ void ParseContext::start(const char* name, const char** attributes) {
   }
   WidgetCreator* creator = creatorFor(name, gui);
   if (!creator) {
-    record(new InvalidTagError(name, line(), Error::InvalidTag));
+    recordAtElement(new InvalidTagError(name, line(), Error::InvalidTag), name);
     skip(name);
     return;
   }
@@ -107,7 +268,7 @@ void ParseContext::start(const char* name, const char** attributes) {
     if (!submenuReported) {
       std::string message = "\"" + std::string(name) + "\" is nested deeper than " +
                             std::to_string(toolkit::kMaxSubmenuDepth) + " submenus";
-      record(new GeneralDynamicError(message.c_str(), line(), Error::TooDeep));
+      recordAtElement(new GeneralDynamicError(message.c_str(), line(), Error::TooDeep), name);
       submenuReported = true;
     }
     creators.pop_back();
@@ -117,6 +278,7 @@ void ParseContext::start(const char* name, const char** attributes) {
     skip(name);
     return;
   }
+  const bool first = !gui->root_;
   if (!gui->root_)
     gui->root_ = widget;
   else if (!widget->parent())
@@ -124,9 +286,69 @@ void ParseContext::start(const char* name, const char** attributes) {
   if (id) {
     gui->ids_.assign(id, widget);
   }
-  if (observer)
-    observer->elementBuilt(name, attributes, widget, static_cast<int>(creators.size()) - 1,
-                           line());
+  if (observer) {
+    observer->elementBuilt(name, attributes, widget, static_cast<int>(creators.size()) - 1, line());
+    describe(name, attributes, widget, first ? nullptr : creator);
+  }
+}
+
+// Tells the observer where the element stands, where its widget went and
+// what became of each attribute, by the same lookups the dispatch made.
+// `creator` is null for the root.
+void ParseContext::describe(const char* name, const char** attributes, Fl_Widget* widget,
+                            WidgetCreator* creator) {
+  Observed& o = *observed;
+  const bool container = dynamic_cast<GroupWidgetCreatorBase*>(creators.back()) != nullptr;
+  const Observed::Built* enclosing = o.built.empty() ? nullptr : &o.built.back();
+  Placement placement = Placement::Root;
+  if (creator && enclosing) {
+    if (!enclosing->container)
+      placement = Placement::AfterLeaf;
+    else if (!widget->parent())
+      placement = Placement::TopLevel;
+    else
+      placement = placementOf(toolkit::nestingOf(enclosing->widget, widget));
+  }
+  SourcePosition at = o.open.back().position;
+  attributePositions(parser, name, attributes, at, o.positions);
+  auto* factory = dynamic_cast<const HierarhyWidgetFactory*>(findFactory(name));
+  const std::size_t count = o.positions.size();
+  o.reports.assign(count, AttributeReport{});
+  o.checks.assign(count, ValueCheck{});
+  for (std::size_t i = 0; i < count; ++i) {
+    AttributeReport& r = o.reports[i];
+    r.name = attributes[2 * i];
+    r.value = attributes[2 * i + 1];
+    r.position = o.positions[i];
+    if (std::strcmp(r.name, "id") == 0) {
+      r.outcome = AttributeReport::Id;
+      continue;
+    }
+    r.level = factory ? factory->findLevel(r.name) : nullptr;
+    if (!r.level) {
+      r.outcome = AttributeReport::Unknown;
+      continue;
+    }
+    r.outcome = AttributeReport::Applied;
+    r.kind = kindOf(r.level->attributes().find(r.name)->second);
+    if (r.kind && r.kind->check) {
+      o.checks[i] = r.kind->check(r.value);
+      r.check = &o.checks[i];
+    }
+  }
+  std::string enclosingTag = enclosing ? enclosing->tag : std::string();
+  o.built.push_back({name, widget, container});
+  ElementReport report{name,
+                       widget,
+                       factory,
+                       static_cast<int>(creators.size()) - 1,
+                       at,
+                       placement,
+                       enclosing ? enclosingTag.c_str() : nullptr,
+                       container,
+                       o.reports.data(),
+                       static_cast<int>(count)};
+  observer->elementDetails(report);
 }
 
 // Ignores the element and everything inside it.
@@ -136,6 +358,7 @@ void ParseContext::skip(const char* name) {
 }
 
 void ParseContext::end() {
+  if (observer && !observed->open.empty()) observed->open.pop_back();
   if (skipDepth != 0) {
     --skipDepth;
     return;
@@ -146,11 +369,17 @@ void ParseContext::end() {
     delete creator;
   }
   creators.pop_back();
+  if (observer && !observed->built.empty()) {
+    Observed::Built done = std::move(observed->built.back());
+    observed->built.pop_back();
+    observer->elementEnded(done.tag.c_str(), done.widget, static_cast<int>(creators.size()));
+  }
 }
 
 // Elements that an XML error left open are ended innermost first, so that
 // each container gives back the group that was current before it.
 void ParseContext::closeOpenElements() {
+  if (observer) observed->open.clear();
   while (!creators.empty()) {
     skipDepth = 0;
     end();
@@ -185,7 +414,9 @@ static void XMLCALL endElement(void* userData, const char*) {
   }
 }
 
-std::istream& operator>>(std::istream& in, GUI& gui) { return load(in, gui, nullptr); }
+std::istream& operator>>(std::istream& in, GUI& gui) {
+  return load(in, gui, nullptr);
+}
 
 std::istream& load(std::istream& in, GUI& gui, LoadObserver* observer) {
   gui.clear();
@@ -198,6 +429,8 @@ std::istream& load(std::istream& in, GUI& gui, LoadObserver* observer) {
     return in;
   }
   ParseContext context(&gui, parser, observer);
+  Observed observed;
+  if (observer) context.observed = &observed;
   XML_SetUserData(parser, &context);
   XML_SetElementHandler(parser, startElement, endElement);
   XML_SetExternalEntityRefHandler(parser, refuseExternalEntity);
@@ -212,7 +445,7 @@ std::istream& load(std::istream& in, GUI& gui, LoadObserver* observer) {
   for (;;) {
     void* buffer = XML_GetBuffer(parser, piece);
     if (!buffer) {
-      context.record(new GeneralStaticError(kOutOfMemory, context.line(), Error::XmlError));
+      context.recordXmlError(new GeneralStaticError(kOutOfMemory, context.line(), Error::XmlError));
       break;
     }
     in.read(static_cast<char*>(buffer), piece);
@@ -220,10 +453,9 @@ std::istream& load(std::istream& in, GUI& gui, LoadObserver* observer) {
     fed += count;
     bool last = count <= 3;
     if (XML_ParseBuffer(parser, static_cast<int>(count), last) == XML_STATUS_ERROR) {
-      const char* message = context.outOfMemory
-                                ? kOutOfMemory
-                                : XML_ErrorString(XML_GetErrorCode(parser));
-      context.record(new GeneralStaticError(message, context.line(), Error::XmlError));
+      const char* message =
+          context.outOfMemory ? kOutOfMemory : XML_ErrorString(XML_GetErrorCode(parser));
+      context.recordXmlError(new GeneralStaticError(message, context.line(), Error::XmlError));
       break;
     }
     if (last) break;
