@@ -1,5 +1,6 @@
-// lodra-check: loads descriptions without opening a display and reports their
-// problems as FILE:LINE: MESSAGE; prints the widget tree or the vocabulary.
+// lodra-check: loads descriptions without opening a display and reports every
+// mistake in them as FILE:LINE:COLUMN: error|warning: MESSAGE; prints the
+// widget tree, the vocabulary or an XML Schema of it.
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
@@ -10,6 +11,8 @@
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -23,39 +26,33 @@
 #include <lodra/GUI.h>
 #include <lodra/LoadObserver.h>
 
+#include "check/Checker.h"
+#include "check/Findings.h"
+#include "check/Schema.h"
+
+#ifndef LODRA_VERSION
+#define LODRA_VERSION "unknown"
+#endif
+
 namespace {
 
 const char kUsage[] =
-    "usage: lodra-check [--tree] FILE...\n"
-    "       lodra-check --tags\n"
-    "Loads each FILE without a display and prints its problems as FILE:LINE: MESSAGE.\n"
-    "  --tree  also print the widget tree of each FILE\n"
-    "  --tags  print every tag, its parent and the attributes it registers\n"
-    "Exit status: 0 when every FILE loaded without a problem, 1 otherwise, 2 for a usage error.\n";
+    "usage: lodra-check [--tree] [--callbacks-from NAMES] FILE...\n"
+    "       lodra-check --tags | --schema | --version\n"
+    "Loads each FILE (- for standard input) without a display and prints every mistake\n"
+    "in it as FILE:LINE:COLUMN: error: MESSAGE (or warning:).\n"
+    "  --tree                 also print the widget tree of each FILE\n"
+    "  --callbacks-from NAMES the callbacks the program defines, one name a line: a\n"
+    "                         callback that a FILE names and NAMES lacks is an error\n"
+    "  --tags                 print every tag, its parent and the attributes it registers\n"
+    "  --schema               print an XML Schema of the vocabulary\n"
+    "  --version              print the version\n"
+    "Exit status: 0 when no FILE has a finding, 1 otherwise, 2 for a usage error or a\n"
+    "file that cannot be read.\n";
+
+using check::quoted;
 
 // Text as one token on a line: bare when it is plain, else quoted with C escapes.
-std::string quoted(const char* text) {
-  std::string out = "\"";
-  for (const unsigned char* c = reinterpret_cast<const unsigned char*>(text); *c; ++c) {
-    switch (*c) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\n': out += "\\n"; break;
-      case '\t': out += "\\t"; break;
-      case '\r': out += "\\r"; break;
-      default:
-        if (*c < 0x20 || *c == 0x7f) {
-          char hex[5];
-          std::snprintf(hex, sizeof hex, "\\x%02x", *c);
-          out += hex;
-        } else {
-          out += static_cast<char>(*c);
-        }
-    }
-  }
-  return out + '"';
-}
-
 std::string token(const char* text) {
   if (!text) return "-";
   bool plain = *text != '\0';
@@ -68,11 +65,10 @@ std::string token(const char* text) {
 // label texts as written (the last attribute that reaches each setter wins,
 // so qualified names count too), indented by depth.
 class TreePrinter : public lodra::LoadObserver {
-public:
+ public:
   std::vector<std::string> lines;
 
-  void elementBuilt(const char* tag, const char** attributes, Fl_Widget*, int depth,
-                    int) override {
+  void elementBuilt(const char* tag, const char** attributes, Fl_Widget*, int depth, int) override {
     static const char* const kShown[] = {"x", "y", "w", "h", "label"};
     const char* values[5] = {nullptr, nullptr, nullptr, nullptr, nullptr};
     const char* id = nullptr;
@@ -92,34 +88,84 @@ public:
     std::string line(2 * static_cast<std::size_t>(depth), ' ');
     line += tag;
     if (id) line += " #" + token(id);
-    for (int i = 0; i < 4; ++i) line += ' ' + token(values[i]);
+    for (int i = 0; i < 4; ++i)
+      line += ' ' + token(values[i]);
     if (values[4]) line += ' ' + quoted(values[4]);
     lines.push_back(line);
   }
 };
 
-// Checks one file; returns true when it loaded without a problem.
-bool check(const char* file, bool tree) {
-  std::error_code ec;
-  if (std::filesystem::is_directory(file, ec)) {
-    std::cout << file << ": is a directory\n";
-    return false;
+// Forwards every event of a load to two observers.
+class Both : public lodra::LoadObserver {
+ public:
+  Both(lodra::LoadObserver& a, lodra::LoadObserver& b) : a_(a), b_(b) {}
+  void elementBuilt(const char* tag, const char** attributes, Fl_Widget* widget, int depth,
+                    int line) override {
+    a_.elementBuilt(tag, attributes, widget, depth, line);
+    b_.elementBuilt(tag, attributes, widget, depth, line);
   }
-  std::ifstream in(file, std::ios::in | std::ios::binary);
-  if (!in) {
-    std::cout << file << ": cannot open: " << std::strerror(errno) << '\n';
-    return false;
+  void elementSkipped(const char* tag, int depth, int line) override {
+    a_.elementSkipped(tag, depth, line);
+    b_.elementSkipped(tag, depth, line);
   }
+  void elementDetails(const lodra::ElementReport& element) override {
+    a_.elementDetails(element);
+    b_.elementDetails(element);
+  }
+  void elementEnded(const char* tag, Fl_Widget* widget, int depth) override {
+    a_.elementEnded(tag, widget, depth);
+    b_.elementEnded(tag, widget, depth);
+  }
+  void errorRecorded(const lodra::Error& error, const lodra::ErrorReport& where) override {
+    a_.errorRecorded(error, where);
+    b_.errorRecorded(error, where);
+  }
+
+ private:
+  lodra::LoadObserver& a_;
+  lodra::LoadObserver& b_;
+};
+
+struct Options {
+  bool tree = false;
+  const std::set<std::string>* callbacks = nullptr;
+};
+
+// Checks the description read from `in`, shown as `name`; true when it has
+// no finding.
+bool checkOne(std::istream& in, const std::string& name, const Options& options) {
+  check::Findings findings;
+  check::Checker checker(findings, options.callbacks);
   TreePrinter printer;
-  lodra::GUI gui(in, tree ? &printer : nullptr);
-  for (const lodra::Error* error : gui.errors())
-    std::cout << file << ':' << error->line() << ": " << error->what() << '\n';
-  if (!gui.root()) std::cout << file << ": no root widget found\n";
-  if (tree && !printer.lines.empty()) {
-    std::cout << file << '\n';
-    for (const std::string& line : printer.lines) std::cout << "  " << line << '\n';
+  Both both(checker, printer);
+  // The checker asks the document for ids while it loads, so the document
+  // exists before the load.
+  std::istringstream nothing;
+  lodra::GUI gui(nothing);
+  checker.document(&gui);
+  lodra::load(in, gui, options.tree ? static_cast<lodra::LoadObserver*>(&both) : &checker);
+  checker.finish(gui.root() != nullptr);
+  findings.write(std::cout, name);
+  if (options.tree && !printer.lines.empty()) {
+    std::cout << name << '\n';
+    for (const std::string& line : printer.lines)
+      std::cout << "  " << line << '\n';
   }
-  return gui.errors().empty() && gui.root();
+  return findings.empty();
+}
+
+// Reads the callback names, one a line, blanks around them ignored.
+bool readNames(const char* file, std::set<std::string>& names) {
+  std::ifstream in(file);
+  if (!in) return false;
+  std::string line;
+  while (std::getline(in, line)) {
+    std::size_t first = line.find_first_not_of(" \t\r");
+    if (first == std::string::npos) continue;
+    std::size_t last = line.find_last_not_of(" \t\r");
+    names.insert(line.substr(first, last - first + 1));
+  }
+  return !in.bad();
 }
 
 // The name shown for a factory that no tag serves: its class name without
@@ -158,7 +204,8 @@ void printAttributes(const lodra::HierarhyWidgetFactory& factory) {
   std::sort(groups.begin(), groups.end());
   for (const auto& group : groups) {
     std::cout << ' ';
-    for (const std::string& name : group) std::cout << ' ' << name;
+    for (const std::string& name : group)
+      std::cout << ' ' << name;
     std::cout << '\n';
   }
 }
@@ -175,25 +222,29 @@ void printTags() {
   };
 
   std::map<const WidgetFactory*, std::string> names;  // the first tag of each factory
-  for (const auto& entry : lodra::tagRegistry()) names.emplace(entry.second, entry.first);
+  for (const auto& entry : lodra::tagRegistry())
+    names.emplace(entry.second, entry.first);
   for (const auto& entry : lodra::tagRegistry())
     for (const WidgetFactory* p = parentOf(entry.second); p; p = parentOf(p))
       if (!names.count(p)) names.emplace(p, untaggedName(p));
 
   std::map<const WidgetFactory*, std::multimap<std::string, const WidgetFactory*>> children;
-  for (const auto& entry : names) children[parentOf(entry.first)].emplace(entry.second, entry.first);
+  for (const auto& entry : names)
+    children[parentOf(entry.first)].emplace(entry.second, entry.first);
 
   std::vector<const WidgetFactory*> stack;
   auto pushChildren = [&](const WidgetFactory* parent) {
     const auto& level = children[parent];
-    for (auto it = level.rbegin(); it != level.rend(); ++it) stack.push_back(it->second);
+    for (auto it = level.rbegin(); it != level.rend(); ++it)
+      stack.push_back(it->second);
   };
   pushChildren(nullptr);
   while (!stack.empty()) {
     const WidgetFactory* factory = stack.back();
     stack.pop_back();
     std::cout << names[factory];
-    if (const WidgetFactory* parent = parentOf(factory)) std::cout << " (parent " << names[parent] << ')';
+    if (const WidgetFactory* parent = parentOf(factory))
+      std::cout << " (parent " << names[parent] << ')';
     std::cout << '\n';
     if (auto* h = dynamic_cast<const HierarhyWidgetFactory*>(factory)) printAttributes(*h);
     pushChildren(factory);
@@ -202,8 +253,15 @@ void printTags() {
 
 }  // namespace
 
+int usageError(const std::string& message) {
+  std::cerr << "lodra-check: " << message << '\n' << kUsage;
+  return 2;
+}
+
 int main(int argc, char** argv) {
-  bool tree = false, tags = false, optionsDone = false;
+  bool tags = false, schema = false, version = false, optionsDone = false;
+  Options options;
+  std::set<std::string> callbacks;
   std::vector<const char*> files;
   for (int i = 1; i < argc; ++i) {
     const char* arg = argv[i];
@@ -211,35 +269,67 @@ int main(int argc, char** argv) {
       if (std::strcmp(arg, "--") == 0) {
         optionsDone = true;
       } else if (std::strcmp(arg, "--tree") == 0) {
-        tree = true;
+        options.tree = true;
       } else if (std::strcmp(arg, "--tags") == 0) {
         tags = true;
+      } else if (std::strcmp(arg, "--schema") == 0) {
+        schema = true;
+      } else if (std::strcmp(arg, "--version") == 0) {
+        version = true;
+      } else if (std::strcmp(arg, "--callbacks-from") == 0) {
+        if (++i == argc) return usageError("--callbacks-from needs a file");
+        if (!readNames(argv[i], callbacks)) {
+          std::cerr << "lodra-check: " << argv[i] << ": cannot read: " << std::strerror(errno)
+                    << '\n';
+          return 2;
+        }
+        options.callbacks = &callbacks;
       } else if (std::strcmp(arg, "--help") == 0 || std::strcmp(arg, "-h") == 0) {
         std::cout << kUsage;
         return 0;
       } else {
-        std::cerr << "lodra-check: unknown option " << arg << '\n' << kUsage;
-        return 2;
+        return usageError(std::string("unknown option ") + arg);
       }
     } else {
       files.push_back(arg);
     }
   }
-  if (tags) {
-    if (tree || !files.empty()) {
-      std::cerr << "lodra-check: --tags takes no file\n" << kUsage;
-      return 2;
-    }
-    printTags();
+  if (tags + schema + version > 1) return usageError("--tags, --schema and --version go alone");
+  if (tags || schema || version) {
+    if (options.tree || options.callbacks || !files.empty())
+      return usageError(std::string(tags     ? "--tags"
+                                    : schema ? "--schema"
+                                             : "--version") +
+                        " takes no file");
+    if (tags) printTags();
+    if (schema) check::writeSchema(std::cout);
+    if (version) std::cout << "lodra-check " << LODRA_VERSION << '\n';
     return 0;
   }
   if (files.empty()) {
     std::cerr << kUsage;
     return 2;
   }
-  bool clean = true;
-  for (const char* file : files)
-    if (!check(file, tree)) clean = false;
+  bool clean = true, unreadable = false;
+  for (const char* file : files) {
+    if (std::strcmp(file, "-") == 0) {
+      if (!checkOne(std::cin, "<stdin>", options)) clean = false;
+      continue;
+    }
+    std::error_code ec;
+    if (std::filesystem::is_directory(file, ec)) {
+      std::cerr << "lodra-check: " << file << ": is a directory\n";
+      unreadable = true;
+      continue;
+    }
+    std::ifstream in(file, std::ios::in | std::ios::binary);
+    if (!in) {
+      std::cerr << "lodra-check: " << file << ": cannot open: " << std::strerror(errno) << '\n';
+      unreadable = true;
+      continue;
+    }
+    if (!checkOne(in, file, options)) clean = false;
+  }
   std::cout.flush();
-  return clean ? 0 : 1;
+  return unreadable ? 2 : clean ? 0 : 1;
 }

@@ -68,6 +68,8 @@ struct ErrorReport {
   const char* tag;  // the element concerned (an unknown or refused one), or null
   // XML errors: the name in an end tag that does not match, or null.
   const char* endTag;
+  // XML errors: the text ended while elements were still open.
+  bool textEnded;
   // XML errors: the elements still open, outermost first.
   struct Open {
     const char* tag;

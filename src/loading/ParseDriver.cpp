@@ -120,15 +120,21 @@ void attributePositions(XML_Parser parser, const char* name, const char** attrib
   }
 }
 
-// The name in the end tag at which expat stopped, or empty.
+// The name in the end tag at which expat stopped (it points at the name or at
+// the "</" before it), or empty.
 std::string endTagName(XML_Parser parser) {
-  const char* end = nullptr;
-  const char* p = eventText(parser, end);
-  if (!p || end - p < 3 || p[0] != '<' || p[1] != '/') return {};
-  const char* q = p + 2;
-  while (q < end && !isXmlSpace(*q) && *q != '>')
-    ++q;
-  return std::string(p + 2, q);
+  int offset = 0, size = 0;
+  const char* buffer = XML_GetInputContext(parser, &offset, &size);
+  if (!buffer || offset < 0 || offset >= size) return {};
+  const char* p = buffer + offset;
+  const char* end = buffer + size;
+  if (end - p >= 2 && p[0] == '<' && p[1] == '/')
+    p += 2;
+  else if (offset < 2 || p[-2] != '<' || p[-1] != '/')
+    return {};
+  const char* q = p;
+  while (q < end && !isXmlSpace(*q) && *q != '>') ++q;
+  return std::string(p, q);
 }
 
 Placement placementOf(toolkit::Nesting nesting) {
@@ -219,18 +225,23 @@ struct ParseContext {
 void ParseContext::recordAtElement(Error* error, const char* tag) {
   record(error);
   if (!observer) return;
-  ErrorReport where{nameHere(), tag, nullptr, nullptr, 0};
+  ErrorReport where{nameHere(), tag, nullptr, false, nullptr, 0};
   observer->errorRecorded(*error, where);
 }
 
 void ParseContext::recordXmlError(Error* error) {
   record(error);
   if (!observer) return;
-  std::string endTag = XML_GetErrorCode(parser) == XML_ERROR_TAG_MISMATCH ? endTagName(parser) : "";
+  const XML_Error code = XML_GetErrorCode(parser);
+  std::string endTag = code == XML_ERROR_TAG_MISMATCH ? endTagName(parser) : "";
   std::vector<ErrorReport::Open> open;
   for (const Observed::Open& o : observed->open)
     open.push_back({o.tag.c_str(), o.position});
-  ErrorReport where{here(), nullptr, endTag.empty() ? nullptr : endTag.c_str(), open.data(),
+  ErrorReport where{here(),
+                    nullptr,
+                    endTag.empty() ? nullptr : endTag.c_str(),
+                    code == XML_ERROR_NO_ELEMENTS && !open.empty(),
+                    open.data(),
                     static_cast<int>(open.size())};
   observer->errorRecorded(*error, where);
 }
