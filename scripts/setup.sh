@@ -2,7 +2,7 @@
 # configures the release build in build/. Sourced, not run.
 
 LODRA_PACKAGES=(cmake ninja-build g++ pkg-config libexpat1-dev libfltk1.3-dev libgtest-dev
-  xvfb xauth xdotool valgrind)
+  xvfb xauth xdotool valgrind libxml2-utils)
 
 lodra_install_missing() {
   local missing=() p

@@ -143,7 +143,17 @@ void Checker::attribute(const ElementReport& e, const AttributeReport& a) {
 
 void Checker::unknownAttribute(const ElementReport& e, const AttributeReport& a) {
   std::string message = named(e.tag) + " has no attribute " + named(a.name);
-  std::vector<std::string> near = closest(a.name, namesOf(e.factory));
+  const std::vector<std::string> names = namesOf(e.factory);
+  std::vector<std::string> near = closest(a.name, names);
+  // A short name under the wrong class: the names that reach it.
+  const char* point = std::strrchr(a.name, '.');
+  if (near.empty() && point && point[1]) {
+    const std::string shortName = point + 1, tail = point;
+    for (const std::string& n : names)
+      if (n == shortName ||
+          (n.size() > tail.size() && n.compare(n.size() - tail.size(), tail.size(), tail) == 0))
+        near.push_back(n);
+  }
   if (!near.empty()) {
     message += didYouMean(near);
   } else {

@@ -75,6 +75,13 @@ else
   echo "FAIL version number: $("$check" --version)"; failures=$((failures + 1))
 fi
 expect schema-with-file 2 "" $'lodra-check: --schema takes no file\n'"$usage" "$check" --schema clean.xml
+# With the program's callback names, a name it lacks is an error; blanks
+# around the names and empty lines do not count.
+printf '  onOk \r\n\nonQuit\n' >"$tmp/names"
+expect callbacks 1 'callbacks.xml:3:24: error: the program defines no callback named "onCancel"
+callbacks.xml:4:24: error: the program defines no callback named "onOK"; did you mean '"'onOk'"'?
+' "" "$testtags" --callbacks-from "$tmp/names" callbacks.xml
+expect callbacks-not-told 0 "" "" "$testtags" callbacks.xml
 expect callbacks-unreadable 2 "" $'lodra-check: nothing.txt: cannot read: No such file or directory\n' \
   "$check" --callbacks-from nothing.txt clean.xml
 expect callbacks-no-file 2 "" $'lodra-check: --callbacks-from needs a file\n'"$usage" "$check" --callbacks-from
