@@ -21,7 +21,7 @@ struct SourcePosition {
 };
 
 // What the widget of an element is to the element it is nested in.
-enum class Placement {
+enum class Placement : int {
   Root,        // the first widget built
   Child,       // a child of the enclosing container
   AfterLeaf,   // nested in a leaf element: built as the leaf's later sibling

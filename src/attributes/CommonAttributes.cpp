@@ -59,73 +59,54 @@ constexpr AttributeSetter colour = setValueAttribute<Fl_Widget, unsigned int, se
 template <void (*set)(Fl_Widget*, float)>
 constexpr AttributeSetter size = setValueAttribute<Fl_Widget, float, set>;
 
-struct Row {
-  const char* qualified;
-  const char* name;
-  AttributeSetter setter;
-  const AttributeKind& kind;
-};
-
-// In registration order.
-const Row rows[] = {
-    {"rectangle.x", "x", setValueAttribute<Fl_Widget, int, setX>, kinds::integer},
-    {"rectangle.y", "y", setValueAttribute<Fl_Widget, int, setY>, kinds::integer},
-    {"rectangle.w", "w", setValueAttribute<Fl_Widget, int, setW>, kinds::integer},
-    {"rectangle.h", "h", setValueAttribute<Fl_Widget, int, setH>, kinds::integer},
-    {"widget.activate", "activate",
-     setFlagAttribute<Fl_Widget, &Fl_Widget::activate, &Fl_Widget::deactivate>, kinds::boolean},
-    {"widget.changed", "changed",
-     setFlagAttribute<Fl_Widget, &Fl_Widget::set_changed, &Fl_Widget::clear_changed>,
-     kinds::boolean},
-    {"widget.click_to_focus", "click_to_focus",
-     setFlagAttribute<Fl_Widget, set_click_to_focus, clear_click_to_focus>, kinds::boolean},
-    {"widget.output", "output",
-     setFlagAttribute<Fl_Widget, &Fl_Widget::set_output, &Fl_Widget::clear_output>, kinds::boolean},
-    {"widget.selected", "selected", setFlagAttribute<Fl_Widget, set_selected, clear_selected>,
-     kinds::boolean},
-    {"widget.tab_to_focus", "tab_to_focus",
-     setFlagAttribute<Fl_Widget, set_tab_to_focus, clear_tab_to_focus>, kinds::boolean},
-    {"widget.value", "value", setFlagAttribute<Fl_Widget, set_value, clear_value>, kinds::boolean},
-    {"widget.visible", "visible",
-     setFlagAttribute<Fl_Widget, &Fl_Widget::set_visible, &Fl_Widget::clear_visible>,
-     kinds::boolean},
-    {"widget.style", "style", setStyle, kinds::style},
-    {"widget.image", "image", setImage, kinds::symbol},
-    {"widget.tooltip", "tooltip", setTooltip, kinds::text},
-    {"widget.labelfont", "labelfont", setLabelfontNamed, kinds::font},
-    {"widget.textfont", "textfont", setTextfontNamed, kinds::font},
-    {"widget.labeltype", "labeltype", setLabeltypeNamed, kinds::labelType},
-    {"widget.color", "color", colour<setColor>, kinds::colour},
-    {"widget.textcolor", "textcolor", colour<setTextcolor>, kinds::colour},
-    {"widget.selection_color", "selection_color", colour<setSelectionColor>, kinds::colour},
-    {"widget.selection_textcolor", "selection_textcolor", colour<setSelectionTextcolor>,
-     kinds::colour},
-    {"widget.buttoncolor", "buttoncolor", colour<setButtoncolor>, kinds::colour},
-    {"widget.labelcolor", "labelcolor", colour<setLabelcolor>, kinds::colour},
-    {"widget.highlight_color", "highlight_color", colour<setHighlightColor>, kinds::colour},
-    {"widget.highlight_textcolor", "highlight_textcolor", colour<setHighlightTextcolor>,
-     kinds::colour},
-    {"widget.labelsize", "labelsize", size<setLabelsize>, kinds::number},
-    {"widget.textsize", "textsize", size<setTextsize>, kinds::number},
-    {"widget.leading", "leading", size<setLeading>, kinds::number},
-    // The low 8 bits, by the narrowing of the argument.
-    {"widget.scrollbar_width", "scrollbar_width",
-     setValueAttribute<Fl_Widget, unsigned int, setScrollbarWidth>, kinds::unsignedInteger},
-    {"widget.vertical", "vertical", setFlagAttribute<Fl_Widget, set_vertical, set_horizontal>,
-     kinds::boolean},
-    {"widget.horizontal", "horizontal", setFlagAttribute<Fl_Widget, set_horizontal, set_vertical>,
-     kinds::boolean},
-    {"widget.label", "label", setLabel, kinds::text},
-};
-
 }  // namespace
 
-void registerCommonAttributes(HierarhyWidgetFactory& f) {
-  for (const Row& r : rows) {
-    f.addAttribute(r.qualified, r.setter);
-    f.addAttribute(r.name, r.setter);
-    declareKind(r.setter, r.kind);
-  }
-}
+// In registration order.
+const ClassAttribute commonAttributes[kCommonAttributes] = {
+    {"rectangle.x", setValueAttribute<Fl_Widget, int, setX>, &kinds::integer},
+    {"rectangle.y", setValueAttribute<Fl_Widget, int, setY>, &kinds::integer},
+    {"rectangle.w", setValueAttribute<Fl_Widget, int, setW>, &kinds::integer},
+    {"rectangle.h", setValueAttribute<Fl_Widget, int, setH>, &kinds::integer},
+    {"widget.activate", setFlagAttribute<Fl_Widget, &Fl_Widget::activate, &Fl_Widget::deactivate>,
+     &kinds::boolean},
+    {"widget.changed",
+     setFlagAttribute<Fl_Widget, &Fl_Widget::set_changed, &Fl_Widget::clear_changed>,
+     &kinds::boolean},
+    {"widget.click_to_focus", setFlagAttribute<Fl_Widget, set_click_to_focus, clear_click_to_focus>,
+     &kinds::boolean},
+    {"widget.output", setFlagAttribute<Fl_Widget, &Fl_Widget::set_output, &Fl_Widget::clear_output>,
+     &kinds::boolean},
+    {"widget.selected", setFlagAttribute<Fl_Widget, set_selected, clear_selected>, &kinds::boolean},
+    {"widget.tab_to_focus", setFlagAttribute<Fl_Widget, set_tab_to_focus, clear_tab_to_focus>,
+     &kinds::boolean},
+    {"widget.value", setFlagAttribute<Fl_Widget, set_value, clear_value>, &kinds::boolean},
+    {"widget.visible",
+     setFlagAttribute<Fl_Widget, &Fl_Widget::set_visible, &Fl_Widget::clear_visible>,
+     &kinds::boolean},
+    {"widget.style", setStyle, &kinds::style},
+    {"widget.image", setImage, &kinds::symbol},
+    {"widget.tooltip", setTooltip, &kinds::text},
+    {"widget.labelfont", setLabelfontNamed, &kinds::font},
+    {"widget.textfont", setTextfontNamed, &kinds::font},
+    {"widget.labeltype", setLabeltypeNamed, &kinds::labelType},
+    {"widget.color", colour<setColor>, &kinds::colour},
+    {"widget.textcolor", colour<setTextcolor>, &kinds::colour},
+    {"widget.selection_color", colour<setSelectionColor>, &kinds::colour},
+    {"widget.selection_textcolor", colour<setSelectionTextcolor>, &kinds::colour},
+    {"widget.buttoncolor", colour<setButtoncolor>, &kinds::colour},
+    {"widget.labelcolor", colour<setLabelcolor>, &kinds::colour},
+    {"widget.highlight_color", colour<setHighlightColor>, &kinds::colour},
+    {"widget.highlight_textcolor", colour<setHighlightTextcolor>, &kinds::colour},
+    {"widget.labelsize", size<setLabelsize>, &kinds::number},
+    {"widget.textsize", size<setTextsize>, &kinds::number},
+    {"widget.leading", size<setLeading>, &kinds::number},
+    // The low 8 bits, by the narrowing of the argument.
+    {"widget.scrollbar_width", setValueAttribute<Fl_Widget, unsigned int, setScrollbarWidth>,
+     &kinds::unsignedInteger},
+    {"widget.vertical", setFlagAttribute<Fl_Widget, set_vertical, set_horizontal>, &kinds::boolean},
+    {"widget.horizontal", setFlagAttribute<Fl_Widget, set_horizontal, set_vertical>,
+     &kinds::boolean},
+    {"widget.label", setLabel, &kinds::text},
+};
 
 }  // namespace lodra

@@ -6,9 +6,20 @@
 
 namespace lodra {
 
-// Enters the common attributes into `factory`'s table, each under its
-// qualified name and then its short name.
-void registerCommonAttributes(HierarhyWidgetFactory& factory);
+struct AttributeKind;
+
+// An attribute under its qualified name, "class.name" (a literal); its
+// short name is the part after the point. `kind` says how its setter
+// converts the text (see <lodra/AttributeKind.h>).
+struct ClassAttribute {
+  const char* qualified;
+  AttributeSetter setter;
+  const AttributeKind* kind = nullptr;
+};
+
+constexpr int kCommonAttributes = 33;
+// In registration order; the "widget" row of the catalogue enters them.
+extern const ClassAttribute commonAttributes[kCommonAttributes];
 
 }  // namespace lodra
 

@@ -1,10 +1,9 @@
 #include <lodra/Creators.h>
 
-#include <typeinfo>
-
 #include <FL/Fl_Group.H>
 
 #include <lodra/GUI.h>
+#include <lodra/LoadObserver.h>
 
 #include "toolkit/Containers.h"
 
@@ -16,9 +15,13 @@ Fl_Widget* HierarhyWidgetCreatorBase::create(const char** attributes) {
   return widget;
 }
 
-GroupWidgetCreatorBase::~GroupWidgetCreatorBase() { delete[] resizableId; }
+GroupWidgetCreatorBase::~GroupWidgetCreatorBase() {
+  delete[] resizableId;
+}
 
-Fl_Widget* GroupWidgetCreatorBase::newWidget() { return new toolkit::Group(0, 0, 0, 0); }
+Fl_Widget* GroupWidgetCreatorBase::newWidget() {
+  return new toolkit::Group(0, 0, 0, 0);
+}
 
 Fl_Widget* GroupWidgetCreatorBase::create(const char** attributes) {
   previous = Fl_Group::current();
@@ -44,7 +47,25 @@ void GroupWidgetCreatorBase::resizable(const char* id) {
   resizableId = copy;
 }
 
-Fl_Widget* WindowCreator::newWidget() { return new toolkit::Window(0, 0); }
+Placement GroupWidgetCreatorBase::placementOf(const Fl_Widget* child) const {
+  switch (toolkit::nestingOf(widget, child)) {
+    case toolkit::Nesting::Entry:
+      return Placement::Entry;
+    case toolkit::Nesting::NotAnEntry:
+      return Placement::NotAnEntry;
+    case toolkit::Nesting::Page:
+      return Placement::Page;
+    case toolkit::Nesting::NotAPage:
+      return Placement::NotAPage;
+    case toolkit::Nesting::Child:
+      break;
+  }
+  return Placement::Child;
+}
+
+Fl_Widget* WindowCreator::newWidget() {
+  return new toolkit::Window(0, 0);
+}
 
 void setGroupResizable(Fl_Widget*, const char* value, WidgetCreator* creator) {
   dynamic_cast<GroupWidgetCreatorBase&>(*creator).resizable(value);

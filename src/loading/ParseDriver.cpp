@@ -1,6 +1,8 @@
 // The load: feeds the stream to expat in 512-byte pieces and builds one
 // widget per element through the creators of the registered factories.
+#include <algorithm>
 #include <cstring>
+#include <istream>
 #include <new>
 #include <string>
 #include <vector>
@@ -21,8 +23,8 @@
 #include <lodra/GUI.h>
 #include <lodra/LoadObserver.h>
 
+#include "loading/Document.h"
 #include "loading/ParseDriver.h"
-#include "toolkit/Containers.h"
 
 namespace lodra {
 
@@ -133,25 +135,9 @@ std::string endTagName(XML_Parser parser) {
   else if (offset < 2 || p[-2] != '<' || p[-1] != '/')
     return {};
   const char* q = p;
-  while (q < end && !isXmlSpace(*q) && *q != '>') ++q;
+  while (q < end && !isXmlSpace(*q) && *q != '>')
+    ++q;
   return std::string(p, q);
-}
-
-Placement placementOf(toolkit::Nesting nesting) {
-  using toolkit::Nesting;
-  switch (nesting) {
-    case Nesting::Entry:
-      return Placement::Entry;
-    case Nesting::NotAnEntry:
-      return Placement::NotAnEntry;
-    case Nesting::Page:
-      return Placement::Page;
-    case Nesting::NotAPage:
-      return Placement::NotAPage;
-    case Nesting::Child:
-      break;
-  }
-  return Placement::Child;
 }
 
 }  // namespace
@@ -181,26 +167,33 @@ struct Observed {
   std::vector<ValueCheck> checks;
 };
 
-using toolkit::Nesting;
-
 // State of one load, handed to expat as user data.
 struct ParseContext {
   GUI* gui;
-  XML_Parser& parser;
+  GUI::Document& document;
+  XML_Parser parser;                     // null when it could not be made
   LoadObserver* observer;                // may be null
   Observed* observed = nullptr;          // when there is an observer
   std::vector<WidgetCreator*> creators;  // open elements, innermost last
   int skipDepth = 0;                     // elements open inside an ignored subtree
-  bool depthReported = false;
-  bool submenuReported = false;
+  std::vector<std::string> refusalsReported;
   bool outOfMemory = false;
 
-  ParseContext(GUI* gui, XML_Parser& parser, LoadObserver* observer)
-      : gui(gui), parser(parser), observer(observer) {}
+  ParseContext(GUI& gui, XML_Parser parser, LoadObserver* observer)
+      : gui(&gui), document(*gui.d_), parser(parser), observer(observer) {}
 
-  int line() const { return static_cast<int>(XML_GetCurrentLineNumber(parser)); }
+  int line() const { return parser ? static_cast<int>(XML_GetCurrentLineNumber(parser)) : 1; }
+  // Every problem of a load enters the list here, stamped with the line
+  // where the parser stands.
+  // `tag`: the element the problem is about, or null for an XML error.
+  template <class E>
+  void report(const char* text, int code, const char* tag = nullptr) {
+    document.errors.push_back(new E(text, line(), code));
+    if (observer) tell(*document.errors.back(), tag);
+  }
   // Where expat is: the start of its current event.
   SourcePosition here() const {
+    if (!parser) return {1, 1};
     return {line(), static_cast<int>(XML_GetCurrentColumnNumber(parser)) + 1};
   }
   // The element name of the start tag expat reports.
@@ -209,30 +202,32 @@ struct ParseContext {
     ++at.column;
     return at;
   }
-  void record(Error* error) { gui->errors_.push_back(error); }
-  // Records an error met at a start tag, about the element `tag`.
-  void recordAtElement(Error* error, const char* tag);
-  void recordXmlError(Error* error);
+  // Tells the observer about an error just recorded: at the element `tag`
+  // when it is about one, else an XML error.
+  void tell(const Error& error, const char* tag);
 
   void start(const char* name, const char** attributes);
-  void describe(const char* name, const char** attributes, Fl_Widget* widget,
-                WidgetCreator* creator);
+  void describe(const char* name, const char** attributes, Fl_Widget* widget);
+  void refuse(const char* name, const char* why);
   void skip(const char* name);
   void end();
   void closeOpenElements();
 };
 
-void ParseContext::recordAtElement(Error* error, const char* tag) {
-  record(error);
-  if (!observer) return;
-  ErrorReport where{nameHere(), tag, nullptr, false, nullptr, 0};
-  observer->errorRecorded(*error, where);
+// FLTK deletes and draws trees recursively: a deeper tree could overflow the
+// stack, so the subtree is refused like an unknown element.
+static const std::string& tooDeep() {
+  static const std::string why = "is nested deeper than " + std::to_string(kMaxDepth) + " levels";
+  return why;
 }
 
-void ParseContext::recordXmlError(Error* error) {
-  record(error);
-  if (!observer) return;
-  const XML_Error code = XML_GetErrorCode(parser);
+void ParseContext::tell(const Error& error, const char* tag) {
+  if (tag) {
+    ErrorReport where{nameHere(), tag, nullptr, false, nullptr, 0};
+    observer->errorRecorded(error, where);
+    return;
+  }
+  const XML_Error code = parser ? XML_GetErrorCode(parser) : XML_ERROR_NO_MEMORY;
   std::string endTag = code == XML_ERROR_TAG_MISMATCH ? endTagName(parser) : "";
   std::vector<ErrorReport::Open> open;
   for (const Observed::Open& o : observed->open)
@@ -243,7 +238,7 @@ void ParseContext::recordXmlError(Error* error) {
                     code == XML_ERROR_NO_ELEMENTS && !open.empty(),
                     open.data(),
                     static_cast<int>(open.size())};
-  observer->errorRecorded(*error, where);
+  observer->errorRecorded(error, where);
 }
 
 void ParseContext::start(const char* name, const char** attributes) {
@@ -253,72 +248,49 @@ void ParseContext::start(const char* name, const char** attributes) {
     return;
   }
   if (creators.size() >= static_cast<std::size_t>(kMaxDepth)) {
-    // FLTK deletes and draws trees recursively: a deeper tree could overflow
-    // the stack, so the subtree is refused like an unknown element.
-    if (!depthReported) {
-      std::string message = "\"" + std::string(name) + "\" is nested deeper than " +
-                            std::to_string(kMaxDepth) + " levels";
-      recordAtElement(new GeneralDynamicError(message.c_str(), line(), Error::TooDeep), name);
-      depthReported = true;
-    }
-    skip(name);
+    refuse(name, tooDeep().c_str());
     return;
   }
   WidgetCreator* creator = creatorFor(name, gui);
   if (!creator) {
-    recordAtElement(new InvalidTagError(name, line(), Error::InvalidTag), name);
+    report<InvalidTagError>(name, Error::InvalidTag, name);
     skip(name);
+    return;
+  }
+  if (const char* why = creator->refusal()) {
+    delete creator;
+    refuse(name, why);
     return;
   }
   const char* id = findAttribute(attributes, "id");
   creators.push_back(creator);
   Fl_Widget* widget = creator->create(attributes);
-  if (toolkit::submenuDepth(widget) > toolkit::kMaxSubmenuDepth) {
-    // A submenu FLTK could not open without crashing: taken back again, and
-    // its subtree refused like the elements past the depth limit.
-    if (!submenuReported) {
-      std::string message = "\"" + std::string(name) + "\" is nested deeper than " +
-                            std::to_string(toolkit::kMaxSubmenuDepth) + " submenus";
-      recordAtElement(new GeneralDynamicError(message.c_str(), line(), Error::TooDeep), name);
-      submenuReported = true;
-    }
-    creators.pop_back();
-    creator->end();
-    delete creator;
-    delete widget;
-    skip(name);
-    return;
-  }
-  const bool first = !gui->root_;
-  if (!gui->root_)
-    gui->root_ = widget;
+  if (!document.root)
+    document.root = widget;
   else if (!widget->parent())
-    gui->detached_.push_back(widget);
-  if (id) {
-    gui->ids_.assign(id, widget);
-  }
+    document.detached.push_back(widget);
+  if (id) document.ids.assign(id, widget);
   if (observer) {
     observer->elementBuilt(name, attributes, widget, static_cast<int>(creators.size()) - 1, line());
-    describe(name, attributes, widget, first ? nullptr : creator);
+    describe(name, attributes, widget);
   }
 }
 
 // Tells the observer where the element stands, where its widget went and
 // what became of each attribute, by the same lookups the dispatch made.
-// `creator` is null for the root.
-void ParseContext::describe(const char* name, const char** attributes, Fl_Widget* widget,
-                            WidgetCreator* creator) {
+void ParseContext::describe(const char* name, const char** attributes, Fl_Widget* widget) {
   Observed& o = *observed;
   const bool container = dynamic_cast<GroupWidgetCreatorBase*>(creators.back()) != nullptr;
   const Observed::Built* enclosing = o.built.empty() ? nullptr : &o.built.back();
   Placement placement = Placement::Root;
-  if (creator && enclosing) {
-    if (!enclosing->container)
+  if (enclosing && creators.size() >= 2) {
+    auto* group = dynamic_cast<GroupWidgetCreatorBase*>(creators[creators.size() - 2]);
+    if (!group)
       placement = Placement::AfterLeaf;
     else if (!widget->parent())
       placement = Placement::TopLevel;
     else
-      placement = placementOf(toolkit::nestingOf(enclosing->widget, widget));
+      placement = group->placementOf(widget);
   }
   SourcePosition at = o.open.back().position;
   attributePositions(parser, name, attributes, at, o.positions);
@@ -360,6 +332,19 @@ void ParseContext::describe(const char* name, const char** attributes, Fl_Widget
                        o.reports.data(),
                        static_cast<int>(count)};
   observer->elementDetails(report);
+}
+
+// Skips an element that cannot be built where it stands, reporting the first
+// one for each reason.
+void ParseContext::refuse(const char* name, const char* why) {
+  bool first =
+      std::find(refusalsReported.begin(), refusalsReported.end(), why) == refusalsReported.end();
+  if (first) {
+    refusalsReported.emplace_back(why);
+    std::string message = '"' + std::string(name) + "\" " + why;
+    report<GeneralDynamicError>(message.c_str(), Error::TooDeep, name);
+  }
+  skip(name);
 }
 
 // Ignores the element and everything inside it.
@@ -431,17 +416,17 @@ std::istream& operator>>(std::istream& in, GUI& gui) {
 
 std::istream& load(std::istream& in, GUI& gui, LoadObserver* observer) {
   gui.clear();
-  gui.deleteErrors();
+  gui.d_->deleteErrors();
   Fl_Group* current = Fl_Group::current();
 
   XML_Parser parser = XML_ParserCreate(nullptr);
-  if (!parser) {
-    gui.errors_.push_back(new GeneralStaticError(kOutOfMemory, 1, Error::XmlError));
-    return in;
-  }
-  ParseContext context(&gui, parser, observer);
+  ParseContext context(gui, parser, observer);
   Observed observed;
   if (observer) context.observed = &observed;
+  if (!parser) {
+    context.report<GeneralStaticError>(kOutOfMemory, Error::XmlError);
+    return in;
+  }
   XML_SetUserData(parser, &context);
   XML_SetElementHandler(parser, startElement, endElement);
   XML_SetExternalEntityRefHandler(parser, refuseExternalEntity);
@@ -456,7 +441,7 @@ std::istream& load(std::istream& in, GUI& gui, LoadObserver* observer) {
   for (;;) {
     void* buffer = XML_GetBuffer(parser, piece);
     if (!buffer) {
-      context.recordXmlError(new GeneralStaticError(kOutOfMemory, context.line(), Error::XmlError));
+      context.report<GeneralStaticError>(kOutOfMemory, Error::XmlError);
       break;
     }
     in.read(static_cast<char*>(buffer), piece);
@@ -466,7 +451,7 @@ std::istream& load(std::istream& in, GUI& gui, LoadObserver* observer) {
     if (XML_ParseBuffer(parser, static_cast<int>(count), last) == XML_STATUS_ERROR) {
       const char* message =
           context.outOfMemory ? kOutOfMemory : XML_ErrorString(XML_GetErrorCode(parser));
-      context.recordXmlError(new GeneralStaticError(message, context.line(), Error::XmlError));
+      context.report<GeneralStaticError>(message, Error::XmlError);
       break;
     }
     if (last) break;
