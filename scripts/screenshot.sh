@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 file=${1:-examples/gallery.xml}
 out=${2:-docs/gallery.png}
 . scripts/setup.sh
-lodra_configure build
+lodra_configure build -DLODRA_BUILD_EXAMPLES=ON
 ninja -C build lodra-screenshot >&2
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT

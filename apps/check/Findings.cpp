@@ -12,7 +12,8 @@ void Findings::write(std::ostream& out, const std::string& file) const {
   std::stable_sort(sorted.begin(), sorted.end(), [](const Finding* a, const Finding* b) {
     return a->line != b->line ? a->line < b->line : a->column < b->column;
   });
-  for (const Finding& f : closing_) sorted.push_back(&f);
+  for (const Finding& f : closing_)
+    sorted.push_back(&f);
   for (const Finding* f : sorted) {
     out << file << ':' << f->line << ':';
     if (f->column > 0) out << f->column << ':';

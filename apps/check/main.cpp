@@ -25,14 +25,13 @@
 #include <lodra/Factory.h>
 #include <lodra/GUI.h>
 #include <lodra/LoadObserver.h>
+#include <lodra/Version.h>
+
+#include "AttributeNotes.h"
 
 #include "check/Checker.h"
 #include "check/Findings.h"
 #include "check/Schema.h"
-
-#ifndef LODRA_VERSION
-#define LODRA_VERSION "unknown"
-#endif
 
 namespace {
 
@@ -44,9 +43,10 @@ const char kUsage[] =
     "  --tree                 also print the widget tree of each FILE\n"
     "  --callbacks-from NAMES the callbacks the program defines, one name a line: a\n"
     "                         callback that a FILE names and NAMES lacks is an error\n"
-    "  --tags                 print every tag, its parent and the attributes it registers\n"
+    "  --tags                 print every tag, its parent, its FLTK class and the attributes\n"
+    "                         it registers\n"
     "  --schema               print an XML Schema of the vocabulary\n"
-    "  --version              print the version\n"
+    "  --version              print the version of lodra-check\n"
     "Exit status: 0 when no FILE has a finding, 1 otherwise, 2 for a usage error or a\n"
     "file that cannot be read.\n";
 
@@ -188,8 +188,9 @@ std::string untaggedName(const lodra::WidgetFactory* factory) {
 }
 
 // The attribute names a factory registers itself; names bound to one setter
-// are aliases and share a line, short names first.
-void printAttributes(const lodra::HierarhyWidgetFactory& factory) {
+// are aliases and share a line, short names first, followed by the kind of
+// value and the meaning when known (a tag's own attributes always are).
+void printAttributes(const lodra::HierarhyWidgetFactory& factory, const char* tag) {
   std::map<lodra::AttributeSetter, std::vector<std::string>> bySetter;
   for (const auto& attribute : factory.attributes())
     bySetter[attribute.second].push_back(attribute.first);
@@ -202,10 +203,25 @@ void printAttributes(const lodra::HierarhyWidgetFactory& factory) {
     groups.push_back(group);
   }
   std::sort(groups.begin(), groups.end());
+  std::vector<std::string> names;
+  std::vector<const lodra::apps::AttributeNote*> notes;
+  std::size_t width = 0;
   for (const auto& group : groups) {
-    std::cout << ' ';
-    for (const std::string& name : group)
-      std::cout << ' ' << name;
+    std::string line;
+    const lodra::apps::AttributeNote* note = nullptr;
+    for (const std::string& name : group) {
+      line += ' ' + name;
+      if (!note) note = lodra::apps::attributeNote(tag, name.c_str());
+    }
+    width = std::max(width, line.size());
+    names.push_back(line);
+    notes.push_back(note);
+  }
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    std::cout << ' ' << names[i];
+    if (notes[i])
+      std::cout << std::string(width - names[i].size() + 2, ' ') << notes[i]->kind << ": "
+                << notes[i]->meaning;
     std::cout << '\n';
   }
 }
@@ -245,8 +261,10 @@ void printTags() {
     std::cout << names[factory];
     if (const WidgetFactory* parent = parentOf(factory))
       std::cout << " (parent " << names[parent] << ')';
+    auto* h = dynamic_cast<const HierarhyWidgetFactory*>(factory);
+    if (h && h->widgetClass()) std::cout << ": " << h->widgetClass();
     std::cout << '\n';
-    if (auto* h = dynamic_cast<const HierarhyWidgetFactory*>(factory)) printAttributes(*h);
+    if (h) printAttributes(*h, names[factory][0] == '(' ? nullptr : names[factory].c_str());
     pushChildren(factory);
   }
 }
@@ -259,7 +277,7 @@ int usageError(const std::string& message) {
 }
 
 int main(int argc, char** argv) {
-  bool tags = false, schema = false, version = false, optionsDone = false;
+  bool tags = false, schema = false, optionsDone = false;
   Options options;
   std::set<std::string> callbacks;
   std::vector<const char*> files;
@@ -275,7 +293,8 @@ int main(int argc, char** argv) {
       } else if (std::strcmp(arg, "--schema") == 0) {
         schema = true;
       } else if (std::strcmp(arg, "--version") == 0) {
-        version = true;
+        std::cout << "lodra-check " LODRA_VERSION "\n";
+        return 0;
       } else if (std::strcmp(arg, "--callbacks-from") == 0) {
         if (++i == argc) return usageError("--callbacks-from needs a file");
         if (!readNames(argv[i], callbacks)) {
@@ -294,16 +313,12 @@ int main(int argc, char** argv) {
       files.push_back(arg);
     }
   }
-  if (tags + schema + version > 1) return usageError("--tags, --schema and --version go alone");
-  if (tags || schema || version) {
+  if (tags && schema) return usageError("--tags and --schema go alone");
+  if (tags || schema) {
     if (options.tree || options.callbacks || !files.empty())
-      return usageError(std::string(tags     ? "--tags"
-                                    : schema ? "--schema"
-                                             : "--version") +
-                        " takes no file");
+      return usageError(std::string(tags ? "--tags" : "--schema") + " takes no file");
     if (tags) printTags();
     if (schema) check::writeSchema(std::cout);
-    if (version) std::cout << "lodra-check " << LODRA_VERSION << '\n';
     return 0;
   }
   if (files.empty()) {

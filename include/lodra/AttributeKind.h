@@ -5,6 +5,7 @@
 
 #include <cstddef>
 
+#include <lodra/Export.h>
 #include <lodra/Factory.h>
 
 namespace lodra {
@@ -42,33 +43,33 @@ struct AttributeKind {
 
 // Each kind of the format and of its extensions.
 namespace kinds {
-extern const AttributeKind text;     // any text, kept as it is
-extern const AttributeKind boolean;  // 0 or 1
-extern const AttributeKind integer;  // int
-extern const AttributeKind unsignedInteger;
-extern const AttributeKind longInteger;
-extern const AttributeKind shortInteger;
-extern const AttributeKind number;     // float
-extern const AttributeKind colour;     // a decimal unsigned int
-extern const AttributeKind font;       // a font name, with " bold" and " italic"
-extern const AttributeKind style;      // a named style
-extern const AttributeKind symbol;     // an "@" symbol or a box type
-extern const AttributeKind labelType;  // a label type name
-extern const AttributeKind widgetId;   // the id of a widget in the same container
-extern const AttributeKind callback;   // the name of a function the program provides
+LODRA_API extern const AttributeKind text;     // any text, kept as it is
+LODRA_API extern const AttributeKind boolean;  // 0 or 1
+LODRA_API extern const AttributeKind integer;  // int
+LODRA_API extern const AttributeKind unsignedInteger;
+LODRA_API extern const AttributeKind longInteger;
+LODRA_API extern const AttributeKind shortInteger;
+LODRA_API extern const AttributeKind number;     // float
+LODRA_API extern const AttributeKind colour;     // a decimal unsigned int
+LODRA_API extern const AttributeKind font;       // a font name, with " bold" and " italic"
+LODRA_API extern const AttributeKind style;      // a named style
+LODRA_API extern const AttributeKind symbol;     // an "@" symbol or a box type
+LODRA_API extern const AttributeKind labelType;  // a label type name
+LODRA_API extern const AttributeKind widgetId;   // the id of a widget in the same container
+LODRA_API extern const AttributeKind callback;   // the name of a function the program provides
 }  // namespace kinds
 
 // Declares that `setter` converts its text as `kind` says; every name bound to
 // the setter, short or qualified, has that kind. A later declaration replaces
 // an earlier one.
-void declareKind(AttributeSetter setter, const AttributeKind& kind);
+LODRA_API void declareKind(AttributeSetter setter, const AttributeKind& kind);
 // The kind declared for `setter`, or null.
-const AttributeKind* kindOf(AttributeSetter setter);
+LODRA_API const AttributeKind* kindOf(AttributeSetter setter);
 
 // The conversions of fromString, told as a ValueCheck. Defined for bool, int,
 // unsigned int, long, short and float.
 template <class T>
-ValueCheck checkConversion(const char* text);
+LODRA_API ValueCheck checkConversion(const char* text);
 
 }  // namespace lodra
 

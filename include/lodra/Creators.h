@@ -11,7 +11,7 @@ namespace lodra {
 enum class Placement : int;
 
 // Builds a leaf widget. Elements nested in a leaf become its later siblings.
-class HierarhyWidgetCreatorBase : public WidgetCreator {
+class LODRA_API HierarhyWidgetCreatorBase : public WidgetCreator {
  public:
   HierarhyWidgetCreatorBase(GUI* document, HierarhyWidgetFactory* owner)
       : gui(document), factory(owner) {}
@@ -43,7 +43,7 @@ class HierarhyWidgetCreator0 : public HierarhyWidgetCreatorBase {
 // Builds a container: the widgets of nested elements become its children in
 // document order. The container is current only between its start and end
 // tags; its end restores exactly the group that was current at its start.
-class GroupWidgetCreatorBase : public WidgetCreator {
+class LODRA_API GroupWidgetCreatorBase : public WidgetCreator {
  public:
   GroupWidgetCreatorBase(GUI* document, HierarhyWidgetFactory* owner)
       : gui(document), factory(owner) {}
@@ -84,14 +84,14 @@ class GroupWidgetCreator0 : public GroupWidgetCreatorBase {
 };
 
 // Builds a top-level window, whatever group is current.
-class WindowCreator : public GroupWidgetCreatorBase {
+class LODRA_API WindowCreator : public GroupWidgetCreatorBase {
  public:
   using GroupWidgetCreatorBase::GroupWidgetCreatorBase;
   Fl_Widget* newWidget() override;
 };
 
 // The "resizable" attribute of every container: records the id in its creator.
-void setGroupResizable(Fl_Widget* widget, const char* value, WidgetCreator* creator);
+LODRA_API void setGroupResizable(Fl_Widget* widget, const char* value, WidgetCreator* creator);
 
 }  // namespace lodra
 

@@ -9,6 +9,7 @@
 #include <map>
 
 #include <lodra/CString.h>
+#include <lodra/Export.h>
 
 class Fl_Widget;
 
@@ -19,7 +20,7 @@ class WidgetFactory;
 
 // Builds the widget of one element: made at its start tag, `create` runs once
 // with the element's attributes, `end` once at its end tag, then it is deleted.
-class WidgetCreator {
+class LODRA_API WidgetCreator {
  public:
   virtual ~WidgetCreator() = default;
   // Why the element cannot be built where it stands, as the rest of a
@@ -37,7 +38,7 @@ class WidgetCreator {
 
 // Serves one tag. Constructing a factory with a non-null tag registers it
 // (a later factory with an equal tag replaces the earlier one).
-class WidgetFactory {
+class LODRA_API WidgetFactory {
  public:
   explicit WidgetFactory(const char* tag);
   virtual ~WidgetFactory() = default;
@@ -50,12 +51,12 @@ using TagRegistry = std::map<const char*, WidgetFactory*, CStringLess>;
 
 // The process-wide registry, read-only: factories enter it as they are
 // constructed.
-const TagRegistry& tagRegistry();
+LODRA_API const TagRegistry& tagRegistry();
 
 // The factory registered under exactly `tag`, or null.
-WidgetFactory* findFactory(const char* tag);
+LODRA_API WidgetFactory* findFactory(const char* tag);
 // A new creator for `tag` bound to `gui`, or null when the tag is unknown.
-WidgetCreator* creatorFor(const char* tag, GUI* gui);
+LODRA_API WidgetCreator* creatorFor(const char* tag, GUI* gui);
 
 // Applies one attribute text to a widget; `creator` is the element's creator.
 using AttributeSetter = void (*)(Fl_Widget* widget, const char* value, WidgetCreator* creator);
@@ -66,7 +67,7 @@ class ChainIndex;
 // A factory with its own attribute table and a parent asked for the names it
 // does not know, so that an element accepts the attributes of every class
 // above its own.
-class HierarhyWidgetFactory : public WidgetFactory {
+class LODRA_API HierarhyWidgetFactory : public WidgetFactory {
  public:
   // `parent` may be null, and need not be constructed yet. `widgetClass`
   // names the FLTK class that the factory's elements build ("Fl_Button"),
@@ -97,7 +98,7 @@ class HierarhyWidgetFactory : public WidgetFactory {
   void setAttributes(Fl_Widget* widget, const char** attributes, WidgetCreator* creator);
 
  private:
-  const ChainIndex& index() const;
+  LODRA_NO_EXPORT const ChainIndex& index() const;
 
   HierarhyWidgetFactory* parent_;
   AttributeTable attributes_;

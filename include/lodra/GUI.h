@@ -11,6 +11,7 @@
 #include <vector>
 
 #include <lodra/Error.h>
+#include <lodra/Export.h>
 
 class Fl_Widget;
 
@@ -28,7 +29,7 @@ struct IdEntry {
 // A loaded description: the widget tree it built, its ids and its problems.
 // The document owns the tree: destroying or reloading it deletes every widget
 // it built. Problems never throw; they are listed by errors().
-class GUI {
+class LODRA_API GUI {
  public:
   // The ids of the last load, read-only and in no particular order; valid
   // until the document is loaded again or cleared.
@@ -105,9 +106,9 @@ class GUI {
 
 // Loads a description from `in` into `gui`, replacing whatever it held, and
 // tells a non-null `observer` about every element (see LoadObserver.h).
-std::istream& load(std::istream& in, GUI& gui, LoadObserver* observer);
+LODRA_API std::istream& load(std::istream& in, GUI& gui, LoadObserver* observer);
 // The same load without an observer.
-std::istream& operator>>(std::istream& in, GUI& gui);
+LODRA_API std::istream& operator>>(std::istream& in, GUI& gui);
 
 }  // namespace lodra
 

@@ -4,6 +4,8 @@
 #ifndef LODRA_LOADOBSERVER_H
 #define LODRA_LOADOBSERVER_H
 
+#include <lodra/Export.h>
+
 class Fl_Widget;
 
 namespace lodra {
@@ -84,7 +86,7 @@ struct ErrorReport {
 // call. An observer must not throw and must not load another description.
 // Every function but elementBuilt has an empty default, so an observer
 // overrides only what it needs.
-class LoadObserver {
+class LODRA_API LoadObserver {
  public:
   virtual ~LoadObserver() = default;
   // An element built `widget`. `attributes` is the element's name/value

@@ -6,11 +6,13 @@
 #include <lodra/LoadObserver.h>
 
 #include "toolkit/Containers.h"
+#include "toolkit/Geometry.h"
 
 namespace lodra {
 
 Fl_Widget* HierarhyWidgetCreatorBase::create(const char** attributes) {
   Fl_Widget* widget = newWidget();
+  toolkit::placeAtOrigin(widget);
   factory->setAttributes(widget, attributes, this);
   return widget;
 }
@@ -26,6 +28,7 @@ Fl_Widget* GroupWidgetCreatorBase::newWidget() {
 Fl_Widget* GroupWidgetCreatorBase::create(const char** attributes) {
   previous = Fl_Group::current();
   widget = newWidget();
+  toolkit::placeAtOrigin(widget);
   group = toolkit::childContainer(widget);
   factory->setAttributes(widget, attributes, this);
   group->begin();

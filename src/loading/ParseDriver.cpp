@@ -174,13 +174,18 @@ struct ParseContext {
   XML_Parser parser;                     // null when it could not be made
   LoadObserver* observer;                // may be null
   Observed* observed = nullptr;          // when there is an observer
+  Fl_Group* hostGroup;                   // the program's group current at the start
   std::vector<WidgetCreator*> creators;  // open elements, innermost last
   int skipDepth = 0;                     // elements open inside an ignored subtree
   std::vector<std::string> refusalsReported;
   bool outOfMemory = false;
 
   ParseContext(GUI& gui, XML_Parser parser, LoadObserver* observer)
-      : gui(&gui), document(*gui.d_), parser(parser), observer(observer) {}
+      : gui(&gui),
+        document(*gui.d_),
+        parser(parser),
+        observer(observer),
+        hostGroup(Fl_Group::current()) {}
 
   int line() const { return parser ? static_cast<int>(XML_GetCurrentLineNumber(parser)) : 1; }
   // Every problem of a load enters the list here, stamped with the line
@@ -267,7 +272,9 @@ void ParseContext::start(const char* name, const char** attributes) {
   Fl_Widget* widget = creator->create(attributes);
   if (!document.root)
     document.root = widget;
-  else if (!widget->parent())
+  else if (!widget->parent() || widget->parent() == hostGroup)
+    // Built outside the root: a nested window, or what follows a leaf root,
+    // which joins the program's group. The document deletes these too.
     document.detached.push_back(widget);
   if (id) document.ids.assign(id, widget);
   if (observer) {
