@@ -48,6 +48,7 @@
 #include <FL/Fl_Value_Slider.H>
 #include <FL/Fl_Window.H>
 
+#include <lodra/AttributeKind.h>
 #include <lodra/Factory.h>
 #include <lodra/GUI.h>
 
@@ -226,8 +227,10 @@ TEST(Catalogue, RegistryHoldsTheFormatsTagsAndMatchesThemExactly) {
   EXPECT_EQ(registered, expected);
   EXPECT_EQ(registered.size(), 46u);
   // Each tag names the FLTK 1.3 class it builds, for listings.
-  for (auto [tag, fltkClass] : {std::pair{"widget", "Fl_Box"}, {"browser", "Fl_Hold_Browser"},
-                                {"thumbWheel", "Fl_Roller"}, {"shapedWindow", "Fl_Window"}})
+  for (auto [tag, fltkClass] : {std::pair{"widget", "Fl_Box"},
+                                {"browser", "Fl_Hold_Browser"},
+                                {"thumbWheel", "Fl_Roller"},
+                                {"shapedWindow", "Fl_Window"}})
     EXPECT_STREQ(dynamic_cast<HierarhyWidgetFactory*>(findFactory(tag))->widgetClass(), fltkClass);
 
   auto gui = load(
@@ -368,4 +371,26 @@ TEST(Catalogue, GalleryUsesEveryTagAndLoadsWithoutADisplay) {
   lodra::GUI gui(LODRA_EXAMPLES "/gallery.xml");
   EXPECT_EQ(errorText(gui), "");
   EXPECT_NE(dynamic_cast<Fl_Window*>(gui.root()), nullptr);
+}
+
+// Every attribute of the format says how its value converts, so that a
+// checker can tell a value that does not convert: a new attribute without a
+// kind fails here.
+TEST(Catalogue, EveryAttributeDeclaresTheKindOfItsValue) {
+  std::vector<std::string> missing;
+  for (const Tag& t : kTags) {
+    auto* factory = dynamic_cast<HierarhyWidgetFactory*>(findFactory(t.tag));
+    ASSERT_NE(factory, nullptr) << t.tag;
+    for (const HierarhyWidgetFactory* f = factory; f; f = f->parent())
+      for (const auto& attribute : f->attributes())
+        if (!lodra::kindOf(attribute.second))
+          missing.push_back(std::string(t.tag) + " " + attribute.first);
+  }
+  EXPECT_TRUE(missing.empty()) << missing.size() << " without a kind, the first: " << missing[0];
+  EXPECT_EQ(
+      lodra::kindOf(
+          findFactory("group")
+              ? dynamic_cast<HierarhyWidgetFactory*>(findFactory("group"))->findSetter("resizable")
+              : nullptr),
+      &lodra::kinds::widgetId);
 }
