@@ -387,10 +387,9 @@ TEST(Catalogue, EveryAttributeDeclaresTheKindOfItsValue) {
           missing.push_back(std::string(t.tag) + " " + attribute.first);
   }
   EXPECT_TRUE(missing.empty()) << missing.size() << " without a kind, the first: " << missing[0];
-  EXPECT_EQ(
-      lodra::kindOf(
-          findFactory("group")
-              ? dynamic_cast<HierarhyWidgetFactory*>(findFactory("group"))->findSetter("resizable")
-              : nullptr),
-      &lodra::kinds::widgetId);
+  // The kinds that checks rely on.
+  auto* group = dynamic_cast<HierarhyWidgetFactory*>(findFactory("group"));
+  ASSERT_NE(group, nullptr);
+  EXPECT_EQ(lodra::kindOf(group->findSetter("resizable")), &lodra::kinds::widgetId);
+  EXPECT_EQ(lodra::kindOf(group->findSetter("color")), &lodra::kinds::colour);
 }
