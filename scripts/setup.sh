@@ -2,7 +2,8 @@
 # Debian packages and configures a build directory. Sourced, not run.
 
 # Building lodra and showing a description (./run.sh).
-LODRA_BUILD_PACKAGES=(cmake ninja-build g++ pkg-config libexpat1-dev libfltk1.3-dev)
+LODRA_BUILD_PACKAGES=(cmake ninja-build g++ pkg-config libexpat1-dev libfltk1.3-dev zlib1g-dev
+  libx11-dev)
 # Running the tests (./test.sh): GoogleTest, a virtual display and a way to
 # type into it, memcheck, the manual page linter, the Debian package tools and
 # xmllint for the schema lodra-check writes.

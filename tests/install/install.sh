@@ -48,12 +48,13 @@ case $mode in
     ;;
 esac
 
-for f in bin/lodra-viewer bin/lodra-check include/lodra/GUI.h include/lodra/LoadObserver.h \
-  include/lodra/Version.h lib/cmake/lodra/lodraConfig.cmake lib/cmake/lodra/FindLodraFLTK.cmake \
-  lib/pkgconfig/lodra.pc share/doc/lodra/LICENSE share/doc/lodra/CHANGELOG.md; do
+for f in bin/lodra-viewer bin/lodra-check bin/lodra-preview include/lodra/GUI.h \
+  include/lodra/LoadObserver.h include/lodra/Version.h lib/cmake/lodra/lodraConfig.cmake \
+  lib/cmake/lodra/FindLodraFLTK.cmake lib/pkgconfig/lodra.pc share/doc/lodra/LICENSE \
+  share/doc/lodra/CHANGELOG.md; do
   [ -e "$prefix/$f" ] || fail "not installed: $f"
 done
-for page in lodra-viewer lodra-check; do
+for page in lodra-viewer lodra-check lodra-preview; do
   ls "$prefix/share/man/man1/$page.1"* >/dev/null 2>&1 || fail "no manual page for $page"
 done
 

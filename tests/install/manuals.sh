@@ -1,16 +1,17 @@
 #!/usr/bin/env bash
 # The manual pages of the tools: clean under mandoc's linter and groff's
 # warnings, naming the version the tools print, and describing every option
-# that lodra-check --help lists.
-#   manuals.sh MAN_DIR LODRA_CHECK
+# that lodra-check --help and lodra-preview --help list.
+#   manuals.sh MAN_DIR LODRA_CHECK LODRA_PREVIEW
 set -u
 dir=$1
 check=$2
+preview=$3
 failures=0
 fail() { echo "FAIL $*"; failures=$((failures + 1)); }
 
 version=$("$check" --version | sed 's/^lodra-check //')
-for page in lodra-viewer lodra-check; do
+for page in lodra-viewer lodra-check lodra-preview; do
   file=$dir/$page.1
   [ -f "$file" ] || { fail "no $file"; continue; }
   before=$failures
@@ -22,8 +23,11 @@ for page in lodra-viewer lodra-check; do
   [ "$failures" = "$before" ] && echo "ok   $page"
 done
 
-# Every long option of the checker's usage is described in its manual.
-for option in $("$check" --help | grep -o -- '--[a-z][a-z-]*' | sort -u); do
-  grep -q -- "\\\\-\\\\-${option#--}" "$dir/lodra-check.1" || fail "lodra-check.1 does not describe $option"
+# Every long option of each tool's usage is described in its manual.
+for tool in "$check" "$preview"; do
+  page=$(basename "$tool")
+  for option in $("$tool" --help | grep -o -- '--[a-z][a-z-]*' | sort -u); do
+    grep -q -- "\\\\-\\\\-${option#--}" "$dir/$page.1" || fail "$page.1 does not describe $option"
+  done
 done
 exit $((failures > 0))

@@ -30,8 +30,8 @@ targets() {
   for t in $4; do grep -q "^$t:" <<<"$list" && fail "$2: target $t is built"; done
 }
 testonly="lodra_tests lodra_gui_tests lodra_bench lodra_fuzz_replay lodra-check-testtags
-  lodra-screenshot lodra-callbacks"
-targets "$tmp/b" "in a parent project" lodra "$testonly lodra-viewer lodra-check"
+  lodra_preview_tests lodra-callbacks"
+targets "$tmp/b" "in a parent project" lodra "$testonly lodra-viewer lodra-check lodra-preview"
 
 if cmake --build "$tmp/b" -j 6 >"$tmp/build.log" 2>&1; then
   got=$(env -u DISPLAY "$tmp/b/consumer")
@@ -50,7 +50,8 @@ cmake --install "$tmp/b" --prefix "$tmp/prefix" >/dev/null 2>&1
 if cmake -S "$source" -B "$tmp/top" -G Ninja -DLODRA_BUILD_TESTS=OFF \
   -DCMAKE_CXX_COMPILER="$cxx" -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON >"$tmp/top.log" 2>&1; then
   before=$failures
-  targets "$tmp/top" "with LODRA_BUILD_TESTS=OFF" "lodra lodra-viewer lodra-check" "$testonly"
+  targets "$tmp/top" "with LODRA_BUILD_TESTS=OFF" "lodra lodra-viewer lodra-check lodra-preview" \
+    "$testonly"
   grep -qx 'CMAKE_BUILD_TYPE:STRING=Release' "$tmp/top/CMakeCache.txt" ||
     fail "on its own, lodra defaults to a release build"
   [ "$failures" = "$before" ] && echo "ok   lodra on its own without the tests"
