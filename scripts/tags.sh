@@ -21,7 +21,7 @@ Kinds: `integer` and `short` are decimal integers (`short` from -32768 to 32767)
 `unsigned` one without a sign, `flag` an integer that is 0 or 1, `colour` an entry
 of FLTK's colour map (up to 255) or 0xRRGGBB00 written in decimal, `size` a decimal
 number, `seconds` seconds since the epoch, `font` a family with optional ` bold` and
-` italic`, `label type`, `tag`, `symbol` and `id` the names they say, and `text` any
+` italic`, `label type`, `style`, `symbol` and `id` the names they say, and `text` any
 text. The README's "Values" section has the details.
 
 `lodra-check` and this list are additions to the format: the names and their

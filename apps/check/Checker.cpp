@@ -99,8 +99,8 @@ void Checker::attribute(const ElementReport& e, const AttributeReport& a) {
   }
   if (!a.kind) return;
   const lodra::AttributeKind& kind = *a.kind;
-  const std::string what = quoted(a.value) + " is not a valid " + kind.name + " for " +
-                           named(a.name) + "; accepted: " + kind.accepted;
+  const std::string what = quoted(a.value) + " does not convert for " + named(a.name) + " (" +
+                           kind.name + "); accepted: " + kind.accepted;
   if (a.check) {
     switch (a.check->result) {
       case ValueCheck::Fails:
@@ -114,8 +114,8 @@ void Checker::attribute(const ElementReport& e, const AttributeReport& a) {
         break;
       case ValueCheck::NotHere:
         findings_.warning(line, column,
-                          quoted(a.value) + " is not a standard " + kind.name + " for " +
-                              named(a.name) +
+                          quoted(a.value) + " is none of the standard names for " + named(a.name) +
+                              " (" + kind.name + ")" +
                               ", and other names are known only where a display is open; "
                               "accepted: " +
                               kind.accepted);

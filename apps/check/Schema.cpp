@@ -73,9 +73,14 @@ std::string patternOf(const std::string& name) {
   return out;
 }
 
+// The schema's name of a kind's type: "kind." and the kind's name, blanks
+// as dashes ("kind.label-type"); xs:string for a kind that takes any text.
 std::string typeName(const AttributeKind* kind) {
-  return kind && (kind->schemaType || kind->names) ? std::string("kind.") + kind->name
-                                                   : std::string("xs:string");
+  if (!kind || !(kind->schemaType || kind->names)) return "xs:string";
+  std::string name = std::string("kind.") + kind->name;
+  for (char& c : name)
+    if (c == ' ') c = '-';
+  return name;
 }
 
 std::string escaped(const char* text) {
@@ -94,7 +99,7 @@ std::string escaped(const char* text) {
 }
 
 void writeKind(std::ostream& out, const AttributeKind& kind) {
-  out << "  <xs:simpleType name=\"kind." << kind.name
+  out << "  <xs:simpleType name=\"" << typeName(&kind)
       << "\">\n    <xs:annotation><xs:documentation>" << escaped(kind.accepted)
       << "</xs:documentation></xs:annotation>\n    ";
   if (kind.schemaType) {

@@ -22,6 +22,7 @@
 #endif
 #include <typeinfo>
 
+#include <lodra/AttributeKind.h>
 #include <lodra/Factory.h>
 #include <lodra/GUI.h>
 #include <lodra/LoadObserver.h>
@@ -205,8 +206,10 @@ void printAttributes(const lodra::HierarhyWidgetFactory& factory, const char* ta
   std::sort(groups.begin(), groups.end());
   std::vector<std::string> names;
   std::vector<const lodra::apps::AttributeNote*> notes;
+  std::vector<const lodra::AttributeKind*> kinds;
   std::size_t width = 0;
   for (const auto& group : groups) {
+    kinds.push_back(lodra::kindOf(factory.findSetter(group.front().c_str())));
     std::string line;
     const lodra::apps::AttributeNote* note = nullptr;
     for (const std::string& name : group) {
@@ -219,8 +222,8 @@ void printAttributes(const lodra::HierarhyWidgetFactory& factory, const char* ta
   }
   for (std::size_t i = 0; i < names.size(); ++i) {
     std::cout << ' ' << names[i];
-    if (notes[i])
-      std::cout << std::string(width - names[i].size() + 2, ' ') << notes[i]->kind << ": "
+    if (notes[i] && kinds[i])
+      std::cout << std::string(width - names[i].size() + 2, ' ') << kinds[i]->name << ": "
                 << notes[i]->meaning;
     std::cout << '\n';
   }

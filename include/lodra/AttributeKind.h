@@ -26,7 +26,7 @@ struct ValueCheck {
 // The kind of an attribute's value. Each attribute declares one (see
 // declareKind); one kind object serves every attribute that converts alike.
 struct AttributeKind {
-  const char* name;      // "int", "colour", "font", ...
+  const char* name;      // "integer", "colour", "font", ...
   const char* accepted;  // what converts, for a person: "a decimal integer, such as 12"
   // Tells how `text` converts, with the very code the setters use; null
   // when every text is taken as it is (labels, tooltips).
@@ -50,6 +50,8 @@ LODRA_API extern const AttributeKind unsignedInteger;
 LODRA_API extern const AttributeKind longInteger;
 LODRA_API extern const AttributeKind shortInteger;
 LODRA_API extern const AttributeKind number;     // float
+LODRA_API extern const AttributeKind size;       // float: a font or line size
+LODRA_API extern const AttributeKind seconds;    // long: a time
 LODRA_API extern const AttributeKind colour;     // a decimal unsigned int
 LODRA_API extern const AttributeKind font;       // a font name, with " bold" and " italic"
 LODRA_API extern const AttributeKind style;      // a named style

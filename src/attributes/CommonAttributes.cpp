@@ -97,9 +97,9 @@ const ClassAttribute commonAttributes[kCommonAttributes] = {
     {"widget.labelcolor", colour<setLabelcolor>, &kinds::colour},
     {"widget.highlight_color", colour<setHighlightColor>, &kinds::colour},
     {"widget.highlight_textcolor", colour<setHighlightTextcolor>, &kinds::colour},
-    {"widget.labelsize", size<setLabelsize>, &kinds::number},
-    {"widget.textsize", size<setTextsize>, &kinds::number},
-    {"widget.leading", size<setLeading>, &kinds::number},
+    {"widget.labelsize", size<setLabelsize>, &kinds::size},
+    {"widget.textsize", size<setTextsize>, &kinds::size},
+    {"widget.leading", size<setLeading>, &kinds::size},
     // The low 8 bits, by the narrowing of the argument.
     {"widget.scrollbar_width", setValueAttribute<Fl_Widget, unsigned int, setScrollbarWidth>,
      &kinds::unsignedInteger},

@@ -52,8 +52,8 @@ std::map<AttributeSetter, const AttributeKind*, std::less<>>& declared() {
 
 namespace kinds {
 const AttributeKind text{"text", "any text", nullptr, nullptr, nullptr, 0};
-const AttributeKind boolean{"bool", "0 or 1", checkConversion<bool>, kBool, nullptr, 0};
-const AttributeKind integer{"int",
+const AttributeKind boolean{"flag", "0 or 1", checkConversion<bool>, kBool, nullptr, 0};
+const AttributeKind integer{"integer",
                             "a decimal integer from -2147483648 to 2147483647, such as 12 or -5",
                             checkConversion<int>,
                             "<xs:restriction base=\"xs:int\"/>",
@@ -78,8 +78,20 @@ const AttributeKind shortInteger{"short",
                                  nullptr,
                                  0};
 const AttributeKind number{
-    "float", "a decimal number, such as 12, 12.5 or 1e1", checkConversion<float>, kFloat, nullptr,
+    "number", "a decimal number, such as 12, 12.5 or 1e1", checkConversion<float>, kFloat, nullptr,
     0};
+const AttributeKind size{"size",
+                         "a decimal number, such as 12 or 12.5; 0 is the default",
+                         checkConversion<float>,
+                         kFloat,
+                         nullptr,
+                         0};
+const AttributeKind seconds{"seconds",
+                            "seconds since the epoch, a decimal integer such as 1700000000",
+                            checkConversion<long>,
+                            "<xs:restriction base=\"xs:long\"/>",
+                            nullptr,
+                            0};
 const AttributeKind colour{
     "colour",
     "a decimal number: 0 to 255 picks from FLTK's colour map, larger numbers hold red, green "
@@ -109,7 +121,7 @@ const AttributeKind symbol{"symbol",
                            nullptr,
                            toolkit::symbolNames,
                            0};
-const AttributeKind labelType{"labeltype",
+const AttributeKind labelType{"label type",
                               "normal, none, shadow, engraved, embossed or symbol",
                               checkLabeltype,
                               nullptr,

@@ -163,7 +163,7 @@ LODRA_TAG(HighlightButtonFactory,  highlightButtonFactory,  "highlightButton",  
 LODRA_TAG(RepeatButtonFactory,     repeatButtonFactory,     "repeatButton",     &buttonFactory,       HierarhyWidgetCreator<tk::RepeatButton>,     "Fl_Repeat_Button");
 LODRA_TAG(ReturnButtonFactory,     returnButtonFactory,     "returnButton",     &buttonFactory,       HierarhyWidgetCreator<tk::ReturnButton>,     "Fl_Return_Button");
 LODRA_TAG(ToggleButtonFactory,     toggleButtonFactory,     "toggleButton",     &buttonFactory,       HierarhyWidgetCreator<tk::ToggleButton>,     "Fl_Toggle_Button");
-LODRA_TAG(ClockOutputFactory,      clockOutputFactory,      "clockOutput",      &widgetFactory,       HierarhyWidgetCreator<tk::ClockOutput>,      "Fl_Clock_Output",       {{"clockOutput.value", clockOutputValue, &kinds::longInteger}});
+LODRA_TAG(ClockOutputFactory,      clockOutputFactory,      "clockOutput",      &widgetFactory,       HierarhyWidgetCreator<tk::ClockOutput>,      "Fl_Clock_Output",       {{"clockOutput.value", clockOutputValue, &kinds::seconds}});
 LODRA_TAG(ClockFactory,            clockFactory,            "clock",            &clockOutputFactory,  HierarhyWidgetCreator<tk::Clock>,            "Fl_Clock");
 LODRA_TAG(DividerFactory,          dividerFactory,          "divider",          &widgetFactory,       HierarhyWidgetCreator0<tk::Divider>,         "Fl_Widget");
 LODRA_TAG(InputFactory,            inputFactory,            "input",            &widgetFactory,       HierarhyWidgetCreator<tk::Input>,            "Fl_Input");

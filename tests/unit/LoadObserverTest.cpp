@@ -171,14 +171,14 @@ TEST(LoadObserver, DetailsLocateEveryNameAndTellWhatBecameOfIt) {
                     "     labelfont='comic sans' dial.angle1='3'/>\n"
                     "</window>"),
             "window@1:2 root container\n"
-            "  w@1:9 int converts\n"
-            "  h@1:15 int partly 1\n"
+            "  w@1:9 integer converts\n"
+            "  h@1:15 integer partly 1\n"
             "  label@1:22 text\n"
             "  lable@1:41 unknown\n"
             "  id@2:3 id\n"
             "  color@2:10 colour fails\n"
             "button@3:4 child in window\n"
-            "  value@3:11 bool partly 1\n"
+            "  value@3:11 flag partly 1\n"
             "  labelfont@4:6 font not-here\n"
             "  dial.angle1@4:29 unknown\n"
             "end button d1\n"
@@ -253,5 +253,5 @@ TEST(LoadObserver, AttributesThatTheTextDoesNotShowTakeTheElementsPosition) {
   std::size_t button = events.find("button@");
   ASSERT_NE(button, std::string::npos) << events;
   std::string where = events.substr(button + 7, events.find(' ', button) - button - 7);
-  EXPECT_NE(events.find("  x@" + where + " int converts"), std::string::npos) << events;
+  EXPECT_NE(events.find("  x@" + where + " integer converts"), std::string::npos) << events;
 }
