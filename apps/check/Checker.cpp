@@ -172,7 +172,8 @@ void Checker::elementEnded(const char*, Fl_Widget* widget, int) {
     auto built = found ? widgets_.find(found) : widgets_.end();
     if (!found || built == widgets_.end()) {
       findings_.error(p.position.line, p.position.column,
-                      "resizable " + quoted(p.id.c_str()) + " names no widget");
+                      "resizable " + quoted(p.id.c_str()) +
+                          " names no widget built before the end of this " + named(p.tag));
     } else if (built->second.serial < p.serial) {
       // Built before the container started, so not inside it; the container
       // itself is its own resizable as FLTK's default has it.
