@@ -32,7 +32,7 @@ std::vector<std::string> tagsKnowing(const char* name) {
   std::vector<std::string> tags;
   for (const auto& entry : lodra::tagRegistry()) {
     auto* f = dynamic_cast<const lodra::HierarhyWidgetFactory*>(entry.second);
-    if (f && f->findLevel(name)) tags.emplace_back(entry.first);
+    if (f && f->levelOf(name)) tags.emplace_back(entry.first);
   }
   return tags;
 }
@@ -104,7 +104,12 @@ void Checker::attribute(const ElementReport& e, const AttributeReport& a) {
   if (a.check) {
     switch (a.check->result) {
       case ValueCheck::Fails:
-        findings_.error(line, column, what);
+        // A kind told on the widget: the value was taken but could not be used.
+        findings_.error(line, column,
+                        kind.check
+                            ? what
+                            : quoted(a.value) + " for " + named(a.name) + " cannot be used (" +
+                                  kind.name + "); accepted: " + kind.accepted);
         break;
       case ValueCheck::PartlyRead:
         findings_.warning(line, column,

@@ -24,12 +24,11 @@ class Checker : public lodra::LoadObserver {
   // `callbacks`: the names the program defines, or null when not told.
   Checker(Findings& findings, const std::set<std::string>* callbacks)
       : findings_(findings), callbacks_(callbacks) {}
-  // The document being loaded, asked for the widget an id names when a
-  // container ends.
-  void document(const lodra::GUI* gui) { gui_ = gui; }
   // After the load: a finding when nothing was built.
   void finish(bool built);
 
+  // The document is asked for the widget an id names when a container ends.
+  void loadStarted(const lodra::GUI& gui) override { gui_ = &gui; }
   void elementBuilt(const char*, const char**, Fl_Widget*, int, int) override {}
   void elementDetails(const lodra::ElementReport& element) override;
   void elementEnded(const char* tag, Fl_Widget* widget, int depth) override;

@@ -139,13 +139,18 @@ void writeSchema(std::ostream& out) {
         dynamic_cast<const lodra::HierarhyWidgetFactory*>(lodra::findFactory(tag.c_str()));
     std::set<std::string> seen{"id"};
     auto& list = attributes[tag];
-    for (const lodra::HierarhyWidgetFactory* f = factory; f; f = f->parent())
-      for (const auto& entry : f->attributes()) {
-        if (!seen.insert(entry.first).second) continue;
-        const AttributeKind* kind = lodra::kindOf(entry.second);
-        list.emplace_back(entry.first, kind);
-        if (kind && (kind->schemaType || kind->names)) kinds.emplace(kind->name, kind);
+    for (const lodra::HierarhyWidgetFactory* f = factory; f; f = f->parent()) {
+      const lodra::AttributeTable* tables[] = {&f->attributes(), lodra::extensionAttributes(*f)};
+      for (const lodra::AttributeTable* table : tables) {
+        if (!table) continue;
+        for (const auto& entry : *table) {
+          if (!seen.insert(entry.first).second) continue;
+          const AttributeKind* kind = lodra::kindOf(entry.second);
+          list.emplace_back(entry.first, kind);
+          if (kind && (kind->schemaType || kind->names)) kinds.emplace(kind->name, kind);
+        }
       }
+    }
   }
 
   out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"

@@ -11,22 +11,17 @@
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <memory>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#if __has_include(<cxxabi.h>)
-#include <cxxabi.h>
-#define LODRA_HAVE_DEMANGLE 1
-#endif
-#include <typeinfo>
-
-#include <lodra/AttributeKind.h>
 #include <lodra/Factory.h>
 #include <lodra/GUI.h>
 #include <lodra/LoadObserver.h>
 #include <lodra/Version.h>
+#include <lodra/Vocabulary.h>
 
 #include "AttributeNotes.h"
 
@@ -100,6 +95,10 @@ class TreePrinter : public lodra::LoadObserver {
 class Both : public lodra::LoadObserver {
  public:
   Both(lodra::LoadObserver& a, lodra::LoadObserver& b) : a_(a), b_(b) {}
+  void loadStarted(const lodra::GUI& gui) override {
+    a_.loadStarted(gui);
+    b_.loadStarted(gui);
+  }
   void elementBuilt(const char* tag, const char** attributes, Fl_Widget* widget, int depth,
                     int line) override {
     a_.elementBuilt(tag, attributes, widget, depth, line);
@@ -132,20 +131,22 @@ struct Options {
   const std::set<std::string>* callbacks = nullptr;
 };
 
-// Checks the description read from `in`, shown as `name`; true when it has
-// no finding.
-bool checkOne(std::istream& in, const std::string& name, const Options& options) {
+// Checks the description read from `in`, shown as `name`, which files it
+// names are found beside when `file` is given; true when it has no finding.
+bool checkOne(std::istream& in, const std::string& name, const char* file, const Options& options) {
   check::Findings findings;
   check::Checker checker(findings, options.callbacks);
   TreePrinter printer;
   Both both(checker, printer);
-  // The checker asks the document for ids while it loads, so the document
-  // exists before the load.
-  std::istringstream nothing;
-  lodra::GUI gui(nothing);
-  checker.document(&gui);
-  lodra::load(in, gui, options.tree ? static_cast<lodra::LoadObserver*>(&both) : &checker);
-  checker.finish(gui.root() != nullptr);
+  lodra::LoadObserver* observer = &checker;
+  if (options.tree) observer = &both;
+  bool built;
+  {
+    std::unique_ptr<lodra::GUI> gui(file ? new lodra::GUI(in, file, observer)
+                                         : new lodra::GUI(in, observer));
+    built = gui->root() != nullptr;
+  }
+  checker.finish(built);
   findings.write(std::cout, name);
   if (options.tree && !printer.lines.empty()) {
     std::cout << name << '\n';
@@ -169,107 +170,13 @@ bool readNames(const char* file, std::set<std::string>& names) {
   return !in.bad();
 }
 
-// The name shown for a factory that no tag serves: its class name without
-// namespaces and without "Factory", in parentheses ("(valuator)").
-std::string untaggedName(const lodra::WidgetFactory* factory) {
-  const char* raw = typeid(*factory).name();
-  std::string name = raw;
-#ifdef LODRA_HAVE_DEMANGLE
-  int status = 0;
-  char* demangled = abi::__cxa_demangle(raw, nullptr, nullptr, &status);
-  if (status == 0 && demangled) name = demangled;
-  std::free(demangled);
-#endif
-  std::size_t colon = name.rfind("::");
-  if (colon != std::string::npos) name.erase(0, colon + 2);
-  std::size_t word = name.find("Factory");
-  if (word != std::string::npos && name.size() > 7) name.erase(word, 7);
-  if (!name.empty()) name[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(name[0])));
-  return '(' + name + ')';
-}
-
-// The attribute names a factory registers itself; names bound to one setter
-// are aliases and share a line, short names first, followed by the kind of
-// value and the meaning when known (a tag's own attributes always are).
-void printAttributes(const lodra::HierarhyWidgetFactory& factory, const char* tag) {
-  std::map<lodra::AttributeSetter, std::vector<std::string>> bySetter;
-  for (const auto& attribute : factory.attributes())
-    bySetter[attribute.second].push_back(attribute.first);
-  std::vector<std::vector<std::string>> groups;
-  for (auto& entry : bySetter) {
-    std::vector<std::string>& group = entry.second;
-    std::stable_partition(group.begin(), group.end(), [](const std::string& name) {
-      return name.find('.') == std::string::npos;
-    });
-    groups.push_back(group);
-  }
-  std::sort(groups.begin(), groups.end());
-  std::vector<std::string> names;
-  std::vector<const lodra::apps::AttributeNote*> notes;
-  std::vector<const lodra::AttributeKind*> kinds;
-  std::size_t width = 0;
-  for (const auto& group : groups) {
-    kinds.push_back(lodra::kindOf(factory.findSetter(group.front().c_str())));
-    std::string line;
-    const lodra::apps::AttributeNote* note = nullptr;
-    for (const std::string& name : group) {
-      line += ' ' + name;
-      if (!note) note = lodra::apps::attributeNote(tag, name.c_str());
-    }
-    width = std::max(width, line.size());
-    names.push_back(line);
-    notes.push_back(note);
-  }
-  for (std::size_t i = 0; i < names.size(); ++i) {
-    std::cout << ' ' << names[i];
-    if (notes[i] && kinds[i])
-      std::cout << std::string(width - names[i].size() + 2, ' ') << kinds[i]->name << ": "
-                << notes[i]->meaning;
-    std::cout << '\n';
-  }
-}
-
-// Every tag as a tree of parent chains, parents first and siblings by name,
-// each with its parent and its own attributes. A factory that no tag serves
-// but that is some tag's ancestor appears under a name made from its class.
-void printTags() {
-  using lodra::HierarhyWidgetFactory;
-  using lodra::WidgetFactory;
-  auto parentOf = [](const WidgetFactory* f) -> const WidgetFactory* {
-    auto* h = dynamic_cast<const HierarhyWidgetFactory*>(f);
-    return h ? h->parent() : nullptr;
-  };
-
-  std::map<const WidgetFactory*, std::string> names;  // the first tag of each factory
-  for (const auto& entry : lodra::tagRegistry())
-    names.emplace(entry.second, entry.first);
-  for (const auto& entry : lodra::tagRegistry())
-    for (const WidgetFactory* p = parentOf(entry.second); p; p = parentOf(p))
-      if (!names.count(p)) names.emplace(p, untaggedName(p));
-
-  std::map<const WidgetFactory*, std::multimap<std::string, const WidgetFactory*>> children;
-  for (const auto& entry : names)
-    children[parentOf(entry.first)].emplace(entry.second, entry.first);
-
-  std::vector<const WidgetFactory*> stack;
-  auto pushChildren = [&](const WidgetFactory* parent) {
-    const auto& level = children[parent];
-    for (auto it = level.rbegin(); it != level.rend(); ++it)
-      stack.push_back(it->second);
-  };
-  pushChildren(nullptr);
-  while (!stack.empty()) {
-    const WidgetFactory* factory = stack.back();
-    stack.pop_back();
-    std::cout << names[factory];
-    if (const WidgetFactory* parent = parentOf(factory))
-      std::cout << " (parent " << names[parent] << ')';
-    auto* h = dynamic_cast<const HierarhyWidgetFactory*>(factory);
-    if (h && h->widgetClass()) std::cout << ": " << h->widgetClass();
-    std::cout << '\n';
-    if (h) printAttributes(*h, names[factory][0] == '(' ? nullptr : names[factory].c_str());
-    pushChildren(factory);
-  }
+// The kind and meaning of an attribute for the tag listing, from the notes.
+const char* describeAttribute(const char* tag, const char* qualified) {
+  static std::string text;
+  const lodra::apps::AttributeNote* note = lodra::apps::attributeNote(tag, qualified);
+  if (!note) return nullptr;
+  text = std::string(note->kind) + ": " + note->meaning;
+  return text.c_str();
 }
 
 }  // namespace
@@ -320,7 +227,7 @@ int main(int argc, char** argv) {
   if (tags || schema) {
     if (options.tree || options.callbacks || !files.empty())
       return usageError(std::string(tags ? "--tags" : "--schema") + " takes no file");
-    if (tags) printTags();
+    if (tags) lodra::writeVocabulary(std::cout, describeAttribute);
     if (schema) check::writeSchema(std::cout);
     return 0;
   }
@@ -331,7 +238,7 @@ int main(int argc, char** argv) {
   bool clean = true, unreadable = false;
   for (const char* file : files) {
     if (std::strcmp(file, "-") == 0) {
-      if (!checkOne(std::cin, "<stdin>", options)) clean = false;
+      if (!checkOne(std::cin, "<stdin>", nullptr, options)) clean = false;
       continue;
     }
     std::error_code ec;
@@ -346,7 +253,7 @@ int main(int argc, char** argv) {
       unreadable = true;
       continue;
     }
-    if (!checkOne(in, file, options)) clean = false;
+    if (!checkOne(in, file, file, options)) clean = false;
   }
   std::cout.flush();
   return unreadable ? 2 : clean ? 0 : 1;

@@ -5,6 +5,8 @@
 
 #include <cstddef>
 
+class Fl_Widget;
+
 #include <lodra/Export.h>
 #include <lodra/Factory.h>
 
@@ -39,6 +41,10 @@ struct AttributeKind {
   const char* const* (*names)();
   // Names that a value may join with `separator` ("|"), or 0 for one name.
   char separator;
+  // For a kind whose setters can fail where no text tells (a file that
+  // cannot be read): how the value fared on the widget once applied. Null
+  // for the others.
+  ValueCheck (*applied)(const Fl_Widget* widget) = nullptr;
 };
 
 // Each kind of the format and of its extensions.
@@ -49,7 +55,6 @@ LODRA_API extern const AttributeKind integer;  // int
 LODRA_API extern const AttributeKind unsignedInteger;
 LODRA_API extern const AttributeKind longInteger;
 LODRA_API extern const AttributeKind shortInteger;
-LODRA_API extern const AttributeKind number;     // float
 LODRA_API extern const AttributeKind size;       // float: a font or line size
 LODRA_API extern const AttributeKind seconds;    // long: a time
 LODRA_API extern const AttributeKind colour;     // a decimal unsigned int
@@ -59,6 +64,13 @@ LODRA_API extern const AttributeKind symbol;     // an "@" symbol or a box type
 LODRA_API extern const AttributeKind labelType;  // a label type name
 LODRA_API extern const AttributeKind widgetId;   // the id of a widget in the same container
 LODRA_API extern const AttributeKind callback;   // the name of a function the program provides
+// The kinds of the form attributes; their texts convert whole or not at all.
+LODRA_API extern const AttributeKind alignment;  // FLTK's alignment words joined with "|"
+LODRA_API extern const AttributeKind box;        // a box type
+LODRA_API extern const AttributeKind imageFile;  // an image file, beside the description
+LODRA_API extern const AttributeKind decimal;    // a decimal number (a double)
+LODRA_API extern const AttributeKind key;        // a shortcut: "Ctrl+Q", "F1", ...
+LODRA_API extern const AttributeKind wholeFlag;  // 0 or 1, nothing after it
 }  // namespace kinds
 
 // Declares that `setter` converts its text as `kind` says; every name bound to

@@ -11,6 +11,8 @@ namespace lodra {
 enum class Placement : int;
 
 // Builds a leaf widget. Elements nested in a leaf become its later siblings.
+// When a setter throws, the widget is deleted again before the exception
+// leaves `create`.
 class LODRA_API HierarhyWidgetCreatorBase : public WidgetCreator {
  public:
   HierarhyWidgetCreatorBase(GUI* document, HierarhyWidgetFactory* owner)
@@ -43,6 +45,8 @@ class HierarhyWidgetCreator0 : public HierarhyWidgetCreatorBase {
 // Builds a container: the widgets of nested elements become its children in
 // document order. The container is current only between its start and end
 // tags; its end restores exactly the group that was current at its start.
+// When a setter throws, the container is deleted again and the group of the
+// start is current before the exception leaves `create`.
 class LODRA_API GroupWidgetCreatorBase : public WidgetCreator {
  public:
   GroupWidgetCreatorBase(GUI* document, HierarhyWidgetFactory* owner)
@@ -61,6 +65,12 @@ class LODRA_API GroupWidgetCreatorBase : public WidgetCreator {
   Placement placementOf(const Fl_Widget* child) const;
 
  protected:
+  // The group that receives the widgets of nested elements: the container
+  // itself, or where the toolkit keeps a menu's entries.
+  virtual Fl_Group* childGroup(Fl_Widget* container);
+  // Called at the end tag, once every nested element has been ended.
+  virtual void childrenBuilt(Fl_Widget* container);
+
   GUI* gui;
   HierarhyWidgetFactory* factory;
   Fl_Widget* widget = nullptr;  // what create returns: the root, the id entry

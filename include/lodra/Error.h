@@ -17,7 +17,8 @@ class LODRA_API Error : public std::exception {
   enum {
     InvalidTag = 3,  // an element name that no factory serves
     TooDeep = 4,     // an element refused where it stands: nested deeper than can be built
-    XmlError = 7     // the text is not well-formed XML (or could not be read)
+    XmlError = 7     // the load ended early: the text is not well-formed XML (or could
+                     // not be read), or a setter or creator threw
   };
 
   Error(int line, int code) : line_(line), code_(code) {}

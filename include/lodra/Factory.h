@@ -63,6 +63,7 @@ using AttributeSetter = void (*)(Fl_Widget* widget, const char* value, WidgetCre
 using AttributeTable = std::map<const char*, AttributeSetter, CStringLess>;
 
 class ChainIndex;
+class VocabularySnapshot;
 
 // A factory with its own attribute table and a parent asked for the names it
 // does not know, so that an element accepts the attributes of every class
@@ -88,9 +89,9 @@ class LODRA_API HierarhyWidgetFactory : public WidgetFactory {
 
   // The setter that `name` reaches from this factory, or null.
   AttributeSetter findSetter(const char* name) const;
-  // The factory of the chain, this one first, whose own table holds `name`;
-  // null when none does.
-  const HierarhyWidgetFactory* findLevel(const char* name) const;
+  // The factory of the chain, this one first, whose table (its own or its
+  // extensions) holds `name`, with the setter there; null when none does.
+  const HierarhyWidgetFactory* levelOf(const char* name, AttributeSetter* setter = nullptr) const;
   // Applies one attribute through the nearest factory of the chain that knows
   // `name`; an unknown name is ignored.
   void setAttribute(Fl_Widget* widget, const char* name, const char* value, WidgetCreator* creator);
@@ -98,6 +99,7 @@ class LODRA_API HierarhyWidgetFactory : public WidgetFactory {
   void setAttributes(Fl_Widget* widget, const char** attributes, WidgetCreator* creator);
 
  private:
+  friend class VocabularySnapshot;  // the tests' guard, which puts tables back
   LODRA_NO_EXPORT const ChainIndex& index() const;
 
   HierarhyWidgetFactory* parent_;
@@ -105,6 +107,11 @@ class LODRA_API HierarhyWidgetFactory : public WidgetFactory {
   const char* widgetClass_;
   mutable ChainIndex* index_ = nullptr;  // every name of the chain, built on use
 };
+
+// The attributes that lodra adds to `factory`'s class beyond the format's
+// (forms: ranges, alignment, boxes, shortcuts, ...), kept apart from its own
+// table and found by the same lookup; null when it has none.
+LODRA_API const AttributeTable* extensionAttributes(const HierarhyWidgetFactory& factory);
 
 }  // namespace lodra
 

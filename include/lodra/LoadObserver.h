@@ -11,6 +11,7 @@ class Fl_Widget;
 namespace lodra {
 
 class Error;
+class GUI;
 class HierarhyWidgetFactory;
 struct AttributeKind;
 struct ValueCheck;
@@ -83,7 +84,8 @@ struct ErrorReport {
 
 // Receives the elements of one load in document order, from inside the XML
 // parser's callbacks. The texts are the parser's and valid only during the
-// call. An observer must not throw and must not load another description.
+// call. An observer must not load another description; one that throws ends
+// the load as a throwing setter does.
 // Every function but elementBuilt has an empty default, so an observer
 // overrides only what it needs.
 class LODRA_API LoadObserver {
@@ -99,6 +101,9 @@ class LODRA_API LoadObserver {
   // subtree skipped; the error is already in the document's list.
   virtual void elementSkipped(const char* /*tag*/, int /*depth*/, int /*line*/) {}
 
+  // Before anything else: the document being loaded (asked, say, for the
+  // widget an id names while the load goes on).
+  virtual void loadStarted(const GUI& /*document*/) {}
   // Right after elementBuilt: where the element stands, where its widget
   // went and what became of each attribute.
   virtual void elementDetails(const ElementReport& /*element*/) {}

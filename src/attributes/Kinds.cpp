@@ -6,7 +6,9 @@
 #include <functional>
 #include <map>
 
+#include "attributes/FormAttributes.h"
 #include "toolkit/Finders.h"
+#include "toolkit/Forms.h"
 
 namespace lodra {
 
@@ -33,6 +35,17 @@ ValueCheck checkFont(const char* text) {
 ValueCheck checkLabeltype(const char* text) {
   Fl_Labeltype type;
   return found(toolkit::findLabeltype(text, type));
+}
+
+// The form attributes' parsers take a text whole or not at all.
+template <class T, bool (*parse)(const char*, T&)>
+ValueCheck whole(const char* text) {
+  T value;
+  return found(parse(text, value));
+}
+
+ValueCheck imageRead(const Fl_Widget* widget) {
+  return found(!toolkit::imageFileUnreadable(widget));
 }
 
 const char kBool[] =
@@ -77,9 +90,6 @@ const AttributeKind shortInteger{"short",
                                  "<xs:restriction base=\"xs:short\"/>",
                                  nullptr,
                                  0};
-const AttributeKind number{
-    "number", "a decimal number, such as 12, 12.5 or 1e1", checkConversion<float>, kFloat, nullptr,
-    0};
 const AttributeKind size{"size",
                          "a decimal number, such as 12 or 12.5; 0 is the default",
                          checkConversion<float>,
@@ -131,6 +141,41 @@ const AttributeKind widgetId{
     "id", "the id of a widget inside this container", nullptr, nullptr, nullptr, 0};
 const AttributeKind callback{
     "callback", "the name of a callback the program provides", nullptr, nullptr, nullptr, 0};
+const AttributeKind alignment{"alignment",
+                              "FLTK's alignment words joined with |: center, top, bottom, left, "
+                              "right, inside, clip, wrap, top_left, ..., as in left|inside",
+                              whole<Fl_Align, parseAlign>,
+                              nullptr,
+                              alignNames,
+                              '|'};
+const AttributeKind box{"box",
+                        "a box type such as flat, up, down, engraved or round_up (also up_box)",
+                        whole<Fl_Boxtype, parseBox>,
+                        nullptr,
+                        toolkit::boxNames,
+                        0};
+const AttributeKind imageFile{"file",
+                              "a PNG, JPEG, GIF, BMP or XPM file that can be read, named from "
+                              "the description's folder",
+                              nullptr,
+                              nullptr,
+                              nullptr,
+                              0,
+                              imageRead};
+const AttributeKind decimal{"number",
+                            "a decimal number, such as 0, 2.5 or -1e3",
+                            whole<double, parseNumber>,
+                            kFloat,
+                            nullptr,
+                            0};
+const AttributeKind key{"key",
+                        "a key with its modifiers joined by +, such as Ctrl+Q, Alt+F4, "
+                        "Shift+Ctrl+S, F1 or Escape, or none",
+                        whole<int, parseShortcut>,
+                        nullptr,
+                        nullptr,
+                        0};
+const AttributeKind wholeFlag{"flag", "0 or 1", whole<bool, parseFlag>, kBool, nullptr, 0};
 }  // namespace kinds
 
 void declareKind(AttributeSetter setter, const AttributeKind& kind) {

@@ -23,7 +23,9 @@
 #include <lodra/Factory.h>
 
 #include "attributes/CommonAttributes.h"
-#include "factories/Vocabulary.h"
+#include "catalogue/Extensions.h"
+#include "factories/Refusal.h"
+#include "factories/Registry.h"
 #include "toolkit/Buttons.h"
 #include "toolkit/Clocks.h"
 #include "toolkit/Containers.h"
@@ -73,8 +75,7 @@ class ItemGroupCreator : public GroupWidgetCreator0<tk::ItemGroup> {
  public:
   using GroupWidgetCreator0::GroupWidgetCreator0;
   const char* refusal() override {
-    static const std::string why =
-        "is nested deeper than " + std::to_string(tk::kMaxSubmenuDepth) + " submenus";
+    static const std::string why = nestedDeeperThan(tk::kMaxSubmenuDepth, "submenus");
     // The new group would open one level below the current group.
     const Fl_Group* parent = Fl_Group::current();
     bool tooDeep = parent && tk::submenuDepth(parent) >= tk::kMaxSubmenuDepth;
@@ -204,5 +205,8 @@ LODRA_TAG(FactoryShapedWindow,     shapedWindowFactory,     "shapedWindow",     
 // clang-format on
 
 #undef LODRA_TAG
+
+// The extensions, once every tag of the format exists.
+const bool extensionsDefined = (defineExtensions(), true);
 
 }  // namespace lodra

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstring>
 #include <istream>
+#include <memory>
 #include <new>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -22,7 +24,9 @@
 #include <lodra/Factory.h>
 #include <lodra/GUI.h>
 #include <lodra/LoadObserver.h>
+#include <lodra/Vocabulary.h>
 
+#include "factories/Refusal.h"
 #include "loading/Document.h"
 #include "loading/ParseDriver.h"
 
@@ -178,7 +182,9 @@ struct ParseContext {
   std::vector<WidgetCreator*> creators;  // open elements, innermost last
   int skipDepth = 0;                     // elements open inside an ignored subtree
   std::vector<std::string> refusalsReported;
-  bool outOfMemory = false;
+  // Set when a handler stopped the parser: why, and the line it stood on.
+  std::string stopMessage;
+  int stoppedAt = 0;
 
   ParseContext(GUI& gui, XML_Parser parser, LoadObserver* observer)
       : gui(&gui),
@@ -187,9 +193,12 @@ struct ParseContext {
         observer(observer),
         hostGroup(Fl_Group::current()) {}
 
-  int line() const { return parser ? static_cast<int>(XML_GetCurrentLineNumber(parser)) : 1; }
+  int line() const {
+    if (stoppedAt) return stoppedAt;
+    return parser ? static_cast<int>(XML_GetCurrentLineNumber(parser)) : 1;
+  }
   // Every problem of a load enters the list here, stamped with the line
-  // where the parser stands.
+  // where the parser stands (or stood when a handler stopped it).
   // `tag`: the element the problem is about, or null for an XML error.
   template <class E>
   void report(const char* text, int code, const char* tag = nullptr) {
@@ -217,12 +226,13 @@ struct ParseContext {
   void skip(const char* name);
   void end();
   void closeOpenElements();
+  void stop(std::string message);
 };
 
 // FLTK deletes and draws trees recursively: a deeper tree could overflow the
 // stack, so the subtree is refused like an unknown element.
 static const std::string& tooDeep() {
-  static const std::string why = "is nested deeper than " + std::to_string(kMaxDepth) + " levels";
+  static const std::string why = nestedDeeperThan(kMaxDepth, "levels");
   return why;
 }
 
@@ -256,20 +266,29 @@ void ParseContext::start(const char* name, const char** attributes) {
     refuse(name, tooDeep().c_str());
     return;
   }
-  WidgetCreator* creator = creatorFor(name, gui);
-  if (!creator) {
+  std::unique_ptr<WidgetCreator> made(creatorFor(name, gui));
+  if (!made) {
     report<InvalidTagError>(name, Error::InvalidTag, name);
     skip(name);
     return;
   }
-  if (const char* why = creator->refusal()) {
-    delete creator;
+  if (const char* why = made->refusal()) {
     refuse(name, why);
     return;
   }
   const char* id = findAttribute(attributes, "id");
-  creators.push_back(creator);
-  Fl_Widget* widget = creator->create(attributes);
+  // Pushed before it builds anything; a create that throws has built
+  // nothing that stays, so its creator goes again without its end.
+  creators.push_back(made.get());
+  WidgetCreator* creator = made.release();
+  Fl_Widget* widget;
+  try {
+    widget = creator->create(attributes);
+  } catch (...) {
+    creators.pop_back();
+    delete creator;
+    throw;
+  }
   if (!document.root)
     document.root = widget;
   else if (!widget->parent() || widget->parent() == hostGroup)
@@ -314,15 +333,16 @@ void ParseContext::describe(const char* name, const char** attributes, Fl_Widget
       r.outcome = AttributeReport::Id;
       continue;
     }
-    r.level = factory ? factory->findLevel(r.name) : nullptr;
+    AttributeSetter setter = nullptr;
+    r.level = factory ? factory->levelOf(r.name, &setter) : nullptr;
     if (!r.level) {
       r.outcome = AttributeReport::Unknown;
       continue;
     }
     r.outcome = AttributeReport::Applied;
-    r.kind = kindOf(r.level->attributes().find(r.name)->second);
-    if (r.kind && r.kind->check) {
-      o.checks[i] = r.kind->check(r.value);
+    r.kind = kindOf(setter);
+    if (r.kind && (r.kind->check || r.kind->applied)) {
+      o.checks[i] = r.kind->check ? r.kind->check(r.value) : r.kind->applied(widget);
       r.check = &o.checks[i];
     }
   }
@@ -366,38 +386,65 @@ void ParseContext::end() {
     --skipDepth;
     return;
   }
-  WidgetCreator* creator = creators.back();
-  if (creator) {
-    creator->end();
-    delete creator;
-  }
+  std::unique_ptr<WidgetCreator> creator(creators.back());
   creators.pop_back();
-  if (observer && !observed->built.empty()) {
+  if (creator) creator->end();
+  // The details of the element, unless telling them failed.
+  if (observer && observed->built.size() > creators.size()) {
     Observed::Built done = std::move(observed->built.back());
     observed->built.pop_back();
     observer->elementEnded(done.tag.c_str(), done.widget, static_cast<int>(creators.size()));
   }
 }
 
-// Elements that an XML error left open are ended innermost first, so that
-// each container gives back the group that was current before it.
+// Elements that an XML error or a stop left open are ended innermost first,
+// so that each container gives back the group that was current before it.
+// The load has ended with an error already: what they throw now is dropped.
 void ParseContext::closeOpenElements() {
   if (observer) observed->open.clear();
+  skipDepth = 0;
   while (!creators.empty()) {
-    skipDepth = 0;
-    end();
+    try {
+      end();
+    } catch (...) {
+    }
   }
 }
 
-// expat calls back into C++ through C frames; nothing may unwind through them.
+// Ends the load from inside a handler: expat's frames are C and nothing may
+// unwind through them, so the exception stops here and the parser returns
+// an error, reported with this message on the line of the element.
+void ParseContext::stop(std::string message) {
+  stoppedAt = line();
+  stopMessage = std::move(message);
+  XML_StopParser(parser, XML_FALSE);
+}
+
+// Runs one handler's work; whatever it throws stops the load. A stopped
+// parser may still call a handler for the token it stood on (the end of an
+// empty element), which then does nothing.
+template <class Work>
+static void guarded(ParseContext* context, const char* name, const char* failed, Work&& work) {
+  if (context->stoppedAt) return;
+  try {
+    work();
+  } catch (const std::bad_alloc&) {
+    context->stop(kOutOfMemory);
+  } catch (const std::exception& e) {
+    context->stop('"' + std::string(name) + "\" " + failed + ": " + e.what());
+  } catch (...) {
+    context->stop('"' + std::string(name) + "\" " + failed + ": unknown exception");
+  }
+}
+
 static void XMLCALL startElement(void* userData, const char* name, const char** attributes) {
   auto* context = static_cast<ParseContext*>(userData);
-  try {
-    context->start(name, attributes);
-  } catch (const std::bad_alloc&) {
-    context->outOfMemory = true;
-    XML_StopParser(context->parser, XML_FALSE);
-  }
+  guarded(context, name, "could not be built", [&] { context->start(name, attributes); });
+}
+
+static void XMLCALL endElement(void* userData, const char* name) {
+  auto* context = static_cast<ParseContext*>(userData);
+  guarded(context, name, "could not be finished", [&] { context->end(); });
 }
 
 // External entities are never read: a reference to one is refused as an XML
@@ -407,14 +454,14 @@ static int XMLCALL refuseExternalEntity(XML_Parser, const XML_Char*, const XML_C
   return XML_STATUS_ERROR;
 }
 
-static void XMLCALL endElement(void* userData, const char*) {
-  auto* context = static_cast<ParseContext*>(userData);
-  try {
-    context->end();
-  } catch (const std::bad_alloc&) {
-    context->outOfMemory = true;
-    XML_StopParser(context->parser, XML_FALSE);
-  }
+// The load in progress, for reportProblem; loads do not overlap, but one
+// started from inside another gives the outer one back when it ends.
+static ParseContext* activeLoad = nullptr;
+
+bool reportProblem(const char* message, int code) {
+  if (!activeLoad || !message) return false;
+  activeLoad->report<GeneralDynamicError>(message, code);
+  return true;
 }
 
 std::istream& operator>>(std::istream& in, GUI& gui) {
@@ -425,6 +472,7 @@ std::istream& load(std::istream& in, GUI& gui, LoadObserver* observer) {
   gui.clear();
   gui.d_->deleteErrors();
   Fl_Group* current = Fl_Group::current();
+  if (observer) observer->loadStarted(gui);
 
   XML_Parser parser = XML_ParserCreate(nullptr);
   ParseContext context(gui, parser, observer);
@@ -434,6 +482,8 @@ std::istream& load(std::istream& in, GUI& gui, LoadObserver* observer) {
     context.report<GeneralStaticError>(kOutOfMemory, Error::XmlError);
     return in;
   }
+  ParseContext* outer = activeLoad;
+  activeLoad = &context;
   XML_SetUserData(parser, &context);
   XML_SetElementHandler(parser, startElement, endElement);
   XML_SetExternalEntityRefHandler(parser, refuseExternalEntity);
@@ -456,15 +506,18 @@ std::istream& load(std::istream& in, GUI& gui, LoadObserver* observer) {
     fed += count;
     bool last = count <= 3;
     if (XML_ParseBuffer(parser, static_cast<int>(count), last) == XML_STATUS_ERROR) {
-      const char* message =
-          context.outOfMemory ? kOutOfMemory : XML_ErrorString(XML_GetErrorCode(parser));
-      context.report<GeneralStaticError>(message, Error::XmlError);
+      if (context.stoppedAt)
+        context.report<GeneralDynamicError>(context.stopMessage.c_str(), Error::XmlError);
+      else
+        context.report<GeneralStaticError>(XML_ErrorString(XML_GetErrorCode(parser)),
+                                           Error::XmlError);
       break;
     }
     if (last) break;
     piece = nextPieceSize(parser, fed);
   }
   context.closeOpenElements();
+  activeLoad = outer;
   XML_ParserFree(parser);
   Fl_Group::current(current);
   return in;

@@ -331,6 +331,19 @@ void fitSymbolImage(Fl_Widget* widget) {
   widget->image(sharedImage(symbol.empty() ? nullptr : symbol.c_str() + 1, image->boxtype(), side));
 }
 
+bool findBoxtype(const char* name, Fl_Boxtype& type) {
+  std::string box = lowered(name);
+  if (box.compare(0, 3, "fl_") == 0) box.erase(0, 3);
+  stripSuffix(box, "_box");
+  if (box == "no") box = "none";  // FL_NO_BOX
+  for (const BoxEntry& b : boxes) {
+    if (box != b.name) continue;
+    type = b.type();
+    return true;
+  }
+  return false;
+}
+
 bool findFont(const char* name, Fl_Font& font) {
   std::string base = lowered(name);
   bool italic = stripSuffix(base, " italic");
@@ -429,6 +442,21 @@ const char* const* labeltypeNames() {
     static NameList list;
     for (const LabeltypeEntry& e : labeltypes)
       list.add(e.name);
+    return list.done();
+  }();
+  return names;
+}
+
+const char* const* boxNames() {
+  static const char* const* names = [] {
+    static NameList list;
+    for (const char* name : {"no"})
+      for (const char* prefix : {"", "fl_"})
+        list.add(std::string(prefix) + name + "_box");
+    for (const BoxEntry& b : boxes)
+      for (const char* prefix : {"", "fl_"})
+        for (const char* suffix : {"", "_box"})
+          list.add(std::string(prefix) + b.name + suffix);
     return list.done();
   }();
   return names;

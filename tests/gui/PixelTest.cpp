@@ -3,10 +3,6 @@
 // The screenshots are written to the artifacts directory as PPM files.
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-
-#include <cstdio>
-#include <memory>
 #include <string>
 
 #include <FL/Fl.H>
@@ -15,58 +11,16 @@
 
 #include <lodra/GUI.h>
 
+#include "support/Screenshot.h"
 #include "support/TestTags.h"
 #include "toolkit/Finders.h"
 
 namespace {
 
-struct Rgb {
-  int r, g, b;
-};
-
-// The window's pixels after it has been shown and drawn.
-class Screenshot {
- public:
-  explicit Screenshot(Fl_Window* win) : w_(win->w()), h_(win->h()) {
-    win->show();
-    // Mapped and drawn: without a window manager the map can come late.
-    for (int i = 0; i < 100 && !(win->shown() && win->visible() && !win->damage()); ++i)
-      Fl::wait(0.05);
-    for (int i = 0; i < 10; ++i)
-      Fl::wait(0.02);
-    win->redraw();
-    Fl::flush();
-    win->make_current();
-    pixels_.reset(fl_read_image(nullptr, 0, 0, w_, h_));
-  }
-
-  Rgb at(int x, int y) const {
-    const unsigned char* p = pixels_.get() + 3 * (y * w_ + x);
-    return {p[0], p[1], p[2]};
-  }
-
-  void write(const std::string& name) const {
-    mkdir(LODRA_ARTIFACTS, 0755);
-    std::string path = std::string(LODRA_ARTIFACTS) + "/" + name;
-    if (FILE* f = std::fopen(path.c_str(), "wb")) {
-      std::fprintf(f, "P6\n%d %d\n255\n", w_, h_);
-      std::fwrite(pixels_.get(), 3, static_cast<size_t>(w_) * h_, f);
-      std::fclose(f);
-    }
-  }
-
- private:
-  struct Free {
-    void operator()(unsigned char* p) const { delete[] p; }
-  };
-  int w_, h_;
-  std::unique_ptr<unsigned char[], Free> pixels_;
-};
-
-bool isRed(Rgb c) {
+bool isRed(lodra::test::Rgb c) {
   return c.r > 200 && c.g < 60 && c.b < 60;
 }
-bool isWhite(Rgb c) {
+bool isWhite(lodra::test::Rgb c) {
   return c.r > 240 && c.g > 240 && c.b > 240;
 }
 
@@ -87,7 +41,7 @@ TEST(Pixels, ARedWidgetIsRedWhereItsContainerPutsIt) {
   ASSERT_TRUE(gui->errors().empty()) << lodra::test::errorText(*gui);
   auto* win = gui->find("win")->as_window();
   ASSERT_NE(win, nullptr);
-  Screenshot shot(win);
+  lodra::test::Screenshot shot(win);
   shot.write("pixels-widgets.ppm");
 
   // The red widget covers 30..89 x 40..79 of the window; its sunken box takes
@@ -118,4 +72,45 @@ TEST(Pixels, SystemFontsAreFoundOnceADisplayIsOpen) {
   ASSERT_TRUE(lodra::toolkit::findFont(name.c_str(), font)) << name;
   EXPECT_EQ(std::string(Fl::get_font_name(font)).size(), name.size());
   EXPECT_FALSE(lodra::toolkit::findFont("no such font at all", font));
+}
+
+// Alignment moves an image read from a file and a label inside or outside
+// the widget; a box type decides which pixels the widget covers.
+TEST(Pixels, AlignmentBoxAndImageFromAFile) {
+  std::string xml =
+      "<twindow id='win' w='200' h='120' label='form pixels'>\n"
+      "  <invisibleBox x='10' y='10' w='60' h='40' image_file='PNG' align='top|left|inside'/>\n"
+      "  <invisibleBox x='10' y='60' w='60' h='40' image_file='PNG'\n"
+      "                align='bottom | right | inside'/>\n"
+      "  <widget x='80' y='10' w='20' h='20' box='none' label='@square' labelsize='16'\n"
+      "          labelcolor='4278190080' align='right'/>\n"
+      "  <widget x='130' y='10' w='60' h='40' box='flat' color='4278190080'/>\n"
+      "  <widget x='130' y='60' w='60' h='40' color='4278190080' box='nosuchbox'/>\n"
+      "</twindow>\n";
+  for (std::size_t at; (at = xml.find("PNG")) != std::string::npos;)
+    xml.replace(at, 3, LODRA_TEST_DATA "/images/blue.png");
+  auto gui = lodra::test::load(xml);
+  ASSERT_TRUE(gui->errors().empty()) << lodra::test::errorText(*gui);
+  lodra::test::Screenshot shot(gui->find("win")->as_window());
+  shot.write("pixels-form.ppm");
+  auto isBlue = [](lodra::test::Rgb c) { return c.r < 40 && c.g < 40 && c.b > 200; };
+
+  // The 12-pixel image in the top left corner of the first box, in the
+  // bottom right corner of the second, and nowhere else (FLTK keeps labels
+  // aligned left or right three pixels off the side).
+  EXPECT_TRUE(isBlue(shot.at(14, 11)));
+  EXPECT_TRUE(isBlue(shot.at(24, 20)));
+  EXPECT_FALSE(isBlue(shot.at(40, 30)));
+  EXPECT_FALSE(isBlue(shot.at(64, 44)));
+  EXPECT_TRUE(isBlue(shot.at(64, 94)));
+  EXPECT_FALSE(isBlue(shot.at(12, 62)));
+  // The square symbol label right of its widget, which draws no box.
+  EXPECT_TRUE(isRed(shot.at(110, 20)));
+  EXPECT_FALSE(isRed(shot.at(90, 20)));
+  // A flat box is red up to its edges; an unknown box name keeps the plain
+  // widget's sunken box, whose edges are not red.
+  EXPECT_TRUE(isRed(shot.at(130, 10)));
+  EXPECT_TRUE(isRed(shot.at(189, 49)));
+  EXPECT_TRUE(isRed(shot.at(160, 80)));
+  EXPECT_FALSE(isRed(shot.at(130, 60)));
 }

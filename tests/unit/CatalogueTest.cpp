@@ -373,7 +373,7 @@ TEST(Catalogue, GalleryUsesEveryTagAndLoadsWithoutADisplay) {
   EXPECT_NE(dynamic_cast<Fl_Window*>(gui.root()), nullptr);
 }
 
-// Every attribute of the format says how its value converts, so that a
+// Every attribute of the format and of lodra's extensions says how its value converts, so that a
 // checker can tell a value that does not convert: a new attribute without a
 // kind fails here.
 TEST(Catalogue, EveryAttributeDeclaresTheKindOfItsValue) {
@@ -381,10 +381,13 @@ TEST(Catalogue, EveryAttributeDeclaresTheKindOfItsValue) {
   for (const Tag& t : kTags) {
     auto* factory = dynamic_cast<HierarhyWidgetFactory*>(findFactory(t.tag));
     ASSERT_NE(factory, nullptr) << t.tag;
-    for (const HierarhyWidgetFactory* f = factory; f; f = f->parent())
-      for (const auto& attribute : f->attributes())
-        if (!lodra::kindOf(attribute.second))
-          missing.push_back(std::string(t.tag) + " " + attribute.first);
+    for (const HierarhyWidgetFactory* f = factory; f; f = f->parent()) {
+      const lodra::AttributeTable* tables[] = {&f->attributes(), lodra::extensionAttributes(*f)};
+      for (const lodra::AttributeTable* table : tables)
+        for (const auto& attribute : table ? *table : lodra::AttributeTable{})
+          if (!lodra::kindOf(attribute.second))
+            missing.push_back(std::string(t.tag) + " " + attribute.first);
+    }
   }
   EXPECT_TRUE(missing.empty()) << missing.size() << " without a kind, the first: " << missing[0];
   // The kinds that checks rely on.

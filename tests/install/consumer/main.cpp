@@ -19,6 +19,7 @@
 #include <lodra/GUI.h>
 #include <lodra/LoadObserver.h>
 #include <lodra/Version.h>
+#include <lodra/Vocabulary.h>
 
 // The consumer sets no standard (or an older one): lodra::lodra brings C++17.
 static_assert(__cplusplus >= 201703L, "lodra::lodra requires C++17");

@@ -1,0 +1,58 @@
+// The extensions of the vocabulary: each tag or attribute here gives meaning
+// to a name that the format leaves open, and is marked as an extension in
+// docs/tags.md and the README. Attributes added to the format's classes are
+// entered beside their tables (factories/ExtensionTables.h), so that those
+// keep exactly the format's entries; the lookup sees both.
+#include "catalogue/Extensions.h"
+
+#include <cstring>
+
+#include <lodra/AttributeKind.h>
+
+#include "attributes/FormAttributes.h"
+#include "factories/ExtensionTables.h"
+#include "factories/Registry.h"
+
+namespace lodra {
+
+namespace {
+
+// An attribute for the level of `tag` (or an untagged level as listings show
+// it, "(valuator)"), under its qualified name "class.name" and its short name.
+struct Extension {
+  const char* tag;
+  const char* qualified;
+  AttributeSetter setter;
+  const AttributeKind& kind;
+};
+
+// Forms: on the classes where FLTK has each value.
+const Extension attributes[] = {
+    {"widget", "widget.align", setAlign, kinds::alignment},
+    {"widget", "widget.box", setBox, kinds::box},
+    {"widget", "widget.image_file", setImageFile, kinds::imageFile},
+    {"(valuator)", "valuator.minimum", setMinimum, kinds::decimal},
+    {"(valuator)", "valuator.maximum", setMaximum, kinds::decimal},
+    {"(valuator)", "valuator.step", setStep, kinds::decimal},
+    {"(valuator)", "valuator.number", setNumber, kinds::decimal},
+    {"button", "button.shortcut", setShortcut, kinds::key},
+    {"input", "input.shortcut", setShortcut, kinds::key},
+    {"input", "input.secret", setSecret, kinds::wholeFlag},
+    {"valueInput", "valueInput.shortcut", setShortcut, kinds::key},
+    {"item", "item.shortcut", setShortcut, kinds::key},
+    {"itemGroup", "itemGroup.shortcut", setShortcut, kinds::key},
+};
+
+}  // namespace
+
+void defineExtensions() {
+  for (const Extension& e : attributes) {
+    HierarhyWidgetFactory* level = findLevel(e.tag);
+    if (!level) continue;
+    addExtensionAttribute(*level, e.qualified, e.setter);
+    addExtensionAttribute(*level, std::strchr(e.qualified, '.') + 1, e.setter);
+    declareKind(e.setter, e.kind);
+  }
+}
+
+}  // namespace lodra
