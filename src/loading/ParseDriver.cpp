@@ -460,7 +460,11 @@ static ParseContext* activeLoad = nullptr;
 
 bool reportProblem(const char* message, int code) {
   if (!activeLoad || !message) return false;
-  activeLoad->report<GeneralDynamicError>(message, code);
+  // About the element being built: an observer is told where its name stands.
+  const char* tag = activeLoad->observed && !activeLoad->observed->open.empty()
+                        ? activeLoad->observed->open.back().tag.c_str()
+                        : nullptr;
+  activeLoad->report<GeneralDynamicError>(message, code, tag);
   return true;
 }
 
