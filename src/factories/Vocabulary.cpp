@@ -11,6 +11,7 @@
 #include <FL/Fl_Group.H>
 #include <FL/Fl_Widget.H>
 
+#include <lodra/AttributeKind.h>
 #include <lodra/Creators.h>
 
 #include "factories/Registry.h"
@@ -149,15 +150,18 @@ Definition defineTag(const TagDefinition& definition) {
   kept.attributes.clear();
   customFactories().push_back(std::make_unique<CustomFactory>(kept, parent));
   CustomFactory& factory = *customFactories().back();
-  for (const AttributeDefinition& a : definition.attributes)
+  for (const AttributeDefinition& a : definition.attributes) {
     addBothNames(factory, kept.tag, a.name, a.setter);
+    if (a.kind) declareKind(a.setter, *a.kind);
+  }
   // Entered last, so that a load never sees the tag half defined.
   writableRegistry()[kept.tag] = &factory;
   vocabularyChanged();
   return Definition::Defined;
 }
 
-Definition defineAttribute(const char* tag, const char* name, AttributeSetter setter) {
+Definition defineAttribute(const char* tag, const char* name, AttributeSetter setter,
+                           const AttributeKind* kind) {
   if (!validAttributeName(name) || !setter) return Definition::Invalid;
   HierarhyWidgetFactory* factory = findLevel(tag);
   if (!factory) return Definition::UnknownTag;
@@ -165,6 +169,7 @@ Definition defineAttribute(const char* tag, const char* name, AttributeSetter se
       factory->attributes().count(qualified(tag, name).c_str()))
     return Definition::AttributeExists;
   addBothNames(*factory, tag, name, setter);
+  if (kind) declareKind(setter, *kind);
   return Definition::Defined;
 }
 

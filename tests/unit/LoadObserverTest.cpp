@@ -5,12 +5,14 @@
 #include <sstream>
 #include <string>
 
+#include <FL/Fl_Box.H>
 #include <FL/Fl_Widget.H>
 
 #include <lodra/AttributeKind.h>
 #include <lodra/Error.h>
 #include <lodra/GUI.h>
 #include <lodra/LoadObserver.h>
+#include <lodra/Vocabulary.h>
 
 #include "loading/ParseDriver.h"
 #include "support/TestTags.h"
@@ -254,4 +256,25 @@ TEST(LoadObserver, AttributesThatTheTextDoesNotShowTakeTheElementsPosition) {
   ASSERT_NE(button, std::string::npos) << events;
   std::string where = events.substr(button + 7, events.find(' ', button) - button - 7);
   EXPECT_NE(events.find("  x@" + where + " integer converts"), std::string::npos) << events;
+}
+
+// A program's own attribute may declare its kind; the observer then tells
+// how its values convert, as for the format's attributes. The kind belongs
+// to the setter, which converts every text it is given alike.
+namespace {
+void setLevel(Fl_Widget*, const char*, lodra::WidgetCreator*) {}
+void setPlain(Fl_Widget*, const char*, lodra::WidgetCreator*) {}
+}  // namespace
+
+TEST(LoadObserver, AProgramsAttributeTellsItsKind) {
+  // Definitions last for the run: a repeated run finds the tag defined.
+  lodra::Definition d = lodra::defineLeaf<Fl_Box>(
+      "kindedBox", "widget", {{"level", setLevel, &lodra::kinds::integer}, {"plain", setPlain}});
+  ASSERT_TRUE(d == lodra::Definition::Defined || d == lodra::Definition::TagExists);
+  EXPECT_EQ(details("<kindedBox level='x' kindedBox.level='3' plain='y'/>"),
+            "kindedBox@1:2 root\n"
+            "  level@1:12 integer fails\n"
+            "  kindedBox.level@1:22 integer converts\n"
+            "  plain@1:42\n"
+            "end kindedBox d0\n");
 }
