@@ -131,12 +131,7 @@ void Checker::attribute(const ElementReport& e, const AttributeReport& a) {
   }
   if (&kind == &lodra::kinds::widgetId && e.container) {
     // Resolved when the container ends; a later one replaces an earlier one.
-    for (auto it = pending_.begin(); it != pending_.end(); ++it)
-      if (it->container == e.widget) {
-        pending_.erase(it);
-        break;
-      }
-    pending_.push_back({e.widget, serial_, e.tag, a.value, a.position});
+    pending_[e.widget] = {e.widget, serial_, e.tag, a.value, a.position};
   }
   if (&kind == &lodra::kinds::callback && callbacks_ && !callbacks_->count(a.value)) {
     std::vector<std::string> names(callbacks_->begin(), callbacks_->end());
@@ -169,26 +164,24 @@ void Checker::unknownAttribute(const ElementReport& e, const AttributeReport& a)
 }
 
 void Checker::elementEnded(const char*, Fl_Widget* widget, int) {
-  for (auto it = pending_.begin(); it != pending_.end(); ++it) {
-    if (it->container != widget) continue;
-    Pending p = *it;
-    pending_.erase(it);
-    Fl_Widget* found = gui_ ? gui_->find(p.id.c_str()) : nullptr;
-    auto built = found ? widgets_.find(found) : widgets_.end();
-    if (!found || built == widgets_.end()) {
-      findings_.error(p.position.line, p.position.column,
-                      "resizable " + quoted(p.id.c_str()) +
-                          " names no widget built before the end of this " + named(p.tag));
-    } else if (built->second.serial < p.serial) {
-      // Built before the container started, so not inside it; the container
-      // itself is its own resizable as FLTK's default has it.
-      findings_.warning(p.position.line, p.position.column,
-                        "resizable " + quoted(p.id.c_str()) + " names the " +
-                            named(built->second.tag) + " on line " +
-                            std::to_string(built->second.position.line) +
-                            ", which is not inside this " + named(p.tag));
-    }
-    return;
+  auto it = pending_.find(widget);
+  if (it == pending_.end()) return;
+  Pending p = std::move(it->second);
+  pending_.erase(it);
+  Fl_Widget* found = gui_ ? gui_->find(p.id.c_str()) : nullptr;
+  auto built = found ? widgets_.find(found) : widgets_.end();
+  if (!found || built == widgets_.end()) {
+    findings_.error(p.position.line, p.position.column,
+                    "resizable " + quoted(p.id.c_str()) +
+                        " names no widget built before the end of this " + named(p.tag));
+  } else if (built->second.serial < p.serial) {
+    // Built before the container started, so not inside it; the container
+    // itself is its own resizable as FLTK's default has it.
+    findings_.warning(p.position.line, p.position.column,
+                      "resizable " + quoted(p.id.c_str()) + " names the " +
+                          named(built->second.tag) + " on line " +
+                          std::to_string(built->second.position.line) +
+                          ", which is not inside this " + named(p.tag));
   }
 }
 

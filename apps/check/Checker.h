@@ -60,8 +60,8 @@ class Checker : public lodra::LoadObserver {
   lodra::SourcePosition first_{1, 1};  // of the first element met
   bool met_ = false;
   std::unordered_map<const Fl_Widget*, Built> widgets_;
-  std::map<std::string, int> idLines_;  // the line where each id was first given
-  std::vector<Pending> pending_;
+  std::map<std::string, int> idLines_;                     // the line where each id was first given
+  std::unordered_map<const Fl_Widget*, Pending> pending_;  // by container
 };
 
 }  // namespace check

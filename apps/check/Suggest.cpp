@@ -42,7 +42,10 @@ std::vector<std::string> closest(const std::string& name,
   int best = limit + 1;
   std::vector<std::string> found;
   for (const std::string& c : candidates) {
-    if (c == name) continue;
+    // Lengths further apart than the limit are further apart in distance too:
+    // skipped unmeasured, so that a huge name costs nothing.
+    std::size_t gap = c.size() > name.size() ? c.size() - name.size() : name.size() - c.size();
+    if (c == name || gap > static_cast<std::size_t>(limit)) continue;
     int d = distance(name, c);
     if (d > limit || d > best) continue;
     if (d < best) {
