@@ -18,12 +18,16 @@ using lodra::Placement;
 using lodra::ValueCheck;
 
 // Every attribute name an element of `factory` takes: short and qualified
-// names of the whole chain, and "id".
+// names of the whole chain, lodra's extensions included, and "id".
 std::vector<std::string> namesOf(const lodra::HierarhyWidgetFactory* factory) {
   std::vector<std::string> names{"id"};
-  for (const lodra::HierarhyWidgetFactory* f = factory; f; f = f->parent())
+  for (const lodra::HierarhyWidgetFactory* f = factory; f; f = f->parent()) {
     for (const auto& entry : f->attributes())
       names.emplace_back(entry.first);
+    if (const lodra::AttributeTable* extensions = lodra::extensionAttributes(*f))
+      for (const auto& entry : *extensions)
+        names.emplace_back(entry.first);
+  }
   return names;
 }
 
