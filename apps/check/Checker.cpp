@@ -1,5 +1,6 @@
 #include "check/Checker.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include <lodra/AttributeKind.h>
@@ -148,16 +149,19 @@ void Checker::attribute(const ElementReport& e, const AttributeReport& a) {
 void Checker::unknownAttribute(const ElementReport& e, const AttributeReport& a) {
   std::string message = named(e.tag) + " has no attribute " + named(a.name);
   const std::vector<std::string> names = namesOf(e.factory);
-  std::vector<std::string> near = closest(a.name, names);
-  // A short name under the wrong class: the names that reach it.
+  // A short name under the wrong class ("widget.x"): the names that reach
+  // it; else the names a slip away.
+  std::vector<std::string> near;
   const char* point = std::strrchr(a.name, '.');
-  if (near.empty() && point && point[1]) {
+  if (point && point[1]) {
     const std::string shortName = point + 1, tail = point;
     for (const std::string& n : names)
       if (n == shortName ||
           (n.size() > tail.size() && n.compare(n.size() - tail.size(), tail.size(), tail) == 0))
         near.push_back(n);
+    std::sort(near.begin(), near.end());
   }
+  if (near.empty()) near = closest(a.name, names);
   if (!near.empty()) {
     message += didYouMean(near);
   } else {
