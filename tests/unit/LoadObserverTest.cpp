@@ -267,10 +267,11 @@ void setPlain(Fl_Widget*, const char*, lodra::WidgetCreator*) {}
 }  // namespace
 
 TEST(LoadObserver, AProgramsAttributeTellsItsKind) {
-  // Definitions last for the run: a repeated run finds the tag defined.
-  lodra::Definition d = lodra::defineLeaf<Fl_Box>(
-      "kindedBox", "widget", {{"level", setLevel, &lodra::kinds::integer}, {"plain", setPlain}});
-  ASSERT_TRUE(d == lodra::Definition::Defined || d == lodra::Definition::TagExists);
+  lodra::test::VocabularyGuard guard;
+  ASSERT_EQ(
+      lodra::defineLeaf<Fl_Box>("kindedBox", "widget",
+                                {{"level", setLevel, &lodra::kinds::integer}, {"plain", setPlain}}),
+      lodra::Definition::Defined);
   EXPECT_EQ(details("<kindedBox level='x' kindedBox.level='3' plain='y'/>"),
             "kindedBox@1:2 root\n"
             "  level@1:12 integer fails\n"
