@@ -1,9 +1,9 @@
 // One fuzzing step: loads arbitrary bytes as a description, loads them again
-// into the same document, and deletes it. Besides the sanitizers' own checks
-// it aborts when a load breaks a promise that users rely on: the current
-// group is given back as it was found, errors carry a line and a known code,
-// and an XML error, if any, comes last. The second load is observed, as
-// lodra-check observes it, and what the observer is told must be sound:
+// into the same document with every text translated and an observer told
+// every detail, and deletes it. Besides the sanitizers' own checks it aborts
+// when a load breaks a promise that users rely on: the current group is given
+// back as it was found, errors carry a line and a known code, and an XML
+// error, if any, comes last; and what the observer is told must be sound:
 // every place inside the text, attributes after their element, one report
 // for every error.
 #include <cstddef>
@@ -83,9 +83,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t errorCount = gui.errors().size();
     const bool hadRoot = gui.root() != nullptr;
 
+    // The reload translates every text: it must build the same.
+    lodra::LoadOptions translating;
+    translating.translator = lodra::Translator([](const char* text, const char* context) {
+      return std::string(context ? context : "") + '|' + text;
+    });
     std::istringstream second(text);
     Observer observer;
-    lodra::load(second, gui, &observer);
+    translating.observer = &observer;
+    lodra::load(second, gui, translating);
     check(observer.errors == gui.errors().size(), "an error not told to the observer");
     check(observer.open == 0, "an element not ended");
     check(Fl_Group::current() == nullptr, "current group changed by a reload");

@@ -24,6 +24,7 @@
 #include <lodra/Vocabulary.h>
 
 #include "AttributeNotes.h"
+#include "Strings.h"
 
 #include "check/Checker.h"
 #include "check/Findings.h"
@@ -33,12 +34,15 @@ namespace {
 
 const char kUsage[] =
     "usage: lodra-check [--tree] [--callbacks-from NAMES] FILE...\n"
+    "       lodra-check --strings FILE... > TEMPLATE.pot\n"
     "       lodra-check --tags | --schema | --version\n"
     "Loads each FILE (- for standard input) without a display and prints every mistake\n"
     "in it as FILE:LINE:COLUMN: error: MESSAGE (or warning:).\n"
     "  --tree                 also print the widget tree of each FILE\n"
     "  --callbacks-from NAMES the callbacks the program defines, one name a line: a\n"
     "                         callback that a FILE names and NAMES lacks is an error\n"
+    "  --strings              write the texts of the FILEs for translation as a gettext\n"
+    "                         template\n"
     "  --tags                 print every tag, its parent, its FLTK class and the attributes\n"
     "                         it registers\n"
     "  --schema               print an XML Schema of the vocabulary\n"
@@ -187,7 +191,7 @@ int usageError(const std::string& message) {
 }
 
 int main(int argc, char** argv) {
-  bool tags = false, schema = false, optionsDone = false;
+  bool tags = false, schema = false, strings = false, optionsDone = false;
   Options options;
   std::set<std::string> callbacks;
   std::vector<const char*> files;
@@ -202,6 +206,8 @@ int main(int argc, char** argv) {
         tags = true;
       } else if (std::strcmp(arg, "--schema") == 0) {
         schema = true;
+      } else if (std::strcmp(arg, "--strings") == 0) {
+        strings = true;
       } else if (std::strcmp(arg, "--version") == 0) {
         std::cout << "lodra-check " LODRA_VERSION "\n";
         return 0;
@@ -223,7 +229,7 @@ int main(int argc, char** argv) {
       files.push_back(arg);
     }
   }
-  if (tags && schema) return usageError("--tags and --schema go alone");
+  if (tags + schema + strings > 1) return usageError("--tags, --schema and --strings go apart");
   if (tags || schema) {
     if (options.tree || options.callbacks || !files.empty())
       return usageError(std::string(tags ? "--tags" : "--schema") + " takes no file");
@@ -234,6 +240,11 @@ int main(int argc, char** argv) {
   if (files.empty()) {
     std::cerr << kUsage;
     return 2;
+  }
+  if (strings) {
+    if (options.tree || options.callbacks)
+      return usageError("--strings goes apart from --tree and --callbacks-from");
+    return lodra::apps::writeStrings(files, std::cout, std::cerr);
   }
   bool clean = true, unreadable = false;
   for (const char* file : files) {

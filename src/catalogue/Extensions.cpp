@@ -9,6 +9,7 @@
 
 #include <lodra/AttributeKind.h>
 
+#include "attributes/CommonAttributes.h"
 #include "attributes/FormAttributes.h"
 #include "factories/ExtensionTables.h"
 #include "factories/Registry.h"
@@ -41,6 +42,9 @@ const Extension attributes[] = {
     {"valueInput", "valueInput.shortcut", setShortcut, kinds::key},
     {"item", "item.shortcut", setShortcut, kinds::key},
     {"itemGroup", "itemGroup.shortcut", setShortcut, kinds::key},
+    // Notes on an element's texts for translators, read by a translated load.
+    {"widget", "widget.context", setContext, kinds::text},
+    {"widget", "widget.comment", setComment, kinds::text},
 };
 
 }  // namespace
