@@ -26,8 +26,8 @@
 #include "AttributeNotes.h"
 #include "Strings.h"
 
-#include "check/Checker.h"
-#include "check/Findings.h"
+#include "common/Checker.h"
+#include "common/Findings.h"
 #include "check/Schema.h"
 
 namespace {

@@ -126,6 +126,16 @@ cp "$ui" "$tmp/same.xml" && cat "$tmp/same.xml" >"$ui"
 sleep 0.3
 sed 's/"Four"/"Nine"/' "$tmp/same.xml" >"$ui"
 state 5 && expect after-same-save loaded 300x150+100+80 none '"Preview test" "Nine"'
+
+# A save that loads but has what the checker finds (a misspelt attribute):
+# the new tree is shown with the finding in the strip; a clean save removes it.
+sed 's/label="Four"/lable="Ten"/' "$tmp/same.xml" >"$ui"
+misspelt="$ui:2:11: error: 'button' has no attribute 'lable'; did you mean 'label'?"
+state 6 && expect misspelt loaded 300x150+100+80 "$red\"$misspelt\"" '"Preview test" ""'
+sed 's/"Four"/"Eleven"/' "$tmp/same.xml" >"$ui"
+state 7 && expect misspelling-fixed loaded 300x150+100+80 none '"Preview test" "Eleven"'
+stderr_is misspelt "$ui:3:1: error: not well-formed (invalid token)
+$misspelt"
 escape fixed
 
 # A file that does not exist yet, then is written with a mistake, then fixed:
@@ -136,11 +146,11 @@ start "$ui"
 state 1 && expect missing alone '*' "$red\"$ui: error: cannot open: No such file or directory\"" ''
 printf '<group w="200" h="100">\n  <nothing/>\n  <button label="Five" x="10" y="10" w="80" h="25"/>\n</group>\n' >"$ui"
 state 2 && expect refused-tag alone '*' \
-  "$red\"$ui:2:3: error: \\\"nothing\\\" is not valid widget name\"" ''
+  "$red\"$ui:2:4: error: \\\"nothing\\\" is not valid widget name\"" ''
 printf '<group w="200" h="100">\n  <button label="Six" x="10" y="10" w="80" h="25"/>\n</group>\n' >"$ui"
 state 3 && expect created-fixed loaded '200x100+*' none '"" "" "Six"'
 stderr_is created "$ui: error: cannot open: No such file or directory
-$ui:2:3: error: \"nothing\" is not valid widget name"
+$ui:2:4: error: \"nothing\" is not valid widget name"
 escape created
 
 # A symbolic link to a file elsewhere: a save of the file it leads to counts.
@@ -169,7 +179,8 @@ printf '<window w="120" h="80">\n' >"$tmp/broken.xml"
 "$preview" --screenshot "$tmp/broken.png" "$tmp/broken.xml" >"$tmp/out" 2>"$tmp/err"
 status=$?
 [ "$status" = 1 ] || fail "broken screenshot: status $status"
-stderr_is "broken screenshot" "$tmp/broken.xml:2:1: error: no element found"
+stderr_is "broken screenshot" \
+  "$tmp/broken.xml:2:1: error: no element found: 'window' opened on line 1 is not closed"
 [ "$(png_header "$tmp/broken.png" | cut -c1-16)" = 89504e470d0a1a0a ] || fail "broken screenshot: no PNG"
 
 [ $failures -eq 0 ] && echo "the preview followed every save"

@@ -1,9 +1,9 @@
-#include "check/Suggest.h"
+#include "common/Suggest.h"
 
 #include <algorithm>
 #include <cctype>
 
-#include "check/Findings.h"
+#include "common/Findings.h"
 
 namespace check {
 

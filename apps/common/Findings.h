@@ -1,7 +1,7 @@
 // What lodra-check reports: findings located in a description, written as
 // compilers write diagnostics so that editors and CI read them.
-#ifndef LODRA_CHECK_FINDINGS_H
-#define LODRA_CHECK_FINDINGS_H
+#ifndef LODRA_APPS_FINDINGS_H
+#define LODRA_APPS_FINDINGS_H
 
 #include <ostream>
 #include <string>

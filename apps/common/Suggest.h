@@ -1,6 +1,6 @@
 // "Did you mean": the known names closest to a misspelt one.
-#ifndef LODRA_CHECK_SUGGEST_H
-#define LODRA_CHECK_SUGGEST_H
+#ifndef LODRA_APPS_SUGGEST_H
+#define LODRA_APPS_SUGGEST_H
 
 #include <string>
 #include <vector>

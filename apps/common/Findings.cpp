@@ -1,4 +1,4 @@
-#include "check/Findings.h"
+#include "common/Findings.h"
 
 #include <algorithm>
 #include <cstdio>

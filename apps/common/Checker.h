@@ -1,7 +1,7 @@
 // The observer of a load that turns what the library tells about each
 // element, attribute and error into findings.
-#ifndef LODRA_CHECK_CHECKER_H
-#define LODRA_CHECK_CHECKER_H
+#ifndef LODRA_APPS_CHECKER_H
+#define LODRA_APPS_CHECKER_H
 
 #include <map>
 #include <set>
@@ -11,7 +11,7 @@
 
 #include <lodra/LoadObserver.h>
 
-#include "check/Findings.h"
+#include "common/Findings.h"
 
 namespace lodra {
 class GUI;

@@ -1,4 +1,4 @@
-#include "check/Checker.h"
+#include "common/Checker.h"
 
 #include <algorithm>
 #include <cstring>
@@ -7,7 +7,7 @@
 #include <lodra/Factory.h>
 #include <lodra/GUI.h>
 
-#include "check/Suggest.h"
+#include "common/Suggest.h"
 
 namespace check {
 
