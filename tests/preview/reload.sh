@@ -3,9 +3,12 @@
 # the file is rewritten as editors do (in place, and as a new file renamed
 # over it), and after each save the trace (LODRA_PREVIEW_TRACE) says what the
 # window shows; standard error gets the findings. Escape ends it.
-#   reload.sh LODRA-PREVIEW
+#   reload.sh LODRA-PREVIEW EXAMPLES LOCALE
+# (LOCALE holds the German catalogue of EXAMPLES/callbacks.xml.)
 set -u
 preview=$1
+examples=$2
+locale=$3
 if [ -z "${DISPLAY:-}" ] || ! command -v xdotool >/dev/null; then
   echo "no display or no xdotool: skipped"
   exit 77
@@ -16,11 +19,12 @@ trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$tmp"' EXIT
 failures=0
 fail() { echo "FAIL $*"; failures=$((failures + 1)); }
 
-# start FILE: starts the preview on FILE with a fresh trace.
+# start FILE [OPTION...]: starts the preview on FILE with a fresh trace.
 start() {
   file=$1
+  shift
   : >"$tmp/trace"
-  LODRA_PREVIEW_TRACE=$tmp/trace "$preview" "$file" >"$tmp/out" 2>"$tmp/err" &
+  LODRA_PREVIEW_TRACE=$tmp/trace "$preview" "$@" "$file" >"$tmp/out" 2>"$tmp/err" &
   pid=$!
 }
 
@@ -162,6 +166,25 @@ state 1 && expect link loaded '80x25+*' none '"" "Seven"'
 printf '<button label="Eight" w="80" h="25"/>\n' >"$tmp/elsewhere/real.xml"
 state 2 && expect link-target-saved loaded '80x25+*' none '"" "Eight"'
 escape link
+
+# --lang with a gettext domain: every load, the first and each save's, shows
+# the catalogue's texts; a language without a catalogue shows them as written
+# and says so.
+cp "$examples/callbacks.xml" "$tmp/callbacks.xml"
+german=(--domain lodra-callbacks --localedir "$locale")
+start "$tmp/callbacks.xml" --lang de "${german[@]}"
+state 1 && expect german loaded '340x160+*' none '"lodra-Rückrufe" "" "Name:" "&Grüßen" "Antwort:"'
+sed -i 's/label="Greet"/label="Quit"/' "$tmp/callbacks.xml"
+state 2 && expect german-saved loaded '340x160+*' none '"lodra-Rückrufe" "" "Name:" "&Beenden" "Antwort:"'
+stderr_is german ""
+escape german
+LODRA_PREVIEW_TRACE=$tmp/trace "$preview" --screenshot "$tmp/fr.png" --lang fr "${german[@]}" \
+  "$tmp/callbacks.xml" >"$tmp/out" 2>"$tmp/err"
+status=$?
+[ "$status" = 0 ] || fail "french: status $status"
+stderr_is french "lodra-preview: no catalogue of lodra-callbacks for fr in $locale; the texts are shown as written"
+tail -n 1 "$tmp/trace" | grep -qF '| "lodra callbacks" "" "Name:" "Quit" "Reply:"' ||
+  fail "french: $(tail -n 1 "$tmp/trace")"
 
 # --screenshot: the window once drawn, as a PNG of its size; the status says
 # whether the description loaded cleanly, and a broken one gives the picture
