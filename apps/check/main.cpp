@@ -244,7 +244,7 @@ int main(int argc, char** argv) {
   if (strings) {
     if (options.tree || options.callbacks)
       return usageError("--strings goes apart from --tree and --callbacks-from");
-    return lodra::apps::writeStrings(files, std::cout, std::cerr);
+    return lodra::apps::writeStrings(files, std::cin, std::cout, std::cerr);
   }
   bool clean = true, unreadable = false;
   for (const char* file : files) {
