@@ -28,7 +28,8 @@ done
 # custom-widget.xml uses a tag of its program's own, which only that program
 # knows.
 for xml in "$source"/examples/*.xml "$data"/headless.xml "$data"/qualified.xml \
-  "$source"/tests/data/window-root.xml "$source"/tests/data/images/images.xml; do
+  "$source"/tests/data/window-root.xml "$source"/tests/data/images/images.xml \
+  "$source"/tests/data/i18n/*.xml; do
   [ "$(basename "$xml")" = custom-widget.xml ] && continue
   "$check" "$xml" >"$tmp/out" 2>&1
   status=$?

@@ -17,7 +17,8 @@ fi
 # custom-widget.xml uses a tag of its program's own, which only that program
 # knows.
 for xml in "$source"/examples/*.xml "$data"/headless.xml "$data"/qualified.xml \
-  "$source"/tests/data/window-root.xml "$source"/tests/data/images/images.xml; do
+  "$source"/tests/data/window-root.xml "$source"/tests/data/images/images.xml \
+  "$source"/tests/data/i18n/*.xml; do
   [ "$(basename "$xml")" = custom-widget.xml ] && continue
   if xmllint --noout --schema "$tmp/lodra.xsd" "$xml" 2>"$tmp/err"; then
     echo "ok   valid $(basename "$xml")"
