@@ -1,5 +1,6 @@
-// What lodra-check reports: findings located in a description, written as
-// compilers write diagnostics so that editors and CI read them.
+// What lodra-check prints and lodra-preview shows: findings located in a
+// description, written as compilers write diagnostics so that editors and CI
+// read them.
 #ifndef LODRA_APPS_FINDINGS_H
 #define LODRA_APPS_FINDINGS_H
 
