@@ -353,10 +353,10 @@ void Preview::removeStrip() {
 // One line a state shown, for tests and the benchmark:
 //   N STATE WxH+X+Y strip=none|#RRGGBB["TEXT"] load=US show=US at=US | "LABEL" ...
 // STATE is loaded (a new tree, with a strip when it has findings), kept
-// (findings; the tree stays) or alone (findings, no tree). The strip's colour is read back from the screen, the
-// labels are those of the window's widgets in drawing order, load and show
-// count microseconds, and at is when the state was drawn, in microseconds
-// since the epoch.
+// (findings; the tree stays) or alone (findings, no tree). The strip's
+// colour is read back from the screen, the labels are those of the window's
+// widgets in drawing order, load and show count microseconds, and at is when
+// the state was drawn, in microseconds since the epoch.
 void Preview::trace(const char* state, long long loadMicros, long long showMicros) {
   if (!trace_) return;
   Fl_Window* win = window();

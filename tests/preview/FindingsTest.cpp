@@ -56,7 +56,8 @@ TEST(PreviewFindings, BrokenDescriptionsAreLocated) {
        "<window>\n"
        "  <button>",
        "ui.xml:2:11: error: no element found: 'button' opened on line 2 is not closed\n"},
-      {"empty", "", "ui.xml:1:1: error: no element found\nui.xml:1:1: error: no root widget found\n"},
+      {"empty", "",
+       "ui.xml:1:1: error: no element found\nui.xml:1:1: error: no root widget found\n"},
       {"junk after the root",
        "<widget/>\n"
        "<widget/>\n",
