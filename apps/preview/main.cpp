@@ -94,6 +94,14 @@ int main(int argc, char** argv) {
   std::string file;
   const char* png = nullptr;
   const char *domain = nullptr, *lang = nullptr, *localedir = nullptr;
+  // Where the value of a translation option goes, or null for another argument.
+  auto translationOption = [&](const std::string& arg) -> const char** {
+    std::string name = arg.substr(0, arg.find('='));
+    if (name == "--domain") return &domain;
+    if (name == "--lang") return &lang;
+    if (name == "--localedir") return &localedir;
+    return nullptr;
+  };
   bool options = true;
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
@@ -111,9 +119,14 @@ int main(int argc, char** argv) {
     } else if (options && arg.compare(0, 13, "--screenshot=") == 0) {
       png = argv[i] + 13;
       if (!*png) return usageError("--screenshot needs a file name");
-    } else if (options && (arg == "--domain" || arg == "--lang" || arg == "--localedir")) {
-      if (++i == argc || !*argv[i]) return usageError(arg + " needs a value");
-      (arg == "--domain" ? domain : arg == "--lang" ? lang : localedir) = argv[i];
+    } else if (const char** value = options ? translationOption(arg) : nullptr) {
+      // --NAME VALUE or --NAME=VALUE
+      std::string name = arg.substr(0, arg.find('='));
+      if (name.size() < arg.size())
+        *value = argv[i] + name.size() + 1;
+      else
+        *value = ++i < argc ? argv[i] : "";
+      if (!**value) return usageError(name + " needs a value");
     } else if (options && arg.size() > 1 && arg[0] == '-') {
       return usageError("unknown option " + arg);
     } else if (!file.empty()) {
