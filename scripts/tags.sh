@@ -24,6 +24,11 @@ number, `seconds` seconds since the epoch, `font` a family with optional ` bold`
 ` italic`, `label type`, `tag`, `symbol` and `id` the names they say, and `text` any
 text. The README's "Values" section has the details.
 
+Tags whose line ends in `(extension)` and what they are build FLTK 1.3 classes
+beyond the format's 46 tags, and meanings that start with `(extension)` are
+attributes that lodra adds (the README's "More of FLTK"). They are defined
+through `<lodra/Vocabulary.h>`, as a program's own tags are.
+
 `lodra-check` and this list are additions to the format: the names and their
 behaviour are the format's own.
 

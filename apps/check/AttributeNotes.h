@@ -69,7 +69,42 @@ inline constexpr AttributeNote kAttributeNotes[] = {
     {"scrollbar.pagesize", "integer", "how far Page Up and Page Down move the value"},
     {"group.resizable", "id", "the widget with this id is resized with the container"},
     {"packedGroup.spacing", "integer", "pixels between the packed children (Fl_Pack::spacing)"},
+    // Extensions of the tags beyond the format's (see kTagNotes).
+    {"button.radio", "flag",
+     "(extension) 1 makes the button one of a radio set with its radio siblings"},
+    {"counter.lstep", "number", "(extension) what the outer arrows add or take away (default 1)"},
+    {"spinner.minimum", "number", "(extension) the smallest number of the range (default 1)"},
+    {"spinner.maximum", "number", "(extension) the largest number of the range (default 100)"},
+    {"spinner.step", "number", "(extension) what the arrows and Up and Down add or take away"},
+    {"spinner.number", "number", "(extension) the number the spinner starts at, kept as written"},
+    {"progress.minimum", "number", "(extension) the number of an empty bar (default 0)"},
+    {"progress.maximum", "number", "(extension) the number of a full bar (default 100)"},
+    {"progress.number", "number", "(extension) the number shown, drawn within the range"},
+    {"wizard.current", "child", "(extension) the child shown: its index from 0, or its id"},
 };
+
+// What a listing says of a tag beyond the format's, after its class.
+struct TagNote {
+  const char* tag;
+  const char* meaning;
+};
+
+inline constexpr TagNote kTagNotes[] = {
+    {"roundButton", "(extension) a button with a round light, on or off"},
+    {"counter", "(extension) a number between arrows that step it, small and large steps"},
+    {"simpleCounter", "(extension) a counter with the small steps' arrows only"},
+    {"spinner", "(extension) a number field with up and down arrows"},
+    {"progress", "(extension) a bar filled as far as its number lies in its range"},
+    {"multiLineInput", "(extension) a text field of several lines"},
+    {"tile", "(extension) children side by side whose borders the mouse drags"},
+    {"wizard", "(extension) shows one of its children at a time"},
+};
+
+inline const TagNote* tagNote(const char* tag) {
+  for (const TagNote& note : kTagNotes)
+    if (std::strcmp(note.tag, tag) == 0) return &note;
+  return nullptr;
+}
 
 // The note of an attribute registered by the factory of `tag`, whose own
 // names are "tag.name" (and "rectangle.name" for the geometry of "widget");

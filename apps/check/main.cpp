@@ -137,6 +137,12 @@ const char* describeAttribute(const char* tag, const char* qualified) {
   return text.c_str();
 }
 
+// What a tag beyond the format's is, for the tag listing.
+const char* describeTag(const char* tag) {
+  const lodra::apps::TagNote* note = lodra::apps::tagNote(tag);
+  return note ? note->meaning : nullptr;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -170,7 +176,7 @@ int main(int argc, char** argv) {
       std::cerr << "lodra-check: --tags takes no file\n" << kUsage;
       return 2;
     }
-    lodra::writeVocabulary(std::cout, describeAttribute);
+    lodra::writeVocabulary(std::cout, describeAttribute, describeTag);
     return 0;
   }
   if (files.empty()) {

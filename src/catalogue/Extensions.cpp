@@ -8,6 +8,26 @@
 
 namespace lodra {
 
-void defineExtensions() {}
+namespace {
+
+std::set<std::string>& definedTags() {
+  static std::set<std::string> tags;
+  return tags;
+}
+
+}  // namespace
+
+void defineExtensions() {
+  std::set<std::string> before;
+  for (const auto& entry : tagRegistry())
+    before.insert(entry.first);
+  defineMoreTags();
+  for (const auto& entry : tagRegistry())
+    if (!before.count(entry.first)) definedTags().insert(entry.first);
+}
+
+const std::set<std::string>& extensionTags() {
+  return definedTags();
+}
 
 }  // namespace lodra

@@ -2,12 +2,22 @@
 #ifndef LODRA_CATALOGUE_EXTENSIONS_H
 #define LODRA_CATALOGUE_EXTENSIONS_H
 
+#include <set>
+#include <string>
+
 namespace lodra {
 
 // Defines them through <lodra/Vocabulary.h>, exactly as a program defines
 // its own. Runs once, during static initialisation, right after the last
 // factory of the catalogue is constructed.
 void defineExtensions();
+
+// The tags that defineExtensions entered, beside the format's.
+const std::set<std::string>& extensionTags();
+
+// Round buttons and radio buttons, counters, spinners, progress bars, tiles,
+// wizards and multi-line inputs (MoreTags.cpp).
+void defineMoreTags();
 
 }  // namespace lodra
 

@@ -14,6 +14,7 @@
 #include <lodra/Creators.h>
 
 #include "factories/Registry.h"
+#include "toolkit/Finders.h"
 
 namespace lodra {
 
@@ -151,6 +152,8 @@ Definition defineTag(const TagDefinition& definition) {
   CustomFactory& factory = *customFactories().back();
   for (const AttributeDefinition& a : definition.attributes)
     addBothNames(factory, kept.tag, a.name, a.setter);
+  // Like every tag of the format, the tag names a style: the look of its new widget.
+  toolkit::defineStyle(kept.tag, kept.make);
   // Entered last, so that a load never sees the tag half defined.
   writableRegistry()[kept.tag] = &factory;
   vocabularyChanged();

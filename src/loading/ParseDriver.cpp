@@ -230,7 +230,7 @@ static int XMLCALL refuseExternalEntity(XML_Parser, const XML_Char*, const XML_C
   return XML_STATUS_ERROR;
 }
 
-// The load in progress, for reportProblem; loads do not overlap, but one
+// The load in progress, for reportProblem and loadingDocument; loads do not overlap, but one
 // started from inside another gives the outer one back when it ends.
 static ParseContext* activeLoad = nullptr;
 
@@ -238,6 +238,10 @@ bool reportProblem(const char* message, int code) {
   if (!activeLoad || !message) return false;
   activeLoad->report<GeneralDynamicError>(message, code);
   return true;
+}
+
+GUI* loadingDocument() {
+  return activeLoad ? activeLoad->gui : nullptr;
 }
 
 std::istream& operator>>(std::istream& in, GUI& gui) {

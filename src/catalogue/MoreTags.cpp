@@ -1,0 +1,169 @@
+// FLTK 1.3 classes beyond the format's 46 tags: round buttons and radio
+// behaviour for every button, counters, spinners, progress bars, tiles,
+// wizards and multi-line inputs. Defined through <lodra/Vocabulary.h> only,
+// as a program defines its own tags. Numbers and flags convert as the other
+// extensions' do: the whole text or nothing.
+#include <cctype>
+#include <cerrno>
+#include <cstdlib>
+#include <string>
+
+#include <lodra/GUI.h>
+#include <lodra/Vocabulary.h>
+
+#include "catalogue/Extensions.h"
+#include "toolkit/MoreWidgets.h"
+
+namespace lodra {
+
+namespace {
+
+namespace tk = toolkit;
+
+// INTERIM until the form attributes land: whole-text number and flag.
+bool parseNumber(const char* text, double& number) {
+  std::string s = text;
+  std::size_t b = s.find_first_not_of(" \t\r\n"), e = s.find_last_not_of(" \t\r\n");
+  if (b == std::string::npos) return false;
+  s = s.substr(b, e - b + 1);
+  if (s.find_first_not_of("0123456789.eE+-") != std::string::npos) return false;
+  char* end = nullptr;
+  errno = 0;
+  double v = std::strtod(s.c_str(), &end);
+  if (*end || errno) return false;
+  number = v;
+  return true;
+}
+bool parseFlag(const char* text, bool& flag) {
+  std::string s = text;
+  if (s == "0" || s == "1") {
+    flag = s == "1";
+    return true;
+  }
+  return false;
+}
+
+// A setter that converts the whole text with `parse` and hands the value to
+// `set`; a text that does not convert changes nothing.
+template <class W, class T, bool (*parse)(const char*, T&), void (*set)(W*, T)>
+void parsed(Fl_Widget* w, const char* text, WidgetCreator*) {
+  T value;
+  if (parse(text, value)) set(static_cast<W*>(w), value);
+}
+
+void setRadio(Fl_Widget* w, const char* text, WidgetCreator* c) {
+  parsed<Fl_Button, bool, parseFlag, tk::radio>(w, text, c);
+}
+void setLargeStep(Fl_Widget* w, const char* text, WidgetCreator* c) {
+  parsed<Fl_Counter, double, parseNumber, tk::largeStep>(w, text, c);
+}
+
+void spinnerMinimum(Fl_Widget* w, const char* text, WidgetCreator* c) {
+  parsed<Fl_Spinner, double, parseNumber, tk::minimum>(w, text, c);
+}
+void spinnerMaximum(Fl_Widget* w, const char* text, WidgetCreator* c) {
+  parsed<Fl_Spinner, double, parseNumber, tk::maximum>(w, text, c);
+}
+void spinnerStep(Fl_Widget* w, const char* text, WidgetCreator* c) {
+  parsed<Fl_Spinner, double, parseNumber, tk::step>(w, text, c);
+}
+void spinnerNumber(Fl_Widget* w, const char* text, WidgetCreator* c) {
+  parsed<Fl_Spinner, double, parseNumber, tk::number>(w, text, c);
+}
+
+void progressMinimum(Fl_Widget* w, const char* text, WidgetCreator* c) {
+  parsed<Fl_Progress, double, parseNumber, tk::minimum>(w, text, c);
+}
+void progressMaximum(Fl_Widget* w, const char* text, WidgetCreator* c) {
+  parsed<Fl_Progress, double, parseNumber, tk::maximum>(w, text, c);
+}
+void progressNumber(Fl_Widget* w, const char* text, WidgetCreator* c) {
+  parsed<Fl_Progress, double, parseNumber, tk::number>(w, text, c);
+}
+
+// The child a wizard shows: kept until its children exist.
+void wizardCurrent(Fl_Widget* w, const char* text, WidgetCreator*) {
+  if (auto* wizard = dynamic_cast<tk::Wizard*>(w)) wizard->choose(text);
+}
+
+// A child index: decimal digits only, blanks around them allowed; -1 for
+// any other text and for an index beyond every group's size.
+long childIndex(const std::string& text) {
+  std::size_t begin = text.find_first_not_of(" \t\r\n");
+  std::size_t end = text.find_last_not_of(" \t\r\n");
+  if (begin == std::string::npos) return -1;
+  std::string digits = text.substr(begin, end - begin + 1);
+  for (char ch : digits)
+    if (!std::isdigit(static_cast<unsigned char>(ch))) return -1;
+  if (digits.size() > 9) return -1;  // more children than memory holds
+  return std::strtol(digits.c_str(), nullptr, 10);
+}
+
+// Once the children are built: the child that "current" names (a child
+// index, or the id of one of the wizard's children) is shown alone; with
+// none, or a name that fits no child, the first visible child is.
+void wizardChildrenDone(Fl_Widget* w) {
+  auto* wizard = dynamic_cast<tk::Wizard*>(w);
+  if (!wizard) return;
+  const std::string& choice = wizard->choice();
+  Fl_Widget* child = nullptr;
+  if (!choice.empty()) {
+    long index = childIndex(choice);
+    if (index >= 0) {
+      if (index < wizard->children()) child = wizard->child(static_cast<int>(index));
+    } else if (GUI* gui = loadingDocument()) {
+      child = gui->find(choice.c_str());
+    }
+  }
+  if (!tk::showChild(wizard, child)) wizard->value();  // hides all but the first visible
+}
+
+TagDefinition tag(const char* name, const char* parent, TagKind kind, Fl_Widget* (*make)(),
+                  const char* widgetClass, std::vector<AttributeDefinition> attributes = {}) {
+  TagDefinition d;
+  d.tag = name;
+  d.parent = parent;
+  d.kind = kind;
+  d.make = make;
+  d.widgetClass = widgetClass;
+  d.attributes = std::move(attributes);
+  return d;
+}
+
+}  // namespace
+
+void defineMoreTags() {
+  using K = TagKind;
+  // Every button kind, the format's and these, can be one of a radio set.
+  defineAttribute("button", "radio", setRadio);
+  defineTag(tag("roundButton", "lightButton", K::Leaf, makeWidget<tk::RoundButton>,
+                "Fl_Round_Button"));
+
+  // A counter is a valuator: its range, step and number are the valuators'.
+  defineTag(tag("counter", "(valuator)", K::Leaf, makeWidget<tk::Counter>, "Fl_Counter",
+                {{"lstep", setLargeStep}}));
+  defineTag(tag("simpleCounter", "counter", K::Leaf, makeWidget<tk::SimpleCounter>,
+                "Fl_Simple_Counter"));
+  // FLTK 1.3's spinner is a group of an input and two buttons, not a
+  // valuator: it has the same names of its own.
+  defineTag(tag("spinner", "widget", K::Leaf, makeWidget<tk::Spinner>, "Fl_Spinner",
+                {{"minimum", spinnerMinimum},
+                 {"maximum", spinnerMaximum},
+                 {"step", spinnerStep},
+                 {"number", spinnerNumber}}));
+  defineTag(tag("progress", "widget", K::Leaf, makeWidget<tk::Progress>, "Fl_Progress",
+                {{"minimum", progressMinimum},
+                 {"maximum", progressMaximum},
+                 {"number", progressNumber}}));
+
+  defineTag(tag("multiLineInput", "input", K::Leaf, makeWidget<tk::MultiLineInput>,
+                "Fl_Multiline_Input"));
+
+  defineTag(tag("tile", "group", K::Container, makeWidget<tk::Tile>, "Fl_Tile"));
+  TagDefinition wizard = tag("wizard", "group", K::Container, makeWidget<tk::Wizard>, "Fl_Wizard",
+                             {{"current", wizardCurrent}});
+  wizard.childrenDone = wizardChildrenDone;
+  defineTag(wizard);
+}
+
+}  // namespace lodra
