@@ -136,14 +136,14 @@ void defineMoreTags() {
   using K = TagKind;
   // Every button kind, the format's and these, can be one of a radio set.
   defineAttribute("button", "radio", setRadio);
-  defineTag(tag("roundButton", "lightButton", K::Leaf, makeWidget<tk::RoundButton>,
-                "Fl_Round_Button"));
+  defineTag(
+      tag("roundButton", "lightButton", K::Leaf, makeWidget<tk::RoundButton>, "Fl_Round_Button"));
 
   // A counter is a valuator: its range, step and number are the valuators'.
   defineTag(tag("counter", "(valuator)", K::Leaf, makeWidget<tk::Counter>, "Fl_Counter",
                 {{"lstep", setLargeStep}}));
-  defineTag(tag("simpleCounter", "counter", K::Leaf, makeWidget<tk::SimpleCounter>,
-                "Fl_Simple_Counter"));
+  defineTag(
+      tag("simpleCounter", "counter", K::Leaf, makeWidget<tk::SimpleCounter>, "Fl_Simple_Counter"));
   // FLTK 1.3's spinner is a group of an input and two buttons, not a
   // valuator: it has the same names of its own.
   defineTag(tag("spinner", "widget", K::Leaf, makeWidget<tk::Spinner>, "Fl_Spinner",
@@ -151,10 +151,9 @@ void defineMoreTags() {
                  {"maximum", spinnerMaximum},
                  {"step", spinnerStep},
                  {"number", spinnerNumber}}));
-  defineTag(tag("progress", "widget", K::Leaf, makeWidget<tk::Progress>, "Fl_Progress",
-                {{"minimum", progressMinimum},
-                 {"maximum", progressMaximum},
-                 {"number", progressNumber}}));
+  defineTag(tag(
+      "progress", "widget", K::Leaf, makeWidget<tk::Progress>, "Fl_Progress",
+      {{"minimum", progressMinimum}, {"maximum", progressMaximum}, {"number", progressNumber}}));
 
   defineTag(tag("multiLineInput", "input", K::Leaf, makeWidget<tk::MultiLineInput>,
                 "Fl_Multiline_Input"));
