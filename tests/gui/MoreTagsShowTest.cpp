@@ -1,0 +1,220 @@
+// The tags beyond the format's shown in real windows and used as a person
+// would: radio buttons clicked in turn, a counter's and a spinner's arrows,
+// a wizard's pages and progress bars read back as pixels.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <string>
+
+#include <FL/Fl.H>
+#include <FL/Fl_Button.H>
+#include <FL/Fl_Counter.H>
+#include <FL/Fl_Spinner.H>
+#include <FL/Fl_Window.H>
+#include <FL/Fl_Wizard.H>
+#include <FL/x.H>
+
+#include <lodra/GUI.h>
+
+#include "support/Screenshot.h"
+#include "support/TestTags.h"
+
+using lodra::test::errorText;
+using lodra::test::load;
+
+namespace {
+
+template <class F>
+bool waitFor(F done) {
+  auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > end) return false;
+    Fl::wait(0.02);
+  }
+  return true;
+}
+
+void settle() {
+  auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(200);
+  while (std::chrono::steady_clock::now() < end)
+    Fl::wait(0.02);
+}
+
+bool xdotool(const std::string& args) {
+  return std::system(("xdotool " + args + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+bool canDrive() {
+  return std::getenv("DISPLAY") && std::system("command -v xdotool >/dev/null 2>&1") == 0;
+}
+
+Fl_Window* show(lodra::GUI& gui) {
+  auto* win = gui.root()->as_window();
+  win->show();
+  waitFor([&] { return win->shown() && win->visible() && !win->damage(); });
+  settle();
+  return win;
+}
+
+// Clicks at a point of the window, in window coordinates.
+bool clickAt(Fl_Window* win, int x, int y) {
+  return xdotool("mousemove --sync " + std::to_string(win->x_root() + x) + " " +
+                 std::to_string(win->y_root() + y) + " click 1");
+}
+
+void closeWithEscape(Fl_Window* win) {
+  std::string id = std::to_string(fl_xid(win));
+  xdotool("windowfocus --sync " + id);
+  ASSERT_TRUE(xdotool("key --window " + id + " Escape"));
+  EXPECT_TRUE(waitFor([&] { return !win->shown(); }));
+}
+
+}  // namespace
+
+TEST(MoreTagsShow, ClickingARadioButtonTurnsOffItsRadioSiblingsOnly) {
+  if (!canDrive()) GTEST_SKIP() << "needs a display and xdotool";
+  auto gui = load(
+      "<window w='300' h='200'>\n"
+      "  <group x='10' y='10' w='200' h='120'>\n"
+      "    <roundButton id='r1' radio='1' value='1' w='200' h='25' label='one'/>\n"
+      "    <roundButton id='r2' radio='1' y='30' w='200' h='25' label='two'/>\n"
+      "    <button id='b3' radio='1' y='60' w='200' h='25' label='three'/>\n"
+      "    <checkButton id='c4' radio='1' y='90' w='200' h='25' label='four'/>\n"
+      "  </group>\n"
+      "  <group x='10' y='140' w='200' h='50'>\n"
+      "    <roundButton id='other' radio='1' value='1' w='200' h='25' label='another set'/>\n"
+      "    <roundButton id='toggle' y='25' w='200' h='25' label='not radio'/>\n"
+      "  </group>\n"
+      "</window>\n");
+  ASSERT_TRUE(gui->errors().empty()) << errorText(*gui);
+  Fl_Window* win = show(*gui);
+  auto on = [&](const char* id) { return static_cast<Fl_Button*>(gui->find(id))->value() != 0; };
+  auto onlyOn = [&](const char* id) {
+    for (const char* b : {"r1", "r2", "b3", "c4"})
+      if (on(b) != (std::string(b) == id)) return false;
+    return true;
+  };
+  ASSERT_TRUE(onlyOn("r1"));
+  for (const char* id : {"r2", "b3", "c4", "c4", "r1"}) {
+    SCOPED_TRACE(id);
+    Fl_Widget* w = gui->find(id);
+    ASSERT_TRUE(clickAt(win, w->x() + 20, w->y() + w->h() / 2));
+    EXPECT_TRUE(waitFor([&] { return onlyOn(id); }));  // a second click keeps it on
+    EXPECT_TRUE(on("other"));
+  }
+  // A round button that is not radio toggles.
+  Fl_Widget* t = gui->find("toggle");
+  ASSERT_TRUE(clickAt(win, t->x() + 20, t->y() + 12));
+  EXPECT_TRUE(waitFor([&] { return on("toggle"); }));
+  ASSERT_TRUE(clickAt(win, t->x() + 20, t->y() + 12));
+  EXPECT_TRUE(waitFor([&] { return !on("toggle"); }));
+  EXPECT_TRUE(on("other"));
+  closeWithEscape(win);
+}
+
+TEST(MoreTagsShow, CounterAndSpinnerArrowsStepWithinTheirRange) {
+  if (!canDrive()) GTEST_SKIP() << "needs a display and xdotool";
+  auto gui = load(
+      "<window w='300' h='150'>\n"
+      "  <counter id='c' x='10' y='10' w='200' h='30' minimum='0' maximum='10' step='1'\n"
+      "           lstep='5' number='3'/>\n"
+      "  <spinner id='s' x='10' y='60' w='100' h='30' minimum='1' maximum='4' step='1'\n"
+      "           number='3'/>\n"
+      "</window>\n");
+  ASSERT_TRUE(gui->errors().empty()) << errorText(*gui);
+  Fl_Window* win = show(*gui);
+  auto* c = static_cast<Fl_Counter*>(gui->find("c"));
+  ASSERT_EQ(c->value(), 3);
+  // A normal counter's arrows are 15% of its width each: large and small
+  // step down on the left, small and large step up on the right.
+  struct Click {
+    int x;
+    double after;
+  } clicks[] = {{155, 4}, {185, 9}, {185, 10}, {45, 9}, {15, 4}, {15, 0}};
+  for (const Click& k : clicks) {
+    SCOPED_TRACE(k.x);
+    ASSERT_TRUE(clickAt(win, c->x() + k.x, c->y() + 15));
+    EXPECT_TRUE(waitFor([&] { return c->value() == k.after; })) << c->value();
+  }
+
+  // The spinner's up arrow steps, and past the maximum wraps to the minimum
+  // as FLTK's spinner does; Down steps back.
+  auto* s = static_cast<Fl_Spinner*>(gui->find("s"));
+  ASSERT_EQ(s->value(), 3);
+  for (double after : {4.0, 1.0}) {
+    ASSERT_TRUE(clickAt(win, s->x() + s->w() - 6, s->y() + 6));
+    EXPECT_TRUE(waitFor([&] { return s->value() == after; })) << s->value();
+  }
+  ASSERT_TRUE(xdotool("key --window " + std::to_string(fl_xid(win)) + " Down"));
+  EXPECT_TRUE(waitFor([&] { return s->value() == 4; })) << s->value();
+  closeWithEscape(win);
+}
+
+namespace {
+
+bool near(lodra::test::Rgb c, int r, int g, int b) {
+  return std::abs(c.r - r) < 40 && std::abs(c.g - g) < 40 && std::abs(c.b - b) < 40;
+}
+
+}  // namespace
+
+TEST(MoreTagsShow, AWizardDrawsOnlyItsCurrentPage) {
+  auto gui = load(
+      "<window id='win' w='200' h='100'>\n"
+      "  <wizard id='w' x='10' y='10' w='180' h='80' current='second'>\n"
+      "    <widget w='180' h='80' color='1'/>\n"
+      "    <widget id='second' w='180' h='80' color='2'/>\n"
+      "    <widget w='180' h='80' color='4'/>\n"
+      "  </wizard>\n"
+      "</window>\n");
+  ASSERT_TRUE(gui->errors().empty()) << errorText(*gui);
+  auto* win = gui->root()->as_window();
+  auto* wizard = static_cast<Fl_Wizard*>(gui->find("w"));
+  struct Page {
+    void (*turn)(Fl_Wizard*);
+    int r, g, b;
+  } pages[] = {
+      {nullptr, 0, 255, 0},                                     // green, the current one
+      {[](Fl_Wizard* w) { w->next(); }, 0, 0, 255},             // blue
+      {[](Fl_Wizard* w) { w->next(); }, 0, 0, 255},             // the last stays
+      {[](Fl_Wizard* w) { w->prev(), w->prev(); }, 255, 0, 0},  // red
+  };
+  int n = 0;
+  for (const Page& p : pages) {
+    SCOPED_TRACE(n++);
+    if (p.turn) p.turn(wizard);
+    lodra::test::Screenshot shot(win);
+    shot.write("more-tags-wizard-" + std::to_string(n) + ".ppm");
+    EXPECT_TRUE(near(shot.at(100, 50), p.r, p.g, p.b));
+    EXPECT_TRUE(near(shot.at(30, 25), p.r, p.g, p.b));
+  }
+  win->hide();
+  Fl::check();
+}
+
+TEST(MoreTagsShow, AProgressBarFillsAsFarAsItsNumberWithinItsRange) {
+  auto gui = load(
+      "<window id='win' w='220' h='100'>\n"
+      "  <progress x='10' y='10' w='200' h='20' maximum='200' number='50' color='7'\n"
+      "            selection_color='1'/>\n"
+      "  <progress x='10' y='40' w='200' h='20' maximum='1' number='1e15' color='7'\n"
+      "            selection_color='1'/>\n"
+      "  <progress x='10' y='70' w='200' h='20' minimum='5' maximum='5' number='5' color='7'\n"
+      "            selection_color='1'/>\n"
+      "</window>\n");
+  ASSERT_TRUE(gui->errors().empty()) << errorText(*gui);
+  lodra::test::Screenshot shot(gui->root()->as_window());
+  shot.write("more-tags-progress.ppm");
+  auto redColumns = [&](int y) {
+    int red = 0;
+    for (int x = 10; x < 210; ++x)
+      red += near(shot.at(x, y), 255, 0, 0);
+    return red;
+  };
+  EXPECT_NEAR(redColumns(20), 50, 4);  // a quarter
+  EXPECT_GT(redColumns(50), 190);      // beyond the range: full, not empty
+  EXPECT_EQ(redColumns(80), 0);        // an empty range: nothing
+  gui->root()->hide();
+  Fl::check();
+}
