@@ -69,18 +69,33 @@ inline constexpr AttributeNote kAttributeNotes[] = {
     {"scrollbar.pagesize", "integer", "how far Page Up and Page Down move the value"},
     {"group.resizable", "id", "the widget with this id is resized with the container"},
     {"packedGroup.spacing", "integer", "pixels between the packed children (Fl_Pack::spacing)"},
-    // Extensions of the tags beyond the format's (see kTagNotes).
-    {"button.radio", "flag",
-     "(extension) 1 makes the button one of a radio set with its radio siblings"},
-    {"counter.lstep", "number", "(extension) what the outer arrows add or take away (default 1)"},
-    {"spinner.minimum", "number", "(extension) the smallest number of the range (default 1)"},
-    {"spinner.maximum", "number", "(extension) the largest number of the range (default 100)"},
-    {"spinner.step", "number", "(extension) what the arrows and Up and Down add or take away"},
-    {"spinner.number", "number", "(extension) the number the spinner starts at, kept as written"},
-    {"progress.minimum", "number", "(extension) the number of an empty bar (default 0)"},
-    {"progress.maximum", "number", "(extension) the number of a full bar (default 100)"},
-    {"progress.number", "number", "(extension) the number shown, drawn within the range"},
-    {"wizard.current", "child", "(extension) the child shown: its index from 0, or its id"},
+    // Extensions: attributes lodra adds to the format (the README's "Extensions").
+    {"widget.align", "alignment", "where the label and image go: left|inside, top, ..."},
+    {"widget.box", "box", "the box type drawn behind the widget: flat, round_up, up_box, ..."},
+    {"widget.image_file", "file",
+     "an image file drawn as the widget's image, beside the description"},
+    {"valuator.minimum", "number", "the smallest number of the range"},
+    {"valuator.maximum", "number", "the largest number of the range"},
+    {"valuator.step", "number", "what a drag or a key rounds the number to; 0 for none"},
+    {"valuator.number", "number", "the number the valuator starts at, kept as written"},
+    {"button.shortcut", "key", "the key that presses the button: Ctrl+Q, Alt+F4, F1, ..."},
+    {"input.shortcut", "key", "the key that moves the keyboard focus into the field"},
+    {"input.secret", "flag", "1 shows the text as dots"},
+    {"valueInput.shortcut", "key", "the key that moves the keyboard focus into the field"},
+    {"item.shortcut", "key", "the key that picks the entry, shown beside it"},
+    {"itemGroup.shortcut", "key", "the key that opens the submenu"},
+    // The radio flag of every button, and the attributes of the tags beyond the
+    // format's (see kTagNotes), marked as extensions.
+    {"button.radio", "flag", "1 makes the button one of a radio set with its radio siblings"},
+    {"counter.lstep", "number", "what the outer arrows add or take away (default 1) (extension)"},
+    {"spinner.minimum", "number", "the smallest number of the range (default 1) (extension)"},
+    {"spinner.maximum", "number", "the largest number of the range (default 100) (extension)"},
+    {"spinner.step", "number", "what the arrows and Up and Down add or take away (extension)"},
+    {"spinner.number", "number", "the number the spinner starts at, kept as written (extension)"},
+    {"progress.minimum", "number", "the number of an empty bar (default 0) (extension)"},
+    {"progress.maximum", "number", "the number of a full bar (default 100) (extension)"},
+    {"progress.number", "number", "the number shown, drawn within the range (extension)"},
+    {"wizard.current", "child", "the child shown: its index from 0, or its id (extension)"},
 };
 
 // What a listing says of a tag beyond the format's, after its class.
@@ -90,14 +105,14 @@ struct TagNote {
 };
 
 inline constexpr TagNote kTagNotes[] = {
-    {"roundButton", "(extension) a button with a round light, on or off"},
-    {"counter", "(extension) a number between arrows that step it, small and large steps"},
-    {"simpleCounter", "(extension) a counter with the small steps' arrows only"},
-    {"spinner", "(extension) a number field with up and down arrows"},
-    {"progress", "(extension) a bar filled as far as its number lies in its range"},
-    {"multiLineInput", "(extension) a text field of several lines"},
-    {"tile", "(extension) children side by side whose borders the mouse drags"},
-    {"wizard", "(extension) shows one of its children at a time"},
+    {"roundButton", "a button with a round light, on or off"},
+    {"counter", "a number between arrows that step it, small and large steps"},
+    {"simpleCounter", "a counter with the small steps' arrows only"},
+    {"spinner", "a number field with up and down arrows"},
+    {"progress", "a bar filled as far as its number lies in its range"},
+    {"multiLineInput", "a text field of several lines"},
+    {"tile", "children side by side whose borders the mouse drags"},
+    {"wizard", "shows one of its children at a time"},
 };
 
 inline const TagNote* tagNote(const char* tag) {
@@ -111,7 +126,13 @@ inline const TagNote* tagNote(const char* tag) {
 // null when there is none.
 inline const AttributeNote* attributeNote(const char* tag, const char* qualified) {
   const char* point = std::strchr(qualified, '.');
-  if (!tag || !point) return nullptr;
+  if (!point) return nullptr;
+  // A level that no tag serves lists only its own names.
+  if (!tag) {
+    for (const AttributeNote& note : kAttributeNotes)
+      if (std::strcmp(note.qualified, qualified) == 0) return &note;
+    return nullptr;
+  }
   std::size_t prefix = static_cast<std::size_t>(point - qualified);
   bool own = std::strlen(tag) == prefix && std::strncmp(tag, qualified, prefix) == 0;
   bool geometry = std::strcmp(tag, "widget") == 0 && std::strncmp(qualified, "rectangle.", 10) == 0;

@@ -79,6 +79,10 @@ class LODRA_API GUI {
   explicit GUI(const char* fileName, LoadObserver* observer = nullptr);
   // Loads the description from the stream, up to its end or its first XML error.
   explicit GUI(std::istream& in, LoadObserver* observer = nullptr);
+  // Loads the text of the file `fileName` that the caller has read into the
+  // stream (an editor's buffer, say): the file itself is not opened, but the
+  // files the description names by relative name are read from its folder.
+  GUI(std::istream& in, const char* fileName, LoadObserver* observer = nullptr);
   virtual ~GUI();
 
   GUI(const GUI&) = delete;

@@ -4,13 +4,13 @@
 // as a program defines its own tags. Numbers and flags convert as the other
 // extensions' do: the whole text or nothing.
 #include <cctype>
-#include <cerrno>
 #include <cstdlib>
 #include <string>
 
 #include <lodra/GUI.h>
 #include <lodra/Vocabulary.h>
 
+#include "attributes/FormAttributes.h"
 #include "catalogue/Extensions.h"
 #include "toolkit/MoreWidgets.h"
 
@@ -19,29 +19,6 @@ namespace lodra {
 namespace {
 
 namespace tk = toolkit;
-
-// INTERIM until the form attributes land: whole-text number and flag.
-bool parseNumber(const char* text, double& number) {
-  std::string s = text;
-  std::size_t b = s.find_first_not_of(" \t\r\n"), e = s.find_last_not_of(" \t\r\n");
-  if (b == std::string::npos) return false;
-  s = s.substr(b, e - b + 1);
-  if (s.find_first_not_of("0123456789.eE+-") != std::string::npos) return false;
-  char* end = nullptr;
-  errno = 0;
-  double v = std::strtod(s.c_str(), &end);
-  if (*end || errno) return false;
-  number = v;
-  return true;
-}
-bool parseFlag(const char* text, bool& flag) {
-  std::string s = text;
-  if (s == "0" || s == "1") {
-    flag = s == "1";
-    return true;
-  }
-  return false;
-}
 
 // A setter that converts the whole text with `parse` and hands the value to
 // `set`; a text that does not convert changes nothing.

@@ -20,13 +20,14 @@
 #include "toolkit/Buttons.h"
 #include "toolkit/Containers.h"
 #include "toolkit/Ext.h"
+#include "toolkit/Forms.h"
 
 namespace lodra::toolkit {
 
 // The largest magnitude of the numbers these classes take, as for the
 // valuators: FLTK 1.3 formats them into fixed buffers, and a progress bar
 // computes its width in float and int.
-constexpr double kMaxNumberMagnitude = 1e15;
+constexpr double kMaxNumberMagnitude = kMaxValuatorMagnitude;
 // A spinner's step is compared with its int conversion by FLTK 1.3.
 constexpr double kMaxSpinnerStep = 2147483647.0;
 

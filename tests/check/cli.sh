@@ -97,7 +97,7 @@ fi
 # level builds nothing), every attribute line ends in "kind: meaning"; a tag
 # beyond the format's says so after its class.
 "$check" --tags >"$tmp/real-tags"
-if grep -Ev '^[a-zA-Z]+( \(parent [^)]+\)+)?: Fl_[A-Za-z_]+(  \(extension\) [^ ].*)?$|^\(valuator\) \(parent widget\)$|^  [A-Za-z0-9_. ]+  +[a-z ]+: [^ ]' \
+if grep -Ev '^[a-zA-Z]+( \(parent [^)]+\)+)?: Fl_[A-Za-z_]+(  [^ ].* \(extension\))?$|^\(valuator\) \(parent widget\)$|^  [A-Za-z0-9_. ]+  +[a-z ]+: [^ ]' \
   "$tmp/real-tags" >"$tmp/bare"; then
   echo "FAIL tags without a class or attributes without a note:"
   sed 's/^/  /' "$tmp/bare"

@@ -57,9 +57,10 @@ Fl_Window* show(lodra::GUI& gui) {
   return win;
 }
 
-// Clicks at a point of the window, in window coordinates.
+// Clicks at a point of the window, in window coordinates. (With --sync,
+// xdotool waits long for a move to where the pointer already is.)
 bool clickAt(Fl_Window* win, int x, int y) {
-  return xdotool("mousemove --sync " + std::to_string(win->x_root() + x) + " " +
+  return xdotool("mousemove " + std::to_string(win->x_root() + x) + " " +
                  std::to_string(win->y_root() + y) + " click 1");
 }
 
