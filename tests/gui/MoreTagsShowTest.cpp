@@ -219,3 +219,76 @@ TEST(MoreTagsShow, AProgressBarFillsAsFarAsItsNumberWithinItsRange) {
   gui->root()->hide();
   Fl::check();
 }
+
+// Sizes and numbers at the edges of what a description may give: each of
+// the new widgets is drawn, resized and given pointer and key events.
+TEST(MoreTagsShow, HostileSizesAndNumbersDraw) {
+  const std::string big = "w='100000' h='100000'";
+  const std::string numbers =
+      "minimum='-1e15' maximum='1e15' step='1e15' number='1e15' lstep='1e15'";
+  auto gui = load(
+      "<window id='win' w='400' h='300' resizable='t'>\n"
+      "  <counter x='0' y='0' w='1' h='1' " +
+      numbers +
+      "/>\n"
+      "  <simpleCounter y='5' w='3' h='0' " +
+      numbers +
+      "/>\n"
+      "  <counter y='10' w='60' h='20' minimum='5' maximum='-5' step='-1' number='1e15'/>\n"
+      "  <spinner y='40' w='0' h='0' " +
+      numbers +
+      "/>\n"
+      "  <spinner y='40' w='80' h='20' step='-0.5' minimum='10' maximum='-10' number='-1e15'/>\n"
+      "  <spinner x='-40000' " +
+      big + " " + numbers +
+      "/>\n"
+      "  <progress y='70' w='100' h='20' minimum='1e15' maximum='-1e15' number='3'/>\n"
+      "  <progress y='90' " +
+      big + " " + numbers +
+      " label='@->'/>\n"
+      "  <roundButton y='120' w='1' h='1' radio='1' value='1'/>\n"
+      "  <roundButton y='120' " +
+      big +
+      " radio='1' value='1' labelsize='100000'/>\n"
+      "  <multiLineInput y='150' w='2' h='2' textsize='1e30'/>\n"
+      "  <tile id='t' x='100' y='100' w='200' h='150'>\n"
+      "    <widget w='0' h='0'/>\n"
+      "    <widget x='-5' y='-5' " +
+      big +
+      "/>\n"
+      "    <tile w='1' h='1'><widget w='1' h='1'/></tile>\n"
+      "  </tile>\n"
+      "  <wizard x='300' y='0' w='100' h='100' current='0'/>\n"
+      "  <wizard x='300' y='100' w='0' h='0' current='1'><wizard/><widget " +
+      big +
+      "/></wizard>\n"
+      "</window>\n");
+  ASSERT_TRUE(gui->errors().empty()) << errorText(*gui);
+  auto* win = gui->root()->as_window();
+  win->show();
+  waitFor([&] { return win->shown() && win->visible(); });
+  for (auto [w, h] : {std::pair{400, 300}, {1, 1}, {1000, 800}, {400, 300}}) {
+    win->resize(win->x(), win->y(), w, h);
+    win->redraw();
+    Fl::flush();
+    for (int x = 0; x < 400; x += 37)
+      for (int y = 0; y < 300; y += 41) {
+        Fl::e_x = x;
+        Fl::e_y = y;
+        Fl::e_x_root = win->x() + x;
+        Fl::e_y_root = win->y() + y;
+        Fl::handle(FL_MOVE, win);
+        Fl::handle(FL_PUSH, win);
+        Fl::e_x += 13;  // a drag, as across a tile's border
+        Fl::handle(FL_DRAG, win);
+        Fl::handle(FL_RELEASE, win);
+      }
+    Fl::e_keysym = FL_Up;
+    Fl::handle(FL_KEYBOARD, win);
+    Fl::check();
+  }
+  settle();
+  EXPECT_TRUE(win->shown());
+  win->hide();
+  Fl::check();
+}
