@@ -292,3 +292,27 @@ TEST(MoreTagsShow, HostileSizesAndNumbersDraw) {
   win->hide();
   Fl::check();
 }
+
+TEST(MoreTagsShow, DraggingATilesBorderResizesItsChildren) {
+  if (!canDrive()) GTEST_SKIP() << "needs a display and xdotool";
+  auto gui = load(
+      "<window w='220' h='120'>\n"
+      "  <tile x='10' y='10' w='200' h='100'>\n"
+      "    <widget id='left' w='100' h='100'/>\n"
+      "    <widget id='right' x='100' w='100' h='100' color='2'/>\n"
+      "  </tile>\n"
+      "</window>\n");
+  ASSERT_TRUE(gui->errors().empty()) << errorText(*gui);
+  Fl_Window* win = show(*gui);
+  Fl_Widget* left = gui->find("left");
+  Fl_Widget* right = gui->find("right");
+  auto at = [&](int x, int y) {
+    return std::to_string(win->x_root() + x) + " " + std::to_string(win->y_root() + y);
+  };
+  ASSERT_TRUE(xdotool("mousemove " + at(110, 60) + " mousedown 1 mousemove " + at(130, 60) +
+                      " mousemove " + at(150, 60) + " mouseup 1"));
+  EXPECT_TRUE(waitFor([&] { return left->w() == 140; })) << left->w();
+  EXPECT_EQ(right->x(), 150);
+  EXPECT_EQ(right->w(), 60);
+  closeWithEscape(win);
+}
