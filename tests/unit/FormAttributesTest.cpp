@@ -366,8 +366,9 @@ TEST(FormAttributes, ExtensionNamesAreUnknownToEveryTableOfTheFormat) {
       for (const auto& a : *t)
         extensions.insert(a.first);
   }
-  // "shortcut" serves five classes; "radio" is every button's.
-  EXPECT_EQ(extensions.size(), 24u);
+  // "shortcut" serves five classes; the notes for translators; "radio" is
+  // every button's.
+  EXPECT_EQ(extensions.size(), 28u);
   for (const std::string& name : extensions)
     EXPECT_EQ(format.count(name), 0u) << name;
 }
