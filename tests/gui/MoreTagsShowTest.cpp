@@ -10,7 +10,13 @@
 #include <FL/Fl.H>
 #include <FL/Fl_Button.H>
 #include <FL/Fl_Counter.H>
+#include <FL/Fl_Light_Button.H>
+#include <FL/Fl_Multiline_Input.H>
+#include <FL/Fl_Progress.H>
+#include <FL/Fl_Round_Button.H>
+#include <FL/Fl_Simple_Counter.H>
 #include <FL/Fl_Spinner.H>
+#include <FL/Fl_Tile.H>
 #include <FL/Fl_Window.H>
 #include <FL/Fl_Wizard.H>
 #include <FL/x.H>
@@ -315,4 +321,126 @@ TEST(MoreTagsShow, DraggingATilesBorderResizesItsChildren) {
   EXPECT_EQ(right->x(), 150);
   EXPECT_EQ(right->w(), 60);
   closeWithEscape(win);
+}
+
+namespace {
+
+// The number of pixels at which two screenshots of the same size differ.
+int differingPixels(const lodra::test::Screenshot& a, const lodra::test::Screenshot& b, int w,
+                    int h) {
+  int differ = 0;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      lodra::test::Rgb p = a.at(x, y), q = b.at(x, y);
+      differ += p.r != q.r || p.g != q.g || p.b != q.b;
+    }
+  return differ;
+}
+
+}  // namespace
+
+// Each new tag with its attributes draws what the same FLTK class, given the
+// same values by hand, draws: pixel for pixel, before and after the wizard
+// turns a page and the radio set changes its button.
+TEST(MoreTagsShow, EachTagDrawsAsTheSameFltkClassBuiltByHand) {
+  const int W = 420, H = 300;
+  auto gui = load(
+      "<window id='win' w='420' h='300'>\n"
+      "  <group x='10' y='10' w='130' h='75'>\n"
+      "    <roundButton id='r1' radio='1' value='1' w='130' h='25' label='one'/>\n"
+      "    <roundButton id='r2' radio='1' y='25' w='130' h='25' label='two'/>\n"
+      "    <lightButton radio='1' y='50' w='130' h='25' label='three'/>\n"
+      "  </group>\n"
+      "  <counter x='160' y='10' w='150' h='25' label='counter' minimum='0' maximum='10'\n"
+      "           step='0.5' lstep='5' number='3.5' textsize='16' textcolor='1'/>\n"
+      "  <simpleCounter x='160' y='60' w='100' h='25' number='-2' minimum='-3'/>\n"
+      "  <spinner x='330' y='10' w='80' h='25' minimum='1' maximum='20' step='0.5'\n"
+      "           number='2.5' textfont='courier'/>\n"
+      "  <spinner x='330' y='60' w='80' h='25' number='7'/>\n"
+      "  <progress x='10' y='110' w='200' h='25' label='fill' maximum='200' number='50'\n"
+      "            selection_color='4'/>\n"
+      "  <multiLineInput x='230' y='110' w='180' h='50' label='text'/>\n"
+      "  <tile x='10' y='170' w='200' h='120'>\n"
+      "    <button w='120' h='120' label='left'/>\n"
+      "    <button x='120' w='80' h='60' label='top'/>\n"
+      "    <button x='120' y='60' w='80' h='60' label='bottom'/>\n"
+      "  </tile>\n"
+      "  <wizard id='wiz' x='230' y='170' w='180' h='120' current='1'>\n"
+      "    <group w='180' h='120'><button w='100' h='30' label='page 0'/></group>\n"
+      "    <group w='180' h='120'><button y='40' w='100' h='30' label='page 1'/></group>\n"
+      "    <group w='180' h='120'><button y='80' w='100' h='30' label='page 2'/></group>\n"
+      "  </wizard>\n"
+      "</window>\n");
+  ASSERT_TRUE(gui->errors().empty()) << errorText(*gui);
+
+  Fl_Window direct(W, H);
+  auto* group = new Fl_Group(10, 10, 130, 75);
+  auto* r1 = new Fl_Round_Button(10, 10, 130, 25, "one");
+  r1->type(FL_RADIO_BUTTON);
+  r1->value(1);
+  auto* r2 = new Fl_Round_Button(10, 35, 130, 25, "two");
+  r2->type(FL_RADIO_BUTTON);
+  (new Fl_Light_Button(10, 60, 130, 25, "three"))->type(FL_RADIO_BUTTON);
+  group->end();
+  auto* counter = new Fl_Counter(160, 10, 150, 25, "counter");
+  counter->minimum(0);
+  counter->maximum(10);
+  counter->step(0.5);
+  counter->lstep(5);
+  counter->value(3.5);
+  counter->textsize(16);
+  counter->textcolor(FL_RED);
+  auto* simple = new Fl_Simple_Counter(160, 60, 100, 25);
+  simple->value(-2);
+  simple->minimum(-3);
+  auto* spinner = new Fl_Spinner(330, 10, 80, 25);
+  spinner->minimum(1);
+  spinner->maximum(20);
+  spinner->step(0.5);
+  spinner->value(2.5);
+  spinner->textfont(FL_COURIER);
+  (new Fl_Spinner(330, 60, 80, 25))->value(7);
+  auto* progress = new Fl_Progress(10, 110, 200, 25, "fill");
+  progress->maximum(200);
+  progress->value(50);
+  progress->selection_color(FL_BLUE);
+  new Fl_Multiline_Input(230, 110, 180, 50, "text");
+  auto* tile = new Fl_Tile(10, 170, 200, 120);
+  new Fl_Button(10, 170, 120, 120, "left");
+  new Fl_Button(130, 170, 80, 60, "top");
+  new Fl_Button(130, 230, 80, 60, "bottom");
+  tile->end();
+  auto* wizard = new Fl_Wizard(230, 170, 180, 120);
+  for (int page = 0; page < 3; ++page) {
+    auto* g = new Fl_Group(230, 170, 180, 120);
+    static const char* labels[] = {"page 0", "page 1", "page 2"};
+    new Fl_Button(230, 170 + 40 * page, 100, 30, labels[page]);
+    g->end();
+  }
+  wizard->end();
+  wizard->value(wizard->child(1));
+  direct.end();
+
+  // No focus box on either: which widget has the focus depends on the order
+  // the windows are shown in.
+  int focus = Fl::visible_focus();
+  Fl::visible_focus(0);
+  auto* win = gui->root()->as_window();
+  auto compare = [&](const char* name) {
+    lodra::test::Screenshot drawn(win);
+    drawn.write(std::string("more-tags-lodra-") + name + ".ppm");
+    win->hide();
+    lodra::test::Screenshot byHand(&direct);
+    byHand.write(std::string("more-tags-fltk-") + name + ".ppm");
+    direct.hide();
+    Fl::check();
+    EXPECT_EQ(differingPixels(drawn, byHand, W, H), 0) << name;
+  };
+  compare("start");
+  static_cast<Fl_Wizard*>(gui->find("wiz"))->next();
+  wizard->next();
+  static_cast<Fl_Button*>(gui->find("r2"))->setonly();
+  r2->setonly();
+  compare("turned");
+  Fl::visible_focus(focus);
 }
