@@ -116,6 +116,7 @@ inline constexpr TagNote kTagNotes[] = {
     {"multiLineInput", "a text field of several lines"},
     {"tile", "children side by side whose borders the mouse drags"},
     {"wizard", "shows one of its children at a time"},
+    {"subwindow", "a window inside the window it stands in; its children are placed in it"},
 };
 
 inline const TagNote* tagNote(const char* tag) {

@@ -15,7 +15,7 @@ void defineExtensions();
 const std::set<std::string>& extensionTags();
 
 // Round buttons and radio buttons, counters, spinners, progress bars, tiles,
-// wizards and multi-line inputs (MoreTags.cpp).
+// wizards, subwindows and multi-line inputs (MoreTags.cpp).
 void defineMoreTags();
 
 }  // namespace lodra

@@ -1,8 +1,8 @@
 // FLTK 1.3 classes beyond the format's 46 tags: round buttons and radio
 // behaviour for every button, counters, spinners, progress bars, tiles,
-// wizards and multi-line inputs. Defined through <lodra/Vocabulary.h> only,
-// as a program defines its own tags. Numbers and flags convert as the other
-// extensions' do: the whole text or nothing.
+// wizards, subwindows and multi-line inputs. Defined through
+// <lodra/Vocabulary.h> only, as a program defines its own tags. Numbers and
+// flags convert as the other extensions' do: the whole text or nothing.
 #include <cctype>
 #include <cstdlib>
 #include <string>
@@ -140,6 +140,9 @@ void defineMoreTags() {
                              {{"current", wizardCurrent}});
   wizard.childrenDone = wizardChildrenDone;
   defineTag(wizard);
+  // The format's window is always top-level; this one is a child of the
+  // container it stands in, a window of its own inside that window.
+  defineTag(tag("subwindow", "window", K::Container, makeWidget<tk::Subwindow>, "Fl_Window"));
 }
 
 }  // namespace lodra

@@ -1,7 +1,7 @@
 // FLTK 1.3 classes beyond the format's own set: round buttons, counters,
-// spinners, progress bars, tiles, wizards and multi-line inputs, as thin
-// subclasses carrying the layer's state, with guards for the values FLTK 1.3
-// cannot take safely.
+// spinners, progress bars, tiles, wizards, subwindows and multi-line inputs,
+// as thin subclasses carrying the layer's state, with guards for the values
+// FLTK 1.3 cannot take safely.
 #ifndef LODRA_TOOLKIT_MOREWIDGETS_H
 #define LODRA_TOOLKIT_MOREWIDGETS_H
 
@@ -37,6 +37,10 @@ using Counter = Adapt<Fl_Counter>;
 using SimpleCounter = Adapt<Fl_Simple_Counter>;
 using Spinner = Adapt<Fl_Spinner>;
 using Tile = Container<Fl_Tile>;
+// A window inside the container that is current when it is made (FLTK's
+// constructor from a position and a size): its children's positions are
+// relative to it, and it is shown with the window it is in.
+using Subwindow = Container<Fl_Window>;
 
 // Makes `button` one of a radio set with its radio siblings (FLTK's
 // FL_RADIO_BUTTON type), or gives it back the behaviour of its class: a

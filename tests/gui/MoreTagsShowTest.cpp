@@ -17,6 +17,7 @@
 #include <FL/Fl_Simple_Counter.H>
 #include <FL/Fl_Spinner.H>
 #include <FL/Fl_Tile.H>
+#include <FL/Fl_Toggle_Button.H>
 #include <FL/Fl_Window.H>
 #include <FL/Fl_Wizard.H>
 #include <FL/x.H>
@@ -265,6 +266,10 @@ TEST(MoreTagsShow, HostileSizesAndNumbersDraw) {
       "    <tile w='1' h='1'><widget w='1' h='1'/></tile>\n"
       "  </tile>\n"
       "  <wizard x='300' y='0' w='100' h='100' current='0'/>\n"
+      "  <subwindow x='350' y='250' w='0' h='0'/>\n"
+      "  <subwindow x='-40000' y='-5' " +
+      big +
+      "><subwindow w='1' h='1'><button w='5' h='5'/></subwindow></subwindow>\n"
       "  <wizard x='300' y='100' w='0' h='0' current='1'><wizard/><widget " +
       big +
       "/></wizard>\n"
@@ -443,4 +448,50 @@ TEST(MoreTagsShow, EachTagDrawsAsTheSameFltkClassBuiltByHand) {
   r2->setonly();
   compare("turned");
   Fl::visible_focus(focus);
+}
+
+// A subwindow is an X window inside its window: drawn as FLTK draws the same
+// child window built by hand, and a click inside it reaches its button.
+TEST(MoreTagsShow, ASubwindowDrawsAndTakesClicksInsideItsWindow) {
+  auto gui = load(
+      "<window id='win' w='240' h='160'>\n"
+      "  <group x='20' y='30' w='200' h='120'>\n"
+      "    <subwindow id='sub' x='10' y='10' w='180' h='100' color='2'>\n"
+      "      <toggleButton id='t' x='20' y='30' w='100' h='30' label='inside'/>\n"
+      "    </subwindow>\n"
+      "  </group>\n"
+      "</window>\n");
+  ASSERT_TRUE(gui->errors().empty()) << errorText(*gui);
+  Fl_Window direct(240, 160);
+  auto* group = new Fl_Group(20, 30, 200, 120);
+  auto* sub = new Fl_Window(30, 40, 180, 100);
+  sub->color(FL_GREEN);
+  new Fl_Toggle_Button(20, 30, 100, 30, "inside");
+  sub->end();
+  group->end();
+  direct.end();
+
+  int focus = Fl::visible_focus();
+  Fl::visible_focus(0);
+  auto* win = gui->root()->as_window();
+  {
+    lodra::test::Screenshot drawn(win);
+    drawn.write("more-tags-subwindow-lodra.ppm");
+    lodra::test::Screenshot byHand(&direct);
+    byHand.write("more-tags-subwindow-fltk.ppm");
+    direct.hide();
+    EXPECT_EQ(differingPixels(drawn, byHand, 240, 160), 0);
+    EXPECT_TRUE(near(drawn.at(35, 45), 0, 255, 0));
+  }
+  Fl::visible_focus(focus);
+  auto* s = gui->find("sub")->as_window();
+  ASSERT_TRUE(s->shown());
+  EXPECT_NE(fl_xid(s), fl_xid(win));
+
+  if (!canDrive()) GTEST_SKIP() << "needs a display and xdotool";
+  show(*gui);
+  auto* t = static_cast<Fl_Button*>(gui->find("t"));
+  ASSERT_TRUE(clickAt(win, 30 + 20 + 50, 40 + 30 + 15));
+  EXPECT_TRUE(waitFor([&] { return t->value() == 1; }));
+  closeWithEscape(win);
 }

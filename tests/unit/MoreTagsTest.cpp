@@ -22,6 +22,7 @@
 #include <FL/Fl_Spinner.H>
 #include <FL/Fl_Tile.H>
 #include <FL/Fl_Toggle_Button.H>
+#include <FL/Fl_Window.H>
 #include <FL/Fl_Wizard.H>
 
 #include <lodra/Factory.h>
@@ -48,6 +49,7 @@ struct Tag {
   bool (*builds)(Fl_Widget*);
   const char* parent;  // "" for the untagged valuator level
   bool container;
+  int innerX = 0;  // a container: where a child at x 0 lands, in window coordinates
 };
 
 const std::vector<Tag> kMoreTags = {
@@ -57,8 +59,10 @@ const std::vector<Tag> kMoreTags = {
     {"spinner", "Fl_Spinner", isA<Fl_Spinner>, "widget", false},
     {"progress", "Fl_Progress", isA<Fl_Progress>, "widget", false},
     {"multiLineInput", "Fl_Multiline_Input", isA<Fl_Multiline_Input>, "input", false},
-    {"tile", "Fl_Tile", isA<Fl_Tile>, "group", true},
-    {"wizard", "Fl_Wizard", isA<Fl_Wizard>, "group", true},
+    {"tile", "Fl_Tile", isA<Fl_Tile>, "group", true, 15},
+    {"wizard", "Fl_Wizard", isA<Fl_Wizard>, "group", true, 15},
+    // A window of its own: its children's coordinates are relative to it.
+    {"subwindow", "Fl_Window", isA<Fl_Window>, "window", true, 0},
 };
 
 }  // namespace
@@ -99,7 +103,7 @@ TEST(MoreTags, EachBuildsItsClassInTheChainItsClassHasAndIsPlacedInItsContainer)
     EXPECT_EQ(b->w(), 50);
     EXPECT_EQ(gui->find("in")->parent(), t.container ? a : a->parent());
     if (t.container) {
-      EXPECT_EQ(gui->find("in")->x(), 15);  // at the corner of its container
+      EXPECT_EQ(gui->find("in")->x(), t.innerX);  // at the corner of its container
       EXPECT_EQ(a->as_group()->resizable(), nullptr);
     }
   }
@@ -259,4 +263,49 @@ TEST(MoreTags, TileTakesItsResizableChildById) {
       "</tile>\n");
   ASSERT_TRUE(gui->errors().empty()) << errorText(*gui);
   EXPECT_EQ(gui->find("t")->as_group()->resizable(), gui->find("r"));
+}
+
+TEST(MoreTags, ASubwindowIsAChildWindowWhereverItStands) {
+  auto gui = load(
+      "<window id='top' w='300' h='200'>\n"
+      "  <group id='g' x='20' y='30' w='260' h='160'>\n"
+      "    <subwindow id='s' x='10' y='10' w='200' h='100' resizable='b' label='sub'>\n"
+      "      <button id='b' x='5' y='6' w='100' h='30'/>\n"
+      "      <subwindow id='s2' y='50' w='50' h='40'><widget id='deep' x='1' y='2'/></subwindow>\n"
+      "      <group id='inner' x='60' y='50'><widget id='leaf' x='1' y='2'/></group>\n"
+      "    </subwindow>\n"
+      "    <subwindow id='plain' w='10' h='10'/>\n"
+      "  </group>\n"
+      "  <button id='after' x='1' y='2'/>\n"
+      "</window>\n");
+  ASSERT_TRUE(gui->errors().empty()) << errorText(*gui);
+  auto at = [&](const char* id) {
+    Fl_Widget* w = gui->find(id);
+    return std::to_string(w->x()) + "," + std::to_string(w->y());
+  };
+  Fl_Widget* s = gui->find("s");
+  EXPECT_EQ(s->parent(), gui->find("g"));
+  EXPECT_EQ(s->as_window()->window(), gui->find("top"));
+  EXPECT_EQ(s->as_group()->resizable(), gui->find("b"));
+  EXPECT_STREQ(s->label(), "sub");
+  // Positions: a subwindow's in the window it is in, its children's in it.
+  EXPECT_EQ(at("s"), "30,40");
+  EXPECT_EQ(at("b"), "5,6");
+  EXPECT_EQ(at("s2"), "0,50");
+  EXPECT_EQ(gui->find("s2")->parent(), s);
+  EXPECT_EQ(at("deep"), "1,2");
+  EXPECT_EQ(at("leaf"), "61,52");
+  EXPECT_EQ(at("plain"), "20,30");  // the corner of its group
+  // The containers end as they began: what follows is in the top window.
+  EXPECT_EQ(gui->find("after")->parent(), gui->find("top"));
+  EXPECT_EQ(at("after"), "1,2");
+  EXPECT_EQ(Fl_Group::current(), nullptr);
+
+  // As the root, with no container around it, it is a window of its own.
+  auto root = load("<subwindow id='s' x='5' y='6' w='70' h='80'><button id='b' x='1'/></subwindow>");
+  ASSERT_TRUE(root->errors().empty()) << errorText(*root);
+  EXPECT_EQ(root->root()->parent(), nullptr);
+  EXPECT_EQ(root->root()->x(), 5);
+  EXPECT_EQ(root->find("b")->parent(), root->root());
+  EXPECT_EQ(root->find("b")->x(), 1);
 }
