@@ -27,6 +27,7 @@
 
 #include <lodra/Factory.h>
 #include <lodra/GUI.h>
+#include <lodra/Vocabulary.h>
 
 #include "catalogue/Extensions.h"
 #include "support/TestTags.h"
@@ -107,6 +108,25 @@ TEST(MoreTags, EachBuildsItsClassInTheChainItsClassHasAndIsPlacedInItsContainer)
       EXPECT_EQ(a->as_group()->resizable(), nullptr);
     }
   }
+}
+
+// No private shortcut: each new tag is served by the very kind of factory
+// that a program's own tag gets from <lodra/Vocabulary.h>, and every
+// extension tag is one of the table's.
+TEST(MoreTags, AreDefinedAsAProgramDefinesItsTags) {
+  lodra::test::VocabularyGuard guard;
+  ASSERT_EQ(lodra::defineLeaf<Fl_Button>("tprogram", "button"), lodra::Definition::Defined);
+  const lodra::WidgetFactory* program = findFactory("tprogram");
+  ASSERT_NE(program, nullptr);
+  std::set<std::string> tags;
+  for (const Tag& t : kMoreTags) {
+    tags.insert(t.tag);
+    const lodra::WidgetFactory* factory = findFactory(t.tag);
+    ASSERT_NE(factory, nullptr) << t.tag;
+    EXPECT_EQ(typeid(*factory), typeid(*program)) << t.tag;
+  }
+  EXPECT_EQ(tags, lodra::extensionTags());
+  EXPECT_NE(typeid(*findFactory("window")), typeid(*program));
 }
 
 TEST(MoreTags, GalleryShowsEach) {
