@@ -95,6 +95,8 @@ inline constexpr AttributeNote kAttributeNotes[] = {
     {"spinner.maximum", "number", "the largest number of the range (default 100) (extension)"},
     {"spinner.step", "number", "what the arrows and Up and Down add or take away (extension)"},
     {"spinner.number", "number", "the number the spinner starts at, kept as written (extension)"},
+    {"spinner.float", "flag",
+     "1 takes decimals and shows the step's, 0 whole numbers; else as the step has (extension)"},
     {"progress.minimum", "number", "the number of an empty bar (default 0) (extension)"},
     {"progress.maximum", "number", "the number of a full bar (default 100) (extension)"},
     {"progress.number", "number", "the number shown, drawn within the range (extension)"},

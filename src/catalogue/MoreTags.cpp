@@ -47,6 +47,9 @@ void spinnerStep(Fl_Widget* w, const char* text, WidgetCreator* c) {
 void spinnerNumber(Fl_Widget* w, const char* text, WidgetCreator* c) {
   parsed<Fl_Spinner, double, parseNumber, tk::number>(w, text, c);
 }
+void spinnerDecimals(Fl_Widget* w, const char* text, WidgetCreator* c) {
+  parsed<Fl_Spinner, bool, parseFlag, tk::decimals>(w, text, c);
+}
 
 void progressMinimum(Fl_Widget* w, const char* text, WidgetCreator* c) {
   parsed<Fl_Progress, double, parseNumber, tk::minimum>(w, text, c);
@@ -127,7 +130,8 @@ void defineMoreTags() {
                 {{"minimum", spinnerMinimum},
                  {"maximum", spinnerMaximum},
                  {"step", spinnerStep},
-                 {"number", spinnerNumber}}));
+                 {"number", spinnerNumber},
+                 {"float", spinnerDecimals}}));
   defineTag(tag(
       "progress", "widget", K::Leaf, makeWidget<tk::Progress>, "Fl_Progress",
       {{"minimum", progressMinimum}, {"maximum", progressMaximum}, {"number", progressNumber}}));

@@ -43,8 +43,29 @@ void maximum(Fl_Spinner* spinner, double value) {
   if (representable(value)) spinner->maximum(value);
 }
 
+void Spinner::decimals(bool on) {
+  kind_ = on ? Kind::Decimal : Kind::Whole;
+  type(on ? FL_FLOAT_INPUT : FL_INT_INPUT);
+}
+
+void Spinner::writtenStep(double value) {
+  step(value);
+  if (kind_ != Kind::Unset) decimals(kind_ == Kind::Decimal);
+}
+
 void step(Fl_Spinner* spinner, double value) {
-  if (representable(value, kMaxSpinnerStep)) spinner->step(value);
+  if (!representable(value, kMaxSpinnerStep)) return;
+  if (auto* s = dynamic_cast<Spinner*>(spinner))
+    s->writtenStep(value);
+  else
+    spinner->step(value);
+}
+
+void decimals(Fl_Spinner* spinner, bool on) {
+  if (auto* s = dynamic_cast<Spinner*>(spinner))
+    s->decimals(on);
+  else
+    spinner->type(on ? FL_FLOAT_INPUT : FL_INT_INPUT);
 }
 
 void number(Fl_Spinner* spinner, double value) {

@@ -35,7 +35,6 @@ using RoundButton = ButtonAdapt<Fl_Round_Button>;
 using MultiLineInput = Adapt<Fl_Multiline_Input>;
 using Counter = Adapt<Fl_Counter>;
 using SimpleCounter = Adapt<Fl_Simple_Counter>;
-using Spinner = Adapt<Fl_Spinner>;
 using Tile = Container<Fl_Tile>;
 // A window inside the container that is current when it is made (FLTK's
 // constructor from a position and a size): its children's positions are
@@ -52,6 +51,20 @@ void radio(Fl_Button* button, bool on);
 // not finite) nothing changes.
 void largeStep(Fl_Counter* counter, double step);
 
+// A spinner that keeps whether it was told to take decimal numbers or whole
+// ones. FLTK 1.3's step() chooses the field's type from the step, but only
+// type() also chooses how the number is written; a kind that was set is put
+// back after every step, so the order of the two does not matter.
+class Spinner : public Adapt<Fl_Spinner> {
+ public:
+  using Adapt::Adapt;
+  void decimals(bool on);
+  void writtenStep(double step);
+
+ private:
+  enum class Kind { Unset, Whole, Decimal } kind_ = Kind::Unset;
+};
+
 // A spinner's range, step and number; a value beyond the limits above (or
 // not finite) changes nothing. The number is kept as given, whatever the
 // range, as FLTK 1.3 keeps it, so the order they are set in does not matter.
@@ -59,6 +72,10 @@ void minimum(Fl_Spinner* spinner, double value);
 void maximum(Fl_Spinner* spinner, double value);
 void step(Fl_Spinner* spinner, double value);
 void number(Fl_Spinner* spinner, double value);
+// Decimal numbers (FLTK's FL_FLOAT_INPUT spinner: typed decimals, the number
+// written with as many decimals as the step has) or whole ones (FL_INT_INPUT,
+// written without decimals).
+void decimals(Fl_Spinner* spinner, bool on);
 
 // A progress bar that keeps its range and number as written and hands FLTK
 // the number brought into the range, so that the bar's width stays within

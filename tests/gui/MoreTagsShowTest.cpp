@@ -246,6 +246,8 @@ TEST(MoreTagsShow, HostileSizesAndNumbersDraw) {
       numbers +
       "/>\n"
       "  <spinner y='40' w='80' h='20' step='-0.5' minimum='10' maximum='-10' number='-1e15'/>\n"
+      "  <spinner y='40' w='80' h='20' float='1' step='1e-300' number='-1e15'/>\n"
+      "  <spinner y='40' w='80' h='20' float='1' step='2147483647' number='1e15'/>\n"
       "  <spinner x='-40000' " +
       big + " " + numbers +
       "/>\n"
@@ -361,7 +363,7 @@ TEST(MoreTagsShow, EachTagDrawsAsTheSameFltkClassBuiltByHand) {
       "  <simpleCounter x='160' y='60' w='100' h='25' number='-2' minimum='-3'/>\n"
       "  <spinner x='330' y='10' w='80' h='25' minimum='1' maximum='20' step='0.5'\n"
       "           number='2.5' textfont='courier'/>\n"
-      "  <spinner x='330' y='60' w='80' h='25' number='7'/>\n"
+      "  <spinner x='330' y='60' w='80' h='25' float='1' step='0.25' number='7'/>\n"
       "  <progress x='10' y='110' w='200' h='25' label='fill' maximum='200' number='50'\n"
       "            selection_color='4'/>\n"
       "  <multiLineInput x='230' y='110' w='180' h='50' label='text'/>\n"
@@ -404,7 +406,10 @@ TEST(MoreTagsShow, EachTagDrawsAsTheSameFltkClassBuiltByHand) {
   spinner->step(0.5);
   spinner->value(2.5);
   spinner->textfont(FL_COURIER);
-  (new Fl_Spinner(330, 60, 80, 25))->value(7);
+  auto* decimals = new Fl_Spinner(330, 60, 80, 25);
+  decimals->type(FL_FLOAT_INPUT);
+  decimals->step(0.25);
+  decimals->value(7);
   auto* progress = new Fl_Progress(10, 110, 200, 25, "fill");
   progress->maximum(200);
   progress->value(50);

@@ -200,6 +200,25 @@ TEST(MoreTags, AttributesReachTheirWidgets) {
          EXPECT_EQ(spinner(w)->maximum(), 100);
          EXPECT_EQ(spinner(w)->value(), 1);
        }},
+      // Decimals or whole numbers, whatever the order of "float" and "step";
+      // without "float", FLTK's rule: as the step has.
+      {"<spinner id='it' float='1' step='1' number='3'/>",
+       [](Fl_Widget* w) {
+         EXPECT_EQ(spinner(w)->type(), FL_FLOAT_INPUT);
+         EXPECT_STREQ(spinner(w)->format(), "%.*f");
+       }},
+      {"<spinner id='it' step='0.5' float='0'/>",
+       [](Fl_Widget* w) {
+         EXPECT_EQ(spinner(w)->type(), FL_INT_INPUT);
+         EXPECT_STREQ(spinner(w)->format(), "%.0f");
+       }},
+      {"<spinner id='it' float='0' step='0.5'/>",
+       [](Fl_Widget* w) { EXPECT_EQ(spinner(w)->type(), FL_INT_INPUT); }},
+      {"<spinner id='it' step='0.5' float='2'/>",
+       [](Fl_Widget* w) {
+         EXPECT_EQ(spinner(w)->type(), FL_FLOAT_INPUT);
+         EXPECT_STREQ(spinner(w)->format(), "%g");
+       }},
       // A progress bar shows its number within its range, whatever the order.
       {"<progress id='it'/>",
        [](Fl_Widget* w) {
