@@ -20,46 +20,11 @@ namespace {
 
 namespace tk = toolkit;
 
-// A setter that converts the whole text with `parse` and hands the value to
-// `set`; a text that does not convert changes nothing.
-template <class W, class T, bool (*parse)(const char*, T&), void (*set)(W*, T)>
-void parsed(Fl_Widget* w, const char* text, WidgetCreator*) {
-  T value;
-  if (parse(text, value)) set(static_cast<W*>(w), value);
-}
-
-void setRadio(Fl_Widget* w, const char* text, WidgetCreator* c) {
-  parsed<Fl_Button, bool, parseFlag, tk::radio>(w, text, c);
-}
-void setLargeStep(Fl_Widget* w, const char* text, WidgetCreator* c) {
-  parsed<Fl_Counter, double, parseNumber, tk::largeStep>(w, text, c);
-}
-
-void spinnerMinimum(Fl_Widget* w, const char* text, WidgetCreator* c) {
-  parsed<Fl_Spinner, double, parseNumber, tk::minimum>(w, text, c);
-}
-void spinnerMaximum(Fl_Widget* w, const char* text, WidgetCreator* c) {
-  parsed<Fl_Spinner, double, parseNumber, tk::maximum>(w, text, c);
-}
-void spinnerStep(Fl_Widget* w, const char* text, WidgetCreator* c) {
-  parsed<Fl_Spinner, double, parseNumber, tk::step>(w, text, c);
-}
-void spinnerNumber(Fl_Widget* w, const char* text, WidgetCreator* c) {
-  parsed<Fl_Spinner, double, parseNumber, tk::number>(w, text, c);
-}
-void spinnerDecimals(Fl_Widget* w, const char* text, WidgetCreator* c) {
-  parsed<Fl_Spinner, bool, parseFlag, tk::decimals>(w, text, c);
-}
-
-void progressMinimum(Fl_Widget* w, const char* text, WidgetCreator* c) {
-  parsed<Fl_Progress, double, parseNumber, tk::minimum>(w, text, c);
-}
-void progressMaximum(Fl_Widget* w, const char* text, WidgetCreator* c) {
-  parsed<Fl_Progress, double, parseNumber, tk::maximum>(w, text, c);
-}
-void progressNumber(Fl_Widget* w, const char* text, WidgetCreator* c) {
-  parsed<Fl_Progress, double, parseNumber, tk::number>(w, text, c);
-}
+// The setters that convert a number or a flag.
+template <class W, void (*set)(W*, double)>
+constexpr AttributeSetter numberSetter = parsed<W, double, parseNumber, set>;
+template <class W, void (*set)(W*, bool)>
+constexpr AttributeSetter flagSetter = parsed<W, bool, parseFlag, set>;
 
 // The child a wizard shows: kept until its children exist.
 void wizardCurrent(Fl_Widget* w, const char* text, WidgetCreator*) {
@@ -115,26 +80,27 @@ TagDefinition tag(const char* name, const char* parent, TagKind kind, Fl_Widget*
 void defineMoreTags() {
   using K = TagKind;
   // Every button kind, the format's and these, can be one of a radio set.
-  defineAttribute("button", "radio", setRadio);
+  defineAttribute("button", "radio", flagSetter<Fl_Button, tk::radio>);
   defineTag(
       tag("roundButton", "lightButton", K::Leaf, makeWidget<tk::RoundButton>, "Fl_Round_Button"));
 
   // A counter is a valuator: its range, step and number are the valuators'.
   defineTag(tag("counter", "(valuator)", K::Leaf, makeWidget<tk::Counter>, "Fl_Counter",
-                {{"lstep", setLargeStep}}));
+                {{"lstep", numberSetter<Fl_Counter, tk::largeStep>}}));
   defineTag(
       tag("simpleCounter", "counter", K::Leaf, makeWidget<tk::SimpleCounter>, "Fl_Simple_Counter"));
   // FLTK 1.3's spinner is a group of an input and two buttons, not a
   // valuator: it has the same names of its own.
   defineTag(tag("spinner", "widget", K::Leaf, makeWidget<tk::Spinner>, "Fl_Spinner",
-                {{"minimum", spinnerMinimum},
-                 {"maximum", spinnerMaximum},
-                 {"step", spinnerStep},
-                 {"number", spinnerNumber},
-                 {"float", spinnerDecimals}}));
-  defineTag(tag(
-      "progress", "widget", K::Leaf, makeWidget<tk::Progress>, "Fl_Progress",
-      {{"minimum", progressMinimum}, {"maximum", progressMaximum}, {"number", progressNumber}}));
+                {{"minimum", numberSetter<Fl_Spinner, tk::minimum>},
+                 {"maximum", numberSetter<Fl_Spinner, tk::maximum>},
+                 {"step", numberSetter<Fl_Spinner, tk::step>},
+                 {"number", numberSetter<Fl_Spinner, tk::number>},
+                 {"float", flagSetter<Fl_Spinner, tk::decimals>}}));
+  defineTag(tag("progress", "widget", K::Leaf, makeWidget<tk::Progress>, "Fl_Progress",
+                {{"minimum", numberSetter<Fl_Progress, tk::minimum>},
+                 {"maximum", numberSetter<Fl_Progress, tk::maximum>},
+                 {"number", numberSetter<Fl_Progress, tk::number>}}));
 
   defineTag(tag("multiLineInput", "input", K::Leaf, makeWidget<tk::MultiLineInput>,
                 "Fl_Multiline_Input"));

@@ -341,7 +341,8 @@ TEST(MoreTags, ASubwindowIsAChildWindowWhereverItStands) {
   EXPECT_EQ(Fl_Group::current(), nullptr);
 
   // As the root, with no container around it, it is a window of its own.
-  auto root = load("<subwindow id='s' x='5' y='6' w='70' h='80'><button id='b' x='1'/></subwindow>");
+  auto root =
+      load("<subwindow id='s' x='5' y='6' w='70' h='80'><button id='b' x='1'/></subwindow>");
   ASSERT_TRUE(root->errors().empty()) << errorText(*root);
   EXPECT_EQ(root->root()->parent(), nullptr);
   EXPECT_EQ(root->root()->x(), 5);
