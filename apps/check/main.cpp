@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include <lodra/AttributeKind.h>
 #include <lodra/Factory.h>
 #include <lodra/GUI.h>
 #include <lodra/LoadObserver.h>
@@ -174,12 +175,39 @@ bool readNames(const char* file, std::set<std::string>& names) {
   return !in.bad();
 }
 
-// The kind and meaning of an attribute for the tag listing, from the notes.
+// The kind the library declares for the setter of a qualified name, which
+// names one setter in the whole vocabulary; null when it declares none.
+const lodra::AttributeKind* declaredKind(const char* qualified) {
+  for (const auto& entry : lodra::tagRegistry())
+    for (auto* f = dynamic_cast<const lodra::HierarhyWidgetFactory*>(entry.second); f;
+         f = f->parent()) {
+      const lodra::AttributeTable* tables[] = {&f->attributes(), lodra::extensionAttributes(*f)};
+      for (const lodra::AttributeTable* table : tables) {
+        if (!table) continue;
+        auto found = table->find(qualified);
+        if (found != table->end()) return lodra::kindOf(found->second);
+      }
+    }
+  return nullptr;
+}
+
+// The kind and meaning of an attribute for the tag listing: the kind the
+// library checks values with, the meaning from the notes.
 const char* describeAttribute(const char* tag, const char* qualified) {
   static std::string text;
   const lodra::apps::AttributeNote* note = lodra::apps::attributeNote(tag, qualified);
   if (!note) return nullptr;
-  text = std::string(note->kind) + ": " + note->meaning;
+  const lodra::AttributeKind* kind = declaredKind(qualified);
+  text = std::string(kind ? kind->name : note->kind) + ": " + note->meaning;
+  return text.c_str();
+}
+
+// What a tag beyond the format's is, for the tag listing.
+const char* describeTag(const char* tag) {
+  static std::string text;
+  const lodra::apps::TagNote* note = lodra::apps::tagNote(tag);
+  if (!note) return nullptr;
+  text = std::string(note->meaning) + " (extension)";
   return text.c_str();
 }
 
@@ -233,7 +261,7 @@ int main(int argc, char** argv) {
   if (tags || schema) {
     if (options.tree || options.callbacks || !files.empty())
       return usageError(std::string(tags ? "--tags" : "--schema") + " takes no file");
-    if (tags) lodra::writeVocabulary(std::cout, describeAttribute);
+    if (tags) lodra::writeVocabulary(std::cout, describeAttribute, describeTag);
     if (schema) check::writeSchema(std::cout);
     return 0;
   }
