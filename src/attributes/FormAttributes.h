@@ -16,6 +16,9 @@ namespace lodra {
 // No hexadecimal, infinity or NaN.
 bool parseNumber(const char* text, double& number);
 
+// A box type by the names the box finder knows, blanks around it aside.
+bool parseBox(const char* text, Fl_Boxtype& box);
+
 // A flag: 0 or 1 (leading zeros and a sign allowed, as the format's flags).
 bool parseFlag(const char* text, bool& flag);
 
@@ -26,6 +29,8 @@ bool parseFlag(const char* text, bool& flag);
 // image_backdrop. Any case, optionally with FLTK's "FL_ALIGN_" prefix, blanks
 // around the words: "left | inside", "FL_ALIGN_TOP|FL_ALIGN_WRAP".
 bool parseAlign(const char* text, Fl_Align& align);
+// The alignment words, with and without "fl_align_", ending at a null.
+const char* const* alignNames();
 
 // A key as people write it: modifiers joined to the key with "+", any case
 // ("Ctrl+Q", "Alt+F4", "Shift+Ctrl+S", "F1", "Escape", "Ctrl++"). Modifiers:
@@ -35,6 +40,16 @@ bool parseAlign(const char* text, Fl_Align& align);
 // Home, End, PageUp (Page_Up, PgUp), PageDown (Page_Down, PgDn), Left, Right,
 // Up, Down, Print, Pause, Menu, Plus. "none" is no shortcut (0).
 bool parseShortcut(const char* text, int& key);
+
+// A setter that converts the whole text with `parse` and hands the value to
+// `set` on the widget as a W; a text that does not convert changes nothing.
+// parsed<Fl_Spinner, double, parseNumber, toolkit::step> is an
+// AttributeSetter.
+template <class W, class T, bool (*parse)(const char*, T&), void (*set)(W*, T)>
+void parsed(Fl_Widget* w, const char* text, WidgetCreator*) {
+  T value;
+  if (parse(text, value)) set(static_cast<W*>(w), value);
+}
 
 // The setters, on the classes where FLTK has the value.
 void setAlign(Fl_Widget* w, const char* text, WidgetCreator* c);      // Fl_Widget

@@ -18,6 +18,10 @@ struct Defaults;
 // "menuBar", "window", ...): the visual values a new widget of that class has.
 // Built on first use from a throw-away widget; needs no display.
 const Defaults* findStyle(const char* name);
+// Adds a style under `name` (copied), the look of a widget that `make` builds
+// (outside every group, on first use); replaces one added before under the
+// same name. The built-in names come first.
+void defineStyle(const char* name, Fl_Widget* (*make)());
 
 // A symbol drawn as a widget's image: one of FLTK's "@" symbols (written with
 // or without the "@": "->", "@circle", "UpArrow") or a box type ("flat",
@@ -45,6 +49,21 @@ bool findFont(const char* name, Fl_Font& font);
 // "normal", "none", "shadow", "engraved", "embossed" or "symbol". False for
 // any other name.
 bool findLabeltype(const char* name, Fl_Labeltype& type);
+
+// The spellings each finder knows, ending at a null; they match without
+// regard to case. Symbols come with and without their "@", box types with and
+// without "_box"; fonts are the standard families with their " bold",
+// " italic" and " bold italic" forms.
+const char* const* styleNames();
+const char* const* symbolNames();
+const char* const* fontNames();
+const char* const* labeltypeNames();
+// The box types as findBoxtype knows them: each name, with "_box", with
+// "fl_" and with both.
+const char* const* boxNames();
+// True when findFont can know no font besides the standard families: no
+// display is open, so the system's fonts cannot be listed.
+bool onlyStandardFonts();
 
 // An "@" symbol or a box type drawn as an image, in the current colour.
 class SymbolImage : public Fl_Image {

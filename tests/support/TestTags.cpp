@@ -1,5 +1,6 @@
 // Test tags:
-//   "tbox"      a leaf; attributes x, y, w, h (as "widget" has them), label
+//   "tbox"      a leaf; attributes x, y, w, h (as "widget" has them), label,
+//               and "action", which names a callback and does nothing
 //   "tgroup"    a container; the same plus resizable
 //   "twindow"   a top-level window; the same
 //   "tbase" <- "tmid" <- "tleaf", a chain of three with shadowed "mark",
@@ -13,9 +14,11 @@
 #include <FL/Fl_Box.H>
 #include <FL/Fl_Group.H>
 
+#include <lodra/AttributeKind.h>
 #include <lodra/Attributes.h>
 #include <lodra/Creators.h>
 
+#include "factories/ExtensionTables.h"
 #include "factories/Registry.h"
 #include "toolkit/Geometry.h"
 #include "toolkit/Label.h"
@@ -26,14 +29,19 @@ VocabularySnapshot::VocabularySnapshot() : registry_(tagRegistry()) {
   std::set<HierarhyWidgetFactory*> seen;
   for (const auto& entry : registry_)
     for (auto* f = dynamic_cast<HierarhyWidgetFactory*>(entry.second); f && seen.insert(f).second;
-         f = f->parent())
+         f = f->parent()) {
       tables_.emplace_back(f, f->attributes_);
+      const AttributeTable* extensions = extensionAttributes(*f);
+      extensions_.emplace_back(f, extensions ? *extensions : AttributeTable());
+    }
 }
 
 VocabularySnapshot::~VocabularySnapshot() {
   writableRegistry() = registry_;
   for (auto& [factory, table] : tables_)
     factory->attributes_ = table;
+  for (auto& [factory, table] : extensions_)
+    setExtensionAttributes(*factory, table);
   vocabularyChanged();
 }
 
@@ -105,8 +113,14 @@ struct Untagged : HierarhyWidgetFactory {
   WidgetCreator* makeCreator(GUI*) override { return nullptr; }
 };
 
+void action(Fl_Widget*, const char*, WidgetCreator*) {}
+
 struct TBox : BoxFactory {
-  TBox() : BoxFactory("tbox", nullptr) { addGeometry(*this); }
+  TBox() : BoxFactory("tbox", nullptr) {
+    addGeometry(*this);
+    addAttribute("action", action);
+    declareKind(action, kinds::callback);
+  }
 };
 
 Untagged untagged;
