@@ -105,7 +105,8 @@ TEST(HostileDraw, TextSizesFltkCannotDrawAreNeverGiven) {
                                "textsize='-0.5'",       "textsize='-3'",  "textsize='1'",
                                "textsize='-2147483648'"};
   for (const char* size : sizes) {
-    for (const char* tag : {"multiLineOutput", "wordwrapOutput", "input", "output"}) {
+    for (const char* tag :
+         {"multiLineOutput", "wordwrapOutput", "multiLineInput", "input", "output"}) {
       auto gui = load(std::string("<window w='200' h='100'><") + tag +
                       " id='t' x='10' y='10' w='150' h='60' value='a&#10;b&#10;c' " + size +
                       "/></window>");
