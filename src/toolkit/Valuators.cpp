@@ -1,5 +1,6 @@
 #include "toolkit/Valuators.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <FL/Fl.H>
@@ -77,6 +78,13 @@ void pagesize(Fl_Scrollbar* scrollbar, int size) {
 int pagesize(const Fl_Scrollbar* scrollbar) {
   const State* s = peekState(scrollbar);
   return s ? s->pagesize : 0;
+}
+
+void keepTurnable(Fl_Dial* dial) {
+  const double lo = std::min(dial->minimum(), dial->maximum());
+  const double hi = std::max(dial->minimum(), dial->maximum());
+  const double v = dial->value();
+  if (!(v >= lo && v <= hi)) dial->value(std::clamp(v, lo, hi));
 }
 
 void ThumbWheel::draw() {

@@ -83,10 +83,28 @@ class Scrollbar : public SliderAdapt<Fl_Scrollbar, FL_HORIZONTAL> {
   int handle(int event) override;
 };
 
+// Brings a dial's number into its range before a push or a drag, which set
+// it from the pointer's angle anyway: FLTK 1.3 first turns the number into
+// an angle and then adds or takes 360 degrees until the pointer's angle is
+// within half a turn of it, which never ends for a number outside an empty
+// range (an infinite angle) and takes ages far outside a narrow one.
+void keepTurnable(Fl_Dial* dial);
+
+template <class D>
+class DialAdapt : public Adapt<D> {
+ public:
+  using Adapt<D>::Adapt;
+
+  int handle(int event) override {
+    if (event == FL_PUSH || event == FL_DRAG) keepTurnable(this);
+    return Adapt<D>::handle(event);
+  }
+};
+
 using Adjuster = Adapt<Fl_Adjuster>;
-using Dial = Adapt<Fl_Dial>;
-using FillDial = Adapt<Fl_Fill_Dial>;
-using LineDial = Adapt<Fl_Line_Dial>;
+using Dial = DialAdapt<Fl_Dial>;
+using FillDial = DialAdapt<Fl_Fill_Dial>;
+using LineDial = DialAdapt<Fl_Line_Dial>;
 using Slider = SliderAdapt<Fl_Slider, FL_HOR_SLIDER>;
 using FillSlider = SliderAdapt<Fl_Fill_Slider, FL_HOR_FILL_SLIDER>;
 using ValueSlider = SliderAdapt<Fl_Value_Slider, FL_HOR_SLIDER>;

@@ -5,6 +5,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -13,6 +14,7 @@
 
 #include <FL/Fl.H>
 #include <FL/Fl_Browser.H>
+#include <FL/Fl_Dial.H>
 #include <FL/Fl_Input_.H>
 #include <FL/Fl_Menu_.H>
 #include <FL/Fl_Menu_Window.H>
@@ -38,10 +40,11 @@ bool waitFor(F done, int seconds = 5) {
   return true;
 }
 
-// A draw that never ends fails the test at once instead of hanging it.
+// A draw or an event that never ends fails the test at once instead of
+// hanging it.
 void failAfter(unsigned seconds) {
   std::signal(SIGALRM, [](int) {
-    const char message[] = "a draw did not end\n";
+    const char message[] = "a draw or an event did not end\n";
     ssize_t ignored = write(2, message, sizeof message - 1);
     (void)ignored;
     _exit(1);
@@ -150,6 +153,42 @@ TEST(HostileDraw, SizesValuatorsCannotDrawAreGuarded) {
     Fl::flush();
     window->hide();
     Fl::check();
+  }
+}
+
+TEST(HostileDraw, DialsOutsideTheirRangeTurn) {
+  // A push on a dial whose number lies outside an empty range (minimum and
+  // maximum 1, number 0) never returned: FLTK 1.3 turns an infinite angle
+  // towards the pointer's 360 degrees at a time. Far outside a narrow range
+  // it takes ages. The push sets the number within the range.
+  const char* const cases[] = {"minimum='1'", "maximum='1e-300'", "number='1e15'",
+                               "minimum='5' maximum='5' number='-1e15'"};
+  for (const char* range : cases) {
+    for (const char* tag : {"dial", "fillDial", "lineDial"}) {
+      SCOPED_TRACE(std::string(tag) + " " + range);
+      auto gui = load(std::string("<window w='100' h='100'><") + tag +
+                      " id='d' x='10' y='10' w='60' h='60' " + range + "/></window>");
+      auto* dial = dynamic_cast<Fl_Dial*>(gui->find("d"));
+      ASSERT_NE(dial, nullptr);
+      Fl_Window* window = showAndDraw(*gui);
+      ASSERT_NE(window, nullptr);
+      failAfter(20);
+      // Pushed and dragged off its centre (a push at the centre sets nothing).
+      Fl::e_x = Fl::e_x_root = dial->x() + 5;
+      Fl::e_y = Fl::e_y_root = dial->y() + 40;
+      Fl::e_keysym = FL_Button + 1;
+      Fl::e_state = FL_BUTTON1;
+      Fl::handle(FL_PUSH, window);
+      Fl::e_x = Fl::e_x_root = dial->x() + 50;
+      Fl::handle(FL_DRAG, window);
+      Fl::e_state = 0;
+      Fl::handle(FL_RELEASE, window);
+      alarm(0);
+      EXPECT_GE(dial->value(), std::min(dial->minimum(), dial->maximum()));
+      EXPECT_LE(dial->value(), std::max(dial->minimum(), dial->maximum()));
+      window->hide();
+      Fl::check();
+    }
   }
 }
 
