@@ -25,7 +25,9 @@ number, `seconds` seconds since the epoch, `font` a family with optional ` bold`
 text. The README's "Values" section has the details.
 
 `lodra-check` and this list are additions to the format: the names and their
-behaviour are the format's own.
+behaviour are the format's own, except for the lines marked `extension:`, which
+lodra adds (`callback` takes a `name` the program gives a callback, `when` FLTK's
+conditions for calling it).
 
 ```
 HEAD

@@ -69,6 +69,11 @@ inline constexpr AttributeNote kAttributeNotes[] = {
     {"scrollbar.pagesize", "integer", "how far Page Up and Page Down move the value"},
     {"group.resizable", "id", "the widget with this id is resized with the container"},
     {"packedGroup.spacing", "integer", "pixels between the packed children (Fl_Pack::spacing)"},
+    // Extensions of lodra's.
+    {"widget.callback", "name",
+     "extension: the program's callback of that name (lodra::Callbacks), run by FLTK"},
+    {"widget.when", "when",
+     "extension: when the callback runs: changed, release, enter_key, ... joined with |"},
 };
 
 // The note of an attribute registered by the factory of `tag`, whose own

@@ -2,7 +2,7 @@
 //
 //   lodra::GUI gui("ui.xml");
 //   std::cerr << gui.errors();
-//   if (Fl_Widget* ok = gui.find("ok")) ok->callback(onOk);
+//   if (auto* name = gui.find<Fl_Input>("name")) name->value("Ada");
 #ifndef LODRA_GUI_H
 #define LODRA_GUI_H
 
@@ -10,8 +10,10 @@
 #include <iosfwd>
 #include <vector>
 
+#include <lodra/Callbacks.h>
 #include <lodra/Error.h>
 #include <lodra/Export.h>
+#include <lodra/LoadOptions.h>
 
 class Fl_Widget;
 
@@ -79,6 +81,12 @@ class LODRA_API GUI {
   explicit GUI(const char* fileName, LoadObserver* observer = nullptr);
   // Loads the description from the stream, up to its end or its first XML error.
   explicit GUI(std::istream& in, LoadObserver* observer = nullptr);
+  // The same loads with options: an observer, callbacks (LoadOptions.h).
+  GUI(const char* fileName, const LoadOptions& options);
+  GUI(std::istream& in, const LoadOptions& options);
+  // The same loads binding the description's callbacks from `callbacks`.
+  GUI(const char* fileName, const Callbacks& callbacks);
+  GUI(std::istream& in, const Callbacks& callbacks);
   virtual ~GUI();
 
   GUI(const GUI&) = delete;
@@ -92,12 +100,32 @@ class LODRA_API GUI {
   Ids ids() const;
   // The widget whose "id" is exactly `id`, or null.
   Fl_Widget* find(const char* id) const;
+  // The widget whose "id" is exactly `id` as a W, or null: null too when it
+  // is of another class (include the class's FLTK header).
+  template <class W>
+  W* find(const char* id) const {
+    return dynamic_cast<W*>(find(id));
+  }
+
+  // Every element of the last load whose "callback" attribute names a
+  // callback, in document order.
+  std::vector<CallbackUse> callbacks() const;
+  // Binds the callbacks named by the last load from `callbacks`, replacing
+  // those bound before, and returns the uses it has no callback for (their
+  // widgets keep what they had), in document order.
+  std::vector<CallbackUse> bind(const Callbacks& callbacks);
+
+  // Hands the root's tree to the caller, who deletes it (or a group of its
+  // own that holds it) from now on; the document keeps its ids, its errors
+  // and the widgets built outside the root (nested windows), and callables
+  // bound to the tree live on with it. Null when there is no root.
+  Fl_Widget* release();
 
   // Deletes the widget tree and forgets the ids; the errors stay.
   void clear();
 
  private:
-  friend std::istream& load(std::istream& in, GUI& gui, LoadObserver* observer);
+  friend std::istream& load(std::istream& in, GUI& gui, const LoadOptions& options);
   friend struct ParseContext;
   struct Document;  // the storage, src/loading/Document.h
 
@@ -107,6 +135,8 @@ class LODRA_API GUI {
 // Loads a description from `in` into `gui`, replacing whatever it held, and
 // tells a non-null `observer` about every element (see LoadObserver.h).
 LODRA_API std::istream& load(std::istream& in, GUI& gui, LoadObserver* observer);
+// The same load with options.
+LODRA_API std::istream& load(std::istream& in, GUI& gui, const LoadOptions& options);
 // The same load without an observer.
 LODRA_API std::istream& operator>>(std::istream& in, GUI& gui);
 

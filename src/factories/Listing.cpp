@@ -17,6 +17,7 @@
 #include <lodra/Factory.h>
 #include <lodra/Vocabulary.h>
 
+#include "factories/Extensions.h"
 #include "factories/Registry.h"
 
 namespace lodra {
@@ -31,6 +32,9 @@ void printAttributes(std::ostream& out, const HierarhyWidgetFactory& factory, co
   std::map<AttributeSetter, std::vector<std::string>> bySetter;
   for (const auto& attribute : factory.attributes())
     bySetter[attribute.second].push_back(attribute.first);
+  if (const AttributeTable* extensions = extensionAttributes(factory))
+    for (const auto& attribute : *extensions)
+      bySetter[attribute.second].push_back(attribute.first);
   std::vector<std::vector<std::string>> groups;
   for (auto& entry : bySetter) {
     std::vector<std::string>& group = entry.second;
@@ -128,8 +132,9 @@ void writeVocabulary(std::ostream& out, AttributeDescriber describe) {
     auto* h = dynamic_cast<const HierarhyWidgetFactory*>(factory);
     if (h && h->widgetClass()) out << ": " << h->widgetClass();
     out << '\n';
-    if (h) printAttributes(out, *h, names[factory][0] == '(' ? nullptr : names[factory].c_str(),
-                           describe);
+    if (h)
+      printAttributes(out, *h, names[factory][0] == '(' ? nullptr : names[factory].c_str(),
+                      describe);
     pushChildren(factory);
   }
 }

@@ -19,12 +19,14 @@
 #include <FL/Fl_Group.H>
 #include <FL/Fl_Widget.H>
 
+#include <lodra/Callbacks.h>
 #include <lodra/Factory.h>
 #include <lodra/GUI.h>
 #include <lodra/LoadObserver.h>
 #include <lodra/Vocabulary.h>
 
 #include "factories/Refusal.h"
+#include "loading/Binding.h"
 #include "loading/Document.h"
 #include "loading/ParseDriver.h"
 
@@ -64,6 +66,7 @@ struct ParseContext {
   GUI::Document& document;
   XML_Parser parser;                     // null when it could not be made
   LoadObserver* observer;                // may be null
+  const Callbacks* callbacks;            // may be null
   Fl_Group* hostGroup;                   // the program's group current at the start
   std::vector<WidgetCreator*> creators;  // open elements, innermost last
   int skipDepth = 0;                     // elements open inside an ignored subtree
@@ -71,9 +74,16 @@ struct ParseContext {
   // Set when a handler stopped the parser: why, and the line it stood on.
   std::string stopMessage;
   int stoppedAt = 0;
+  // The element being built, for the callbacks it names.
+  const char* tag = nullptr;
+  const char* id = nullptr;
 
-  ParseContext(GUI& gui, XML_Parser parser, LoadObserver* observer)
-      : gui(&gui), document(*gui.d_), parser(parser), observer(observer),
+  ParseContext(GUI& gui, XML_Parser parser, const LoadOptions& options)
+      : gui(&gui),
+        document(*gui.d_),
+        parser(parser),
+        observer(options.observer),
+        callbacks(options.callbacks),
         hostGroup(Fl_Group::current()) {}
 
   int line() const {
@@ -88,6 +98,7 @@ struct ParseContext {
   }
 
   void start(const char* name, const char** attributes);
+  void useCallback(Fl_Widget* widget, const char* name);
   void refuse(const char* name, const char* why);
   void skip(const char* name);
   void end();
@@ -127,11 +138,16 @@ void ParseContext::start(const char* name, const char** attributes) {
   creators.push_back(made.get());
   WidgetCreator* creator = made.release();
   Fl_Widget* widget;
+  tag = name;
+  this->id = id;
+  std::size_t uses = document.callbacks ? document.callbacks->list.size() : 0;
   try {
     widget = creator->create(attributes);
   } catch (...) {
     creators.pop_back();
     delete creator;
+    // The half-built widget is gone, and with it the callbacks it named.
+    if (document.callbacks) document.callbacks->list.resize(uses);
     throw;
   }
   if (!document.root)
@@ -143,6 +159,25 @@ void ParseContext::start(const char* name, const char** attributes) {
   if (id) document.ids.assign(id, widget);
   if (observer)
     observer->elementBuilt(name, attributes, widget, static_cast<int>(creators.size()) - 1, line());
+}
+
+// Records a callback that the element being built names, and binds it when
+// the load was given callbacks.
+void ParseContext::useCallback(Fl_Widget* widget, const char* name) {
+  if (!*name) return;
+  if (!document.callbacks) document.callbacks = std::make_shared<BoundUses>();
+  auto bound = std::make_unique<BoundUse>();
+  CallbackUse& use = bound->use;
+  use.name = name;
+  use.tag = tag ? tag : "";
+  use.id = id ? id : "";
+  use.line = line();
+  use.widget = widget;
+  if (callbacks && !Binder::bind(*bound, *callbacks)) {
+    std::string message = "no callback named \"" + use.name + '"';
+    report<GeneralDynamicError>(message.c_str(), Error::UnboundCallback);
+  }
+  document.callbacks->list.push_back(std::move(bound));
 }
 
 // Skips an element that cannot be built where it stands, reporting the first
@@ -240,17 +275,28 @@ bool reportProblem(const char* message, int code) {
   return true;
 }
 
+void setCallbackAttribute(Fl_Widget* widget, const char* name, WidgetCreator*) {
+  if (activeLoad) activeLoad->useCallback(widget, name);
+}
+
 std::istream& operator>>(std::istream& in, GUI& gui) {
-  return load(in, gui, nullptr);
+  return load(in, gui, LoadOptions());
 }
 
 std::istream& load(std::istream& in, GUI& gui, LoadObserver* observer) {
+  LoadOptions options;
+  options.observer = observer;
+  return load(in, gui, options);
+}
+
+std::istream& load(std::istream& in, GUI& gui, const LoadOptions& options) {
   gui.clear();
   gui.d_->deleteErrors();
+  dropDeletedTrees();
   Fl_Group* current = Fl_Group::current();
 
   XML_Parser parser = XML_ParserCreate(nullptr);
-  ParseContext context(gui, parser, observer);
+  ParseContext context(gui, parser, options);
   if (!parser) {
     context.report<GeneralStaticError>(kOutOfMemory, Error::XmlError);
     return in;
@@ -293,6 +339,7 @@ std::istream& load(std::istream& in, GUI& gui, LoadObserver* observer) {
   activeLoad = outer;
   XML_ParserFree(parser);
   Fl_Group::current(current);
+  gui.d_->watchTops();
   return in;
 }
 

@@ -207,9 +207,10 @@ void MenuBase::pick(Fl_Widget* menu, void* data) {
     if ((m->flags & FL_MENU_TOGGLE) && m->user_data_ == data)
       if (Extended* e = extended(item)) e->state().value = m->value() != 0;
   }
+  // The item's own callback gets the menu, as FLTK calls an entry's.
   Fl_Callback* own = item->callback();
   if (own && own != Fl_Widget::default_callback)
-    item->do_callback(item, item->user_data());
+    item->do_callback(menu, item->user_data());
   else
     menu->do_callback();
 }
@@ -397,7 +398,7 @@ void BrowserBase::pick(Fl_Widget* w, void*) {
     auto* item = static_cast<Fl_Widget*>(data);
     Fl_Callback* own = item->callback();
     if (own && own != Fl_Widget::default_callback) {
-      item->do_callback(item, item->user_data());
+      item->do_callback(w, item->user_data());
       return;
     }
   }

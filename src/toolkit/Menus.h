@@ -3,8 +3,9 @@
 // it (items, dividers, item groups, or any other widget) as children of a
 // hidden collector group outside the widget tree, where they stay alive and
 // findable, and builds its real FLTK 1.3 entries from them in document order.
-// Picking an entry calls the item widget's own callback if it has one, else
-// the menu's; the callback is looked up at pick time.
+// Picking an entry calls the item widget's own callback if it has one, with
+// the menu as its widget (as FLTK calls an entry's callback), else the menu's;
+// the callback is looked up at pick time.
 #ifndef LODRA_TOOLKIT_MENUS_H
 #define LODRA_TOOLKIT_MENUS_H
 
