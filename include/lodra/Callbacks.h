@@ -11,11 +11,13 @@
 #define LODRA_CALLBACKS_H
 
 #include <functional>
+#include <iosfwd>
 #include <map>
 #include <memory>
 #include <string>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 #include <lodra/Export.h>
 
@@ -90,6 +92,10 @@ class LODRA_API Callbacks {
   std::map<std::string, std::shared_ptr<const Entry>, std::less<>> entries_;
   std::shared_ptr<const Fallback> fallback_;
 };
+
+// Writes one line per use, as errors are written: "LINE: no callback named
+// \"NAME\"", each followed by std::endl; for what GUI::bind returns.
+LODRA_API std::ostream& operator<<(std::ostream& out, const std::vector<CallbackUse>& unbound);
 
 }  // namespace lodra
 

@@ -1,6 +1,7 @@
 #include "loading/Binding.h"
 
 #include <list>
+#include <ostream>
 #include <utility>
 
 #include <FL/Fl.H>
@@ -48,6 +49,16 @@ bool Callbacks::contains(const std::string& name) const {
 
 std::size_t Callbacks::size() const {
   return entries_.size();
+}
+
+std::string unboundMessage(const std::string& name) {
+  return "no callback named \"" + name + '"';
+}
+
+std::ostream& operator<<(std::ostream& out, const std::vector<CallbackUse>& unbound) {
+  for (const CallbackUse& use : unbound)
+    out << use.line << ": " << unboundMessage(use.name) << std::endl;
+  return out;
 }
 
 namespace {

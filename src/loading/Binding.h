@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <lodra/Callbacks.h>
@@ -41,6 +42,9 @@ struct Binder {
   // its fallback); false, and the widget untouched, when there is none.
   static bool bind(BoundUse& use, const Callbacks& callbacks);
 };
+
+// "no callback named \"NAME\"": the message of an unbound name.
+std::string unboundMessage(const std::string& name);
 
 // Keeps `uses` alive until `root`, a tree handed to the program, is deleted.
 void keepForReleasedTree(Fl_Widget* root, std::shared_ptr<BoundUses> uses);

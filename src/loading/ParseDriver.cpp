@@ -174,8 +174,7 @@ void ParseContext::useCallback(Fl_Widget* widget, const char* name) {
   use.line = line();
   use.widget = widget;
   if (callbacks && !Binder::bind(*bound, *callbacks)) {
-    std::string message = "no callback named \"" + use.name + '"';
-    report<GeneralDynamicError>(message.c_str(), Error::UnboundCallback);
+    report<GeneralDynamicError>(unboundMessage(use.name).c_str(), Error::UnboundCallback);
   }
   document.callbacks->list.push_back(std::move(bound));
 }
