@@ -16,15 +16,18 @@
 #include <lodra/Vocabulary.h>
 
 #include "AttributeNotes.h"
+#include "Callbacks.h"
 
 namespace {
 
 const char kUsage[] =
     "usage: lodra-check [--tree] FILE...\n"
     "       lodra-check --tags\n"
+    "       lodra-check --callbacks FILE...\n"
     "Loads each FILE without a display and prints its problems as FILE:LINE: MESSAGE.\n"
     "  --tree  also print the widget tree of each FILE\n"
     "  --tags  print every tag, its parent, its FLTK class and the attributes it registers\n"
+    "  --callbacks  print FILE:LINE: NAME for every callback that each FILE names\n"
     "  --version  print the version of lodra-check\n"
     "Exit status: 0 when every FILE loaded without a problem, 1 otherwise, 2 for a usage error.\n";
 
@@ -140,6 +143,8 @@ const char* describeAttribute(const char* tag, const char* qualified) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc > 1 && std::strcmp(argv[1], "--callbacks") == 0)
+    return lodra::apps::listCallbacks(argc - 2, argv + 2);
   bool tree = false, tags = false, optionsDone = false;
   std::vector<const char*> files;
   for (int i = 1; i < argc; ++i) {

@@ -57,6 +57,20 @@ empty.xml: no root widget found
 # A name that starts with a dash is a file after "--".
 expect double-dash 1 $'-x.xml: cannot open: No such file or directory\n' "" "$testtags" -- -x.xml
 
+# Every callback name with its file and line, in document order (none in a
+# skipped subtree); the problems go to standard error.
+expect callbacks 1 'callbacks.xml:2: save
+callbacks.xml:4: quit
+callbacks.xml:6: typed
+callbacks.xml:9: save
+' 'callbacks.xml:8: "nothing" is not valid widget name
+missing.xml: cannot open: No such file or directory
+' "$check" --callbacks callbacks.xml missing.xml
+expect callbacks-none 0 "" "" "$testtags" --callbacks -- clean.xml
+expect callbacks-no-file 2 "" $'lodra-check: --callbacks needs a file\n' "$check" --callbacks
+expect callbacks-option 2 "" $'lodra-check: --callbacks takes files only, not --tree\n' \
+  "$check" --callbacks --tree callbacks.xml
+
 # The tree: element depth, id, geometry and label as written; skipped
 # subtrees are absent; elements nested in a leaf keep their depth.
 expect tree 1 'tree.xml:4: "unknown" is not valid widget name
