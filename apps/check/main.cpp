@@ -113,13 +113,13 @@ bool check(const char* file, bool tree) {
     std::cout << file << ": is a directory\n";
     return false;
   }
-  std::ifstream in(file, std::ios::in | std::ios::binary);
-  if (!in) {
+  if (!std::ifstream(file, std::ios::in | std::ios::binary)) {
     std::cout << file << ": cannot open: " << std::strerror(errno) << '\n';
     return false;
   }
+  // Loaded by name, as a program would: files it names are found beside it.
   TreePrinter printer;
-  lodra::GUI gui(in, tree ? &printer : nullptr);
+  lodra::GUI gui(file, tree ? &printer : nullptr);
   for (const lodra::Error* error : gui.errors())
     std::cout << file << ':' << error->line() << ": " << error->what() << '\n';
   if (!gui.root()) std::cout << file << ": no root widget found\n";

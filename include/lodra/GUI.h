@@ -81,12 +81,17 @@ class LODRA_API GUI {
   explicit GUI(const char* fileName, LoadObserver* observer = nullptr);
   // Loads the description from the stream, up to its end or its first XML error.
   explicit GUI(std::istream& in, LoadObserver* observer = nullptr);
+  // Loads the text of the file `fileName` that the caller has read into the
+  // stream (an editor's buffer, say): the file itself is not opened, but the
+  // files the description names by relative name are read from its folder.
+  GUI(std::istream& in, const char* fileName, LoadObserver* observer = nullptr);
   // The same loads with options: an observer, callbacks (LoadOptions.h).
   GUI(const char* fileName, const LoadOptions& options);
   GUI(std::istream& in, const LoadOptions& options);
   // The same loads binding the description's callbacks from `callbacks`.
   GUI(const char* fileName, const Callbacks& callbacks);
   GUI(std::istream& in, const Callbacks& callbacks);
+  GUI(std::istream& in, const char* fileName, const LoadOptions& options);
   virtual ~GUI();
 
   GUI(const GUI&) = delete;

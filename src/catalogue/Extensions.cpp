@@ -1,87 +1,60 @@
 // The extensions of the vocabulary: each tag or attribute here gives meaning
 // to a name that the format leaves open, and is marked as an extension in
-// docs/tags.md and the README. Attributes of every element are entered in
-// the extension table of "widget", beside the format's own table, so that
-// the format's tables keep exactly their entries.
+// docs/tags.md and the README. Attributes added to the format's classes are
+// entered beside their tables (factories/ExtensionTables.h), so that those
+// keep exactly the format's entries; the lookup sees both.
 #include "catalogue/Extensions.h"
 
-#include <cctype>
 #include <cstring>
 
-#include <strings.h>
-
-#include <FL/Enumerations.H>
-#include <FL/Fl_Widget.H>
-
-#include <lodra/Factory.h>
-
-#include "factories/Extensions.h"
+#include "attributes/CallbackAttributes.h"
+#include "attributes/FormAttributes.h"
+#include "factories/ExtensionTables.h"
+#include "factories/Registry.h"
 #include "loading/Binding.h"
 
 namespace lodra {
 
 namespace {
 
-struct WhenWord {
-  const char* name;
-  int flags;
+// An attribute for the level of `tag` (or an untagged level as listings show
+// it, "(valuator)"), under its qualified name "class.name" and its short name.
+struct Extension {
+  const char* tag;
+  const char* qualified;
+  AttributeSetter setter;
 };
 
-const WhenWord kWhenWords[] = {
-    {"never", FL_WHEN_NEVER},
-    {"changed", FL_WHEN_CHANGED},
-    {"not_changed", FL_WHEN_NOT_CHANGED},
-    {"release", FL_WHEN_RELEASE},
-    {"release_always", FL_WHEN_RELEASE_ALWAYS},
-    {"enter_key", FL_WHEN_ENTER_KEY},
-    {"enter_key_always", FL_WHEN_ENTER_KEY_ALWAYS},
-    {"enter_key_changed", FL_WHEN_ENTER_KEY_CHANGED},
+// Forms: on the classes where FLTK has each value.
+const Extension attributes[] = {
+    // A callback of the program's by name (bound by the load or GUI::bind),
+    // and FLTK's conditions for calling it.
+    {"widget", "widget.callback", setCallbackAttribute},
+    {"widget", "widget.when", setWhen},
+    {"widget", "widget.align", setAlign},
+    {"widget", "widget.box", setBox},
+    {"widget", "widget.image_file", setImageFile},
+    {"(valuator)", "valuator.minimum", setMinimum},
+    {"(valuator)", "valuator.maximum", setMaximum},
+    {"(valuator)", "valuator.step", setStep},
+    {"(valuator)", "valuator.number", setNumber},
+    {"button", "button.shortcut", setShortcut},
+    {"input", "input.shortcut", setShortcut},
+    {"input", "input.secret", setSecret},
+    {"valueInput", "valueInput.shortcut", setShortcut},
+    {"item", "item.shortcut", setShortcut},
+    {"itemGroup", "itemGroup.shortcut", setShortcut},
 };
-
-// One word of FLTK's FL_WHEN_ set, in any case, with or without the
-// "FL_WHEN_" prefix; -1 for anything else.
-int whenWord(const char* begin, const char* end) {
-  while (begin < end && std::isspace(static_cast<unsigned char>(*begin)))
-    ++begin;
-  while (end > begin && std::isspace(static_cast<unsigned char>(end[-1])))
-    --end;
-  if (end - begin > 8 && strncasecmp(begin, "fl_when_", 8) == 0) begin += 8;
-  std::size_t n = static_cast<std::size_t>(end - begin);
-  for (const WhenWord& w : kWhenWords)
-    if (std::strlen(w.name) == n && strncasecmp(w.name, begin, n) == 0) return w.flags;
-  return -1;
-}
-
-// "changed|enter_key": the words joined with '|'. A value with a word that
-// is none of FLTK's changes nothing, as a value that does not convert.
-void setWhen(Fl_Widget* widget, const char* value, WidgetCreator*) {
-  int flags = 0;
-  for (const char* p = value;;) {
-    const char* bar = std::strchr(p, '|');
-    const char* end = bar ? bar : p + std::strlen(p);
-    int word = whenWord(p, end);
-    if (word < 0) return;
-    flags |= word;
-    if (!bar) break;
-    p = bar + 1;
-  }
-  widget->when(static_cast<Fl_When>(flags));
-}
-
-void addBoth(HierarhyWidgetFactory& factory, const char* qualified, AttributeSetter setter) {
-  addExtensionAttribute(factory, qualified, setter);
-  addExtensionAttribute(factory, std::strchr(qualified, '.') + 1, setter);
-}
 
 }  // namespace
 
 void defineExtensions() {
-  auto* widget = dynamic_cast<HierarhyWidgetFactory*>(findFactory("widget"));
-  if (!widget) return;
-  // A callback of the program's by name (bound by the load or GUI::bind),
-  // and FLTK's conditions for calling it.
-  addBoth(*widget, "widget.callback", setCallbackAttribute);
-  addBoth(*widget, "widget.when", setWhen);
+  for (const Extension& e : attributes) {
+    HierarhyWidgetFactory* level = findLevel(e.tag);
+    if (!level) continue;
+    addExtensionAttribute(*level, e.qualified, e.setter);
+    addExtensionAttribute(*level, std::strchr(e.qualified, '.') + 1, e.setter);
+  }
 }
 
 }  // namespace lodra

@@ -1,4 +1,4 @@
-#include "factories/Extensions.h"
+#include "factories/ExtensionTables.h"
 
 #include <unordered_map>
 
