@@ -23,6 +23,7 @@
 
 #include <lodra/GUI.h>
 
+#include "Calls.h"
 #include "common/ShowRoot.h"
 
 namespace lodra::preview {
@@ -232,7 +233,11 @@ Preview::Load Preview::load() {
     load.findings.push_back(std::move(finding));
   } else if (!load.unchanged) {
     std::istringstream in(load.text);
-    load.gui = std::make_unique<lodra::GUI>(in, file_.c_str());  // image files beside it
+    // Image files beside it; every callback it names prints its calls.
+    static const lodra::Callbacks printing = lodra::apps::printingCallbacks();
+    lodra::LoadOptions options;
+    options.callbacks = &printing;
+    load.gui = std::make_unique<lodra::GUI>(in, file_.c_str(), options);
     load.findings = findingsOf(*load.gui, load.text);
   }
   load.micros = microsSince(start);
