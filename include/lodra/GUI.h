@@ -85,7 +85,8 @@ class LODRA_API GUI {
   // stream (an editor's buffer, say): the file itself is not opened, but the
   // files the description names by relative name are read from its folder.
   GUI(std::istream& in, const char* fileName, LoadObserver* observer = nullptr);
-  // The same loads with options: an observer, callbacks (LoadOptions.h).
+  // The same loads with options: an observer, a translator, callbacks
+  // (LoadOptions.h).
   GUI(const char* fileName, const LoadOptions& options);
   GUI(std::istream& in, const LoadOptions& options);
   // The same loads binding the description's callbacks from `callbacks`.

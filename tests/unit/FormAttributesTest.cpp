@@ -364,7 +364,8 @@ TEST(FormAttributes, ExtensionNamesAreUnknownToEveryTableOfTheFormat) {
       for (const auto& a : *t)
         extensions.insert(a.first);
   }
-  EXPECT_EQ(extensions.size(), 26u);  // "shortcut" serves five classes; callback, when
+  // "shortcut" serves five classes; the notes for translators; callback, when
+  EXPECT_EQ(extensions.size(), 30u);
   for (const std::string& name : extensions)
     EXPECT_EQ(format.count(name), 0u) << name;
 }
