@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <iostream>
 
+#include <FL/Fl.H>
 #include <FL/Fl_Browser.H>
 #include <FL/Fl_Browser_.H>
 #include <FL/Fl_Button.H>
@@ -11,6 +12,7 @@
 #include <FL/Fl_Menu_Item.H>
 #include <FL/Fl_Valuator.H>
 #include <FL/Fl_Widget.H>
+#include <FL/Fl_Window.H>
 
 namespace lodra::apps {
 
@@ -60,6 +62,9 @@ Callbacks printingCallbacks() {
   Callbacks callbacks;
   callbacks.fallback([](Fl_Widget* widget, const CallbackUse& use) {
     std::cout << callLine(widget, use) << std::endl;
+    // A window's callback closes it (Escape, the close button): so it still
+    // does, once the call is told.
+    if (Fl_Window* window = widget->as_window()) Fl::default_atclose(window, nullptr);
   });
   return callbacks;
 }

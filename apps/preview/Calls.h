@@ -20,7 +20,8 @@ std::string valueText(Fl_Widget* widget);
 // "NAME: TAG#ID = VALUE" (no "#ID" without an id).
 std::string callLine(Fl_Widget* widget, const CallbackUse& use);
 
-// A set that binds every name to writing its call line on standard output.
+// A set that binds every name to writing its call line on standard output;
+// a window's callback then closes the window as FLTK's own does.
 Callbacks printingCallbacks();
 
 }  // namespace lodra::apps

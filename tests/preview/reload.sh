@@ -155,10 +155,11 @@ state 2 && expect link-target-saved loaded '80x25+*' none '"" "Eight"'
 escape link
 
 # Callbacks named in the description say on standard output what they would
-# tell the program: the name, the element's tag and id, and the value.
+# tell the program: the name, the element's tag and id, and the value; the
+# window's callback still closes it on Escape.
 ui=$tmp/calls.xml
 cat >"$ui" <<'XML'
-<window w="200" h="80">
+<window w="200" h="80" callback="closed">
   <button id="go" label="Go" x="10" y="10" w="80" h="30" callback="pressed"/>
   <input label="in" x="100" y="10" w="90" h="30" callback="typed" when="enter_key_always"/>
 </window>
@@ -172,8 +173,9 @@ xdotool type --delay 20 "Ada"
 xdotool key Return
 for _ in $(seq 100); do [ "$(wc -l <"$tmp/out")" -ge 2 ] && break; sleep 0.05; done
 want_out='pressed: button#go = 0
-typed: input = "Ada"'
-escape calls
+typed: input = "Ada"
+closed: window = -'
+escape calls  # a window's callback still closes it
 want_out=
 
 # --screenshot: the window once drawn, as a PNG of its size; the status says
