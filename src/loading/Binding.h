@@ -26,6 +26,10 @@ struct Callbacks::Entry {
 // the widget got an FLTK function directly, or nothing is bound).
 struct BoundUse {
   CallbackUse use;
+  // The tree its widget lies in: kInRoot, or the index of the widget built
+  // outside the root (a nested window) that holds it.
+  static constexpr int kInRoot = -1;
+  int top = kInRoot;
   std::shared_ptr<const Callbacks::Entry> entry;
   std::shared_ptr<const Callbacks::Fallback> fallback;
 };

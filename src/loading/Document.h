@@ -30,11 +30,20 @@ struct GUI::Document {
   static constexpr std::size_t kWatchedDetached = 64;
   bool rootWatched = false;
   std::size_t detachedWatched = 0;
+  // The root handed over by release(), watched while the document holds the
+  // uses of callbacks in its tree; null once deleted.
+  Fl_Widget* released = nullptr;
 
   // Asks FLTK to watch the widgets at the top once the load has built them
   // (they no longer move), and to stop watching them.
   void watchTops();
   void unwatchTops();
+  // False when the tree `top` (a BoundUse's) is known to be deleted.
+  bool treeAlive(int top) const {
+    if (top == BoundUse::kInRoot) return root || released;
+    auto i = static_cast<std::size_t>(top);
+    return i >= detachedWatched || detached[i];
+  }
 
   void deleteErrors() {
     for (Error* error : errors)

@@ -103,8 +103,10 @@ static void deleteTop(Fl_Widget* top) {
 std::vector<CallbackUse> GUI::callbacks() const {
   std::vector<CallbackUse> uses;
   if (d_->callbacks)
-    for (const auto& bound : d_->callbacks->list)
+    for (const auto& bound : d_->callbacks->list) {
       uses.push_back(bound->use);
+      if (!d_->treeAlive(bound->top)) uses.back().widget = nullptr;
+    }
   return uses;
 }
 
@@ -112,7 +114,8 @@ std::vector<CallbackUse> GUI::bind(const Callbacks& callbacks) {
   std::vector<CallbackUse> unbound;
   if (d_->callbacks)
     for (const auto& bound : d_->callbacks->list)
-      if (!Binder::bind(*bound, callbacks)) unbound.push_back(bound->use);
+      if (d_->treeAlive(bound->top) && !Binder::bind(*bound, callbacks))
+        unbound.push_back(bound->use);
   return unbound;
 }
 
@@ -122,7 +125,13 @@ Fl_Widget* GUI::release() {
   if (d_->rootWatched) Fl::release_widget_pointer(d_->root);
   d_->rootWatched = false;
   d_->root = nullptr;
-  if (d_->callbacks) keepForReleasedTree(root, d_->callbacks);
+  if (d_->callbacks) {
+    keepForReleasedTree(root, d_->callbacks);
+    // bind() still reaches the released tree, until it is deleted.
+    if (d_->released) Fl::release_widget_pointer(d_->released);
+    d_->released = root;
+    Fl::watch_widget_pointer(d_->released);
+  }
   return root;
 }
 
@@ -142,6 +151,8 @@ void GUI::Document::unwatchTops() {
   for (std::size_t i = 0; i < detachedWatched; ++i)
     Fl::release_widget_pointer(detached[i]);
   detachedWatched = 0;
+  if (released) Fl::release_widget_pointer(released);
+  released = nullptr;
 }
 
 void GUI::clear() {

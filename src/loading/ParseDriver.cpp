@@ -86,6 +86,14 @@ struct ParseContext {
   // The element being built, for the callbacks it names.
   const char* tag = nullptr;
   const char* id = nullptr;
+  // The open elements built outside the root (nested windows): the number
+  // of open elements with it, and its index among the detached widgets. The
+  // innermost holds the callbacks named inside it.
+  struct OpenTop {
+    std::size_t depth;
+    int index;
+  };
+  std::vector<OpenTop> openTops;
 
   ParseContext(GUI& gui, XML_Parser parser, const LoadOptions& options)
       : gui(&gui),
@@ -168,10 +176,16 @@ void ParseContext::start(const char* name, const char** attributes) {
   context = comment = nullptr;
   if (!document.root)
     document.root = widget;
-  else if (!widget->parent() || widget->parent() == hostGroup)
+  else if (!widget->parent() || widget->parent() == hostGroup) {
     // Built outside the root: a nested window, or what follows a leaf root,
     // which joins the program's group. The document deletes these too.
     document.detached.push_back(widget);
+    openTops.push_back({creators.size(), static_cast<int>(document.detached.size()) - 1});
+  }
+  // The callbacks the element named lie in the tree that holds it.
+  if (document.callbacks && !openTops.empty())
+    for (std::size_t i = uses; i < document.callbacks->list.size(); ++i)
+      document.callbacks->list[i]->top = openTops.back().index;
   if (id) document.ids.assign(id, widget);
   if (observer)
     observer->elementBuilt(name, attributes, widget, static_cast<int>(creators.size()) - 1, line());
@@ -251,6 +265,7 @@ void ParseContext::end() {
   }
   std::unique_ptr<WidgetCreator> creator(creators.back());
   creators.pop_back();
+  if (!openTops.empty() && openTops.back().depth > creators.size()) openTops.pop_back();
   if (creator) creator->end();
 }
 

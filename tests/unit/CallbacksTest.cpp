@@ -305,3 +305,55 @@ TEST(Ownership, ACallbackMayDeleteItsDocument) {
   ok->do_callback();
   EXPECT_EQ(gui, nullptr);
 }
+
+// Binding after others deleted part of the document reaches only what is
+// left: the uses in a deleted tree are skipped (their widget is null in
+// callbacks()), those in a released tree bound while it lives.
+TEST(Ownership, BindingSkipsTreesThatAreGone) {
+  const char xml[] =
+      "<group w='100' h='100'>\n"
+      "  <button id='a' callback='a'/>\n"
+      "  <window id='dialog' w='50' h='50'>\n"
+      "    <button id='b' callback='b'/>\n"
+      "  </window>\n"
+      "  <button id='c' callback='c'/>\n"
+      "</group>\n";
+  int runs = 0;
+  Callbacks all;
+  all.fallback([&runs](Fl_Widget*, const CallbackUse&) { ++runs; });
+  auto widgets = [](const GUI& gui) {
+    std::string out;
+    for (const CallbackUse& use : gui.callbacks())
+      out += use.name + (use.widget ? "+" : "-");
+    return out;
+  };
+  {
+    auto gui = load(xml);
+    delete gui->find("dialog");
+    EXPECT_EQ(widgets(*gui), "a+b-c+");
+    EXPECT_TRUE(gui->bind(all).empty());
+    gui->find("a")->do_callback();
+    EXPECT_EQ(runs, 1);
+    {
+      Fl_Window window(100, 100);
+      window.end();
+      window.add(gui->root());
+    }
+    EXPECT_EQ(widgets(*gui), "a-b-c-");
+    EXPECT_TRUE(gui->bind(all).empty());
+  }
+  {
+    auto gui = load(xml);
+    Fl_Widget* root = gui->release();
+    Fl_Widget* a = gui->find("a");
+    EXPECT_EQ(widgets(*gui), "a+b+c+");
+    EXPECT_TRUE(gui->bind(all).empty());
+    a->do_callback();
+    EXPECT_EQ(runs, 2);
+    delete root;
+    EXPECT_EQ(widgets(*gui), "a-b+c-");
+    EXPECT_TRUE(gui->bind(all).empty());
+    gui->find("b")->do_callback();
+    EXPECT_EQ(runs, 3);
+  }
+}
