@@ -19,12 +19,11 @@ bool listFile(const char* file) {
     std::cerr << file << ": is a directory\n";
     return false;
   }
-  std::ifstream in(file, std::ios::in | std::ios::binary);
-  if (!in) {
+  if (!std::ifstream(file, std::ios::in | std::ios::binary)) {
     std::cerr << file << ": cannot open: " << std::strerror(errno) << '\n';
     return false;
   }
-  lodra::GUI gui(in);
+  lodra::GUI gui(file);  // by name, as the program loads it
   for (const lodra::CallbackUse& use : gui.callbacks())
     std::cout << file << ':' << use.line << ": " << use.name << '\n';
   for (const lodra::Error* error : gui.errors())

@@ -33,6 +33,7 @@ struct GUI::Document {
   // The root handed over by release(), watched while the document holds the
   // uses of callbacks in its tree; null once deleted.
   Fl_Widget* released = nullptr;
+  bool releasedWatched = false;
 
   // Asks FLTK to watch the widgets at the top once the load has built them
   // (they no longer move), and to stop watching them.

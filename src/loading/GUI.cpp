@@ -128,9 +128,9 @@ Fl_Widget* GUI::release() {
   if (d_->callbacks) {
     keepForReleasedTree(root, d_->callbacks);
     // bind() still reaches the released tree, until it is deleted.
-    if (d_->released) Fl::release_widget_pointer(d_->released);
     d_->released = root;
-    Fl::watch_widget_pointer(d_->released);
+    if (!d_->releasedWatched) Fl::watch_widget_pointer(d_->released);
+    d_->releasedWatched = true;
   }
   return root;
 }
@@ -151,7 +151,9 @@ void GUI::Document::unwatchTops() {
   for (std::size_t i = 0; i < detachedWatched; ++i)
     Fl::release_widget_pointer(detached[i]);
   detachedWatched = 0;
-  if (released) Fl::release_widget_pointer(released);
+  // FLTK finds a watch by the pointer's address: a null one is still watched.
+  if (releasedWatched) Fl::release_widget_pointer(released);
+  releasedWatched = false;
   released = nullptr;
 }
 
