@@ -114,11 +114,13 @@ class LODRA_API GUI {
   }
 
   // Every element of the last load whose "callback" attribute names a
-  // callback, in document order.
+  // callback, in document order; the widget is null when its tree is known
+  // to be deleted (by a window of the program's, or released and deleted).
   std::vector<CallbackUse> callbacks() const;
   // Binds the callbacks named by the last load from `callbacks`, replacing
   // those bound before, and returns the uses it has no callback for (their
-  // widgets keep what they had), in document order.
+  // widgets keep what they had), in document order. Uses in a deleted tree
+  // are skipped; a released tree is bound while it lives.
   std::vector<CallbackUse> bind(const Callbacks& callbacks);
 
   // Hands the root's tree to the caller, who deletes it (or a group of its
