@@ -41,8 +41,8 @@ int main(int argc, char** argv) {
     name->take_focus();
     std::cout << "cleared" << std::endl;
   });
-  // A menu item's callback gets the menu as its widget; hiding the last
-  // window ends Fl::run().
+  // A menu item's callback gets the item (lodra::menuOf(item) is its menu);
+  // hiding the last window ends Fl::run().
   callbacks.add("quit", [&] {
     std::cout << "bye" << std::endl;
     window->hide();

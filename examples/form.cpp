@@ -28,7 +28,7 @@ int main(int argc, char** argv) {
               << " express=" << on("express")
               << " amount=" << gui.find<Fl_Valuator>("shown")->value() << std::endl;
   });
-  callbacks.add("quit", [](Fl_Widget* menu) { menu->window()->hide(); });
+  callbacks.add("quit", [&] { gui.root()->hide(); });
   std::cerr << gui.errors() << gui.bind(callbacks);  // "LINE: MESSAGE", one per line
   gui.root()->show();
   return Fl::run();

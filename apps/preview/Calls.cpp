@@ -34,6 +34,7 @@ std::string quote(const char* text) {
 }  // namespace
 
 std::string valueText(Fl_Widget* w) {
+  if (Fl_Widget* menu = menuOf(w)) w = menu;  // an item: the entry picked
   if (auto* input = dynamic_cast<Fl_Input_*>(w)) return quote(input->value());
   if (auto* menu = dynamic_cast<Fl_Menu_*>(w)) {
     const Fl_Menu_Item* picked = menu->mvalue();

@@ -4,7 +4,7 @@
 //   void save(Fl_Widget*, void* data);
 //   lodra::Callbacks callbacks;
 //   callbacks.add("save", save, &document)                  // FLTK's own kind
-//            .add("quit", [](Fl_Widget* w) { w->window()->hide(); });
+//            .add("quit", [](Fl_Widget* item) { lodra::menuOf(item)->window()->hide(); });
 //   lodra::GUI gui("ui.xml", callbacks);   // or gui.bind(callbacks) later
 //   std::cerr << gui.errors();             // one error for each name not given
 #ifndef LODRA_CALLBACKS_H
@@ -92,6 +92,12 @@ class LODRA_API Callbacks {
   std::map<std::string, std::shared_ptr<const Entry>, std::less<>> entries_;
   std::shared_ptr<const Fallback> fallback_;
 };
+
+// The menu or browser that `item` is an entry of: an item's callback gets
+// the item widget, and this is the menu picked from (its mvalue() is the
+// entry) or the browser (its value() is the line). Null for a widget that is
+// no entry (nor inside one) of a menu or browser of a description.
+LODRA_API Fl_Widget* menuOf(const Fl_Widget* item);
 
 // Writes one line per use, as errors are written: "LINE: no callback named
 // \"NAME\"", each followed by std::endl; for what GUI::bind returns.

@@ -7,6 +7,8 @@
 #include <FL/Fl.H>
 #include <FL/Fl_Widget.H>
 
+#include "toolkit/Containers.h"
+
 namespace lodra {
 
 Callbacks::Callbacks() = default;
@@ -49,6 +51,10 @@ bool Callbacks::contains(const std::string& name) const {
 
 std::size_t Callbacks::size() const {
   return entries_.size();
+}
+
+Fl_Widget* menuOf(const Fl_Widget* item) {
+  return toolkit::entryOwner(item);
 }
 
 std::string unboundMessage(const std::string& name) {

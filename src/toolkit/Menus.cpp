@@ -38,17 +38,19 @@ void Divider::draw() {
 namespace {
 
 struct CollectorGroup : Fl_Group {
-  explicit CollectorGroup(bool submenus) : Fl_Group(0, 0, 0, 0), submenus(submenus) {}
+  CollectorGroup(Fl_Widget* owner, bool submenus)
+      : Fl_Group(0, 0, 0, 0), owner(owner), submenus(submenus) {}
+  Fl_Widget* const owner;  // the menu or browser
   const bool submenus;
 };
 
 }  // namespace
 
-Collector::Collector(bool submenus) {
+Collector::Collector(Fl_Widget* owner, bool submenus) {
   // Built with no current group, so it joins no tree, and left not current.
   Fl_Group* saved = Fl_Group::current();
   Fl_Group::current(nullptr);
-  items_ = new CollectorGroup(submenus);
+  items_ = new CollectorGroup(owner, submenus);
   items_->resizable(nullptr);
   items_->clear_visible();
   Fl_Group::current(saved);
@@ -60,6 +62,14 @@ Collector::~Collector() {
       (Fl_Group::current() && items_->contains(Fl_Group::current())))
     Fl_Group::current(nullptr);
   delete items_;
+}
+
+Fl_Widget* entryOwner(const Fl_Widget* w) {
+  if (!w) return nullptr;
+  while (w->parent())
+    w = w->parent();
+  auto* collector = dynamic_cast<const CollectorGroup*>(w);
+  return collector ? collector->owner : nullptr;
 }
 
 int submenuDepth(const Fl_Widget* w) {
@@ -208,10 +218,9 @@ void MenuBase::pick(Fl_Widget* menu, void* data) {
     if ((m->flags & FL_MENU_TOGGLE) && m->user_data_ == data)
       if (Extended* e = extended(item)) e->state().value = m->value() != 0;
   }
-  // The item's own callback gets the menu, as FLTK calls an entry's.
   Fl_Callback* own = item->callback();
   if (own && own != Fl_Widget::default_callback)
-    item->do_callback(menu, item->user_data());
+    item->do_callback(item, item->user_data());
   else
     menu->do_callback();
 }
@@ -399,7 +408,7 @@ void BrowserBase::pick(Fl_Widget* w, void*) {
     auto* item = static_cast<Fl_Widget*>(data);
     Fl_Callback* own = item->callback();
     if (own && own != Fl_Widget::default_callback) {
-      item->do_callback(w, item->user_data());
+      item->do_callback(item, item->user_data());
       return;
     }
   }

@@ -38,7 +38,7 @@ TEST(PreviewCalls, EachCallbackSaysItsNameElementAndValue) {
   gui.find<Fl_Input>("name")->value("Ada");
   gui.find("name")->do_callback();
   auto* bar = gui.find<Fl_Menu_Bar>("bar");
-  bar->picked(bar->menu());  // the item's callback gets the menu
+  bar->picked(bar->menu());  // the item's callback gets the item
   auto* size = gui.find<Fl_Choice>("size");
   size->value(1);
   size->do_callback();

@@ -66,7 +66,7 @@ const char kForm[] =
 }  // namespace
 
 // Every kind of callable a set takes reaches its widget; an item's callback
-// gets the menu, whose mvalue() is the entry picked.
+// gets the item, whose menu's mvalue() is the entry picked.
 TEST(Callbacks, TheLoadBindsEveryKindOfCallable) {
   static char okData[] = "ok-data";
   int token = 7;
@@ -77,9 +77,9 @@ TEST(Callbacks, TheLoadBindsEveryKindOfCallable) {
       .add(
           "quit",
           [](Fl_Widget* w, void* data) {
-            auto* menu = static_cast<Fl_Menu_*>(w);
-            said += std::string(w->label()) + ">" + menu->mvalue()->label() + ":" +
-                    std::to_string(*static_cast<int*>(data)) + " ";
+            auto* menu = static_cast<Fl_Menu_*>(lodra::menuOf(w));
+            said += std::string(menu->label()) + ">" + w->label() + "=" + menu->mvalue()->label() +
+                    ":" + std::to_string(*static_cast<int*>(data)) + " ";
           },
           &token)
       .add("unused", plain);
@@ -98,7 +98,7 @@ TEST(Callbacks, TheLoadBindsEveryKindOfCallable) {
   const Fl_Menu_Item* quit = bar->find_item("File/Quit");
   ASSERT_NE(quit, nullptr);
   bar->picked(quit);
-  EXPECT_EQ(said, "ok:ok-data typed name cancel bar>Quit:7 ");
+  EXPECT_EQ(said, "ok:ok-data typed name cancel bar>Quit=Quit:7 ");
   EXPECT_EQ(gui->find("name")->when(), FL_WHEN_ENTER_KEY | FL_WHEN_CHANGED);
 }
 
@@ -169,7 +169,7 @@ TEST(Callbacks, BindingAfterTheLoad) {
   bar->picked(bar->find_item("File/Quit"));
   EXPECT_EQ(said, "ok:second ");
   EXPECT_EQ(fired,
-            (std::vector<std::string>{"cancel button #cancel 9 cancel", "quit item #quit 4 bar"}));
+            (std::vector<std::string>{"cancel button #cancel 9 cancel", "quit item #quit 4 Quit"}));
 }
 
 TEST(Callbacks, WhenTakesFltkWordsJoinedWithBars) {
@@ -219,6 +219,31 @@ TEST(Callbacks, AWidgetThatFailsToBuildTakesItsCallbackAlong) {
   Callbacks all;
   all.fallback([](Fl_Widget*, const CallbackUse&) {});
   EXPECT_TRUE(gui->bind(all).empty());
+}
+
+// From an item, or anything nested in a menu or browser, to the menu.
+TEST(Callbacks, MenuOfAnItem) {
+  auto gui = load(
+      "<group>\n"
+      "  <menuBar id='bar'>\n"
+      "    <itemGroup id='file'><itemGroup><item id='deep'/></itemGroup></itemGroup>\n"
+      "    <button id='odd'/>\n"
+      "  </menuBar>\n"
+      "  <choice id='choice'><item id='small'/></choice>\n"
+      "  <browser id='list'><itemGroup><item id='line'/></itemGroup></browser>\n"
+      "  <button id='plain'/>\n"
+      "</group>\n");
+  ASSERT_EQ(errorText(*gui), "");
+  struct Case {
+    const char* item;
+    const char* menu;  // null: none
+  };
+  const Case cases[] = {{"file", "bar"},  {"deep", "bar"},    {"odd", "bar"},  {"small", "choice"},
+                        {"line", "list"}, {"plain", nullptr}, {"bar", nullptr}};
+  for (const Case& c : cases)
+    EXPECT_EQ(lodra::menuOf(gui->find(c.item)), c.menu ? gui->find(c.menu) : nullptr) << c.item;
+  EXPECT_EQ(lodra::menuOf(nullptr), nullptr);
+  EXPECT_EQ(lodra::menuOf(gui->root()), nullptr);
 }
 
 TEST(Callbacks, TypedFindIsNullForAnotherClass) {

@@ -174,15 +174,13 @@ TEST(Menu, PickCallsTheItemsOwnCallbackElseTheMenus) {
   EXPECT_EQ(ran, "bar+menu");
   EXPECT_EQ(bar->mvalue(), entry(bar, "open"));
 
-  // Callbacks set after the load on items found by id, at any depth; like
-  // an FLTK entry's callback, each gets the menu as its widget.
+  // Callbacks set after the load on items found by id, at any depth.
   gui->find("open")->callback(record, itemData);
   gui->find("deep")->callback(record);
   bar->picked(entry(bar, "open"));
-  EXPECT_EQ(ran, "bar+item");
+  EXPECT_EQ(ran, "open+item");
   bar->picked(entry(bar, "deep"));
-  EXPECT_EQ(ran, "bar");
-  EXPECT_STREQ(bar->mvalue()->label(), "deep");
+  EXPECT_EQ(ran, "deep");
   bar->picked(entry(bar, "plain"));
   EXPECT_EQ(ran, "bar+menu");
 }
@@ -253,8 +251,7 @@ TEST(Menu, BrowserPickCallsTheItemsOwnCallbackElseTheBrowsers) {
   ASSERT_NE(b, nullptr);
   b->callback(record);
   b->when(FL_WHEN_CHANGED);
-  static char itemData[] = "+two";
-  gui->find("two")->callback(record, itemData);
+  gui->find("two")->callback(record);
   auto down = [&] {
     Fl::e_keysym = FL_Down;
     b->handle(FL_KEYBOARD);
@@ -262,7 +259,7 @@ TEST(Menu, BrowserPickCallsTheItemsOwnCallbackElseTheBrowsers) {
   ran.clear();
   down();
   EXPECT_EQ(b->value(), 2);
-  EXPECT_EQ(ran, "b+two");  // the item's callback, given the browser
+  EXPECT_EQ(ran, "two");
   down();
   EXPECT_EQ(ran, "b");
   EXPECT_EQ(b->callback(), record);  // the browser's own callback is back
