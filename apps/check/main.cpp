@@ -146,8 +146,13 @@ const char* describeAttribute(const char* tag, const char* qualified) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc > 1 && std::strcmp(argv[1], "--callbacks") == 0)
-    return lodra::apps::listCallbacks(argc - 2, argv + 2);
+  // --callbacks, wherever it stands before "--", lists callbacks of the files.
+  for (int i = 1; i < argc && std::strcmp(argv[i], "--") != 0; ++i) {
+    if (std::strcmp(argv[i], "--callbacks") != 0) continue;
+    std::vector<char*> rest(argv + 1, argv + argc);
+    rest.erase(rest.begin() + (i - 1));
+    return lodra::apps::listCallbacks(static_cast<int>(rest.size()), rest.data());
+  }
   bool tree = false, tags = false, strings = false, optionsDone = false;
   std::vector<const char*> files;
   for (int i = 1; i < argc; ++i) {

@@ -67,6 +67,9 @@ callbacks.xml:9: save
 missing.xml: cannot open: No such file or directory
 ' "$check" --callbacks callbacks.xml missing.xml
 expect callbacks-none 0 "" "" "$testtags" --callbacks -- clean.xml
+expect callbacks-after-file 0 "" "" "$testtags" clean.xml --callbacks
+expect callbacks-after-dashes 1 $'--callbacks: cannot open: No such file or directory\n' "" \
+  "$testtags" clean.xml -- --callbacks
 expect callbacks-no-file 2 "" $'lodra-check: --callbacks needs a file\n' "$check" --callbacks
 expect callbacks-option 2 "" $'lodra-check: --callbacks takes files only, not --tree\n' \
   "$check" --callbacks --tree callbacks.xml
