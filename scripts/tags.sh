@@ -26,7 +26,7 @@ number, `seconds` seconds since the epoch, `font` a family with optional ` bold`
 ` italic`, `label type`, `tag`, `symbol` and `id` the names they say, and `text` any
 text. The extensions add `number`, a decimal number such as `-2.5` or `1e3`;
 `alignment`, FLTK's alignment words joined with `|`; `box`, a box type; `key`, a
-shortcut such as `Ctrl+Q`; `file`, the name of an image file; `name`, the name the
+shortcut such as `Ctrl+Q`; `file`, the name of an image file; `callback`, the name the
 program gives a callback; and `when`, FLTK's `FL_WHEN_` words joined with `|`. The README's
 "Values" and "Extensions" sections have the details.
 

@@ -1,5 +1,6 @@
 #include "Callbacks.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -13,15 +14,17 @@ namespace lodra::apps {
 
 namespace {
 
-bool listFile(const char* file) {
+// Lists the callbacks of one file: 0 when it loaded cleanly, 1 when it has
+// problems, 2 when it cannot be read.
+int listFile(const char* file) {
   std::error_code ec;
   if (std::filesystem::is_directory(file, ec)) {
-    std::cerr << file << ": is a directory\n";
-    return false;
+    std::cerr << "lodra-check: " << file << ": is a directory\n";
+    return 2;
   }
   if (!std::ifstream(file, std::ios::in | std::ios::binary)) {
-    std::cerr << file << ": cannot open: " << std::strerror(errno) << '\n';
-    return false;
+    std::cerr << "lodra-check: " << file << ": cannot open: " << std::strerror(errno) << '\n';
+    return 2;
   }
   lodra::GUI gui(file);  // by name, as the program loads it
   for (const lodra::CallbackUse& use : gui.callbacks())
@@ -29,7 +32,7 @@ bool listFile(const char* file) {
   for (const lodra::Error* error : gui.errors())
     std::cerr << file << ':' << error->line() << ": " << error->what() << '\n';
   if (!gui.root()) std::cerr << file << ": no root widget found\n";
-  return gui.errors().empty() && gui.root();
+  return gui.errors().empty() && gui.root() ? 0 : 1;
 }
 
 }  // namespace
@@ -51,15 +54,15 @@ int listCallbacks(int argc, char** argv) {
     std::cerr << "lodra-check: --callbacks needs a file\n";
     return 2;
   }
-  bool clean = true;
+  int status = 0;
   for (const char* file : files) {
     // Each file's names and problems together, in the order of the files.
     std::cout.flush();
-    if (!listFile(file)) clean = false;
+    status = std::max(status, listFile(file));
     std::cerr.flush();
   }
   std::cout.flush();
-  return clean ? 0 : 1;
+  return status;
 }
 
 }  // namespace lodra::apps

@@ -2,6 +2,8 @@
 
 #include <cctype>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include <strings.h>
 
@@ -44,18 +46,42 @@ int whenWord(const char* begin, const char* end) {
 
 }  // namespace
 
-void setWhen(Fl_Widget* widget, const char* value, WidgetCreator*) {
+bool parseWhen(const char* text, int& when) {
   int flags = 0;
-  for (const char* p = value;;) {
+  for (const char* p = text;;) {
     const char* bar = std::strchr(p, '|');
     const char* end = bar ? bar : p + std::strlen(p);
     int word = whenWord(p, end);
-    if (word < 0) return;
+    if (word < 0) return false;
     flags |= word;
     if (!bar) break;
     p = bar + 1;
   }
-  widget->when(static_cast<Fl_When>(flags));
+  when = flags;
+  return true;
+}
+
+const char* const* whenNames() {
+  static const std::vector<std::string> texts = [] {
+    std::vector<std::string> t;
+    for (const WhenWord& w : kWhenWords)
+      for (const char* prefix : {"", "fl_when_"})
+        t.push_back(prefix + std::string(w.name));
+    return t;
+  }();
+  static const std::vector<const char*> names = [] {
+    std::vector<const char*> n;
+    for (const std::string& t : texts)
+      n.push_back(t.c_str());
+    n.push_back(nullptr);
+    return n;
+  }();
+  return names.data();
+}
+
+void setWhen(Fl_Widget* widget, const char* value, WidgetCreator*) {
+  int flags;
+  if (parseWhen(value, flags)) widget->when(static_cast<Fl_When>(flags));
 }
 
 }  // namespace lodra
