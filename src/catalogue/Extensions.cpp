@@ -6,8 +6,12 @@
 
 #include <lodra/Vocabulary.h>
 
+#include "catalogue/ItemTags.h"
+
 namespace lodra {
 
-void defineExtensions() {}
+void defineExtensions() {
+  defineItemTags();
+}
 
 }  // namespace lodra

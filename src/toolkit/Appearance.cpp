@@ -6,9 +6,11 @@
 #include <FL/Fl_Browser.H>
 #include <FL/Fl_Counter.H>
 #include <FL/Fl_Input_.H>
+#include <FL/Fl_Input_Choice.H>
 #include <FL/Fl_Menu_.H>
 #include <FL/Fl_Scroll.H>
 #include <FL/Fl_Spinner.H>
+#include <FL/Fl_Text_Display.H>
 #include <FL/Fl_Value_Input.H>
 #include <FL/Fl_Value_Output.H>
 #include <FL/Fl_Value_Slider.H>
@@ -44,6 +46,8 @@ bool withText(Fl_Widget* w, F&& f) {
   if (auto* t = dynamic_cast<Fl_Value_Slider*>(w)) return f(t), true;
   if (auto* t = dynamic_cast<Fl_Counter*>(w)) return f(t), true;
   if (auto* t = dynamic_cast<Fl_Spinner*>(w)) return f(t), true;
+  if (auto* t = dynamic_cast<Fl_Text_Display*>(w)) return f(t), true;
+  if (auto* t = dynamic_cast<Fl_Input_Choice*>(w)) return f(t), true;
   return false;
 }
 
