@@ -25,7 +25,12 @@ number, `seconds` seconds since the epoch, `font` a family with optional ` bold`
 text. The README's "Values" section has the details.
 
 `lodra-check` and this list are additions to the format: the names and their
-behaviour are the format's own.
+behaviour are the format's own, except where marked as extensions.
+
+Extension tags (the README's "Item and text widgets" says what each does):
+`textDisplay`, `textEditor`, `tree`, `treeItem`, `inputChoice` and `checkBrowser`.
+Their attribute lines end in `(extension)`; `connector style`, `selection mode` and
+`sort order` are the names listed in their meaning.
 
 ```
 HEAD

@@ -69,6 +69,20 @@ inline constexpr AttributeNote kAttributeNotes[] = {
     {"scrollbar.pagesize", "integer", "how far Page Up and Page Down move the value"},
     {"group.resizable", "id", "the widget with this id is resized with the container"},
     {"packedGroup.spacing", "integer", "pixels between the packed children (Fl_Pack::spacing)"},
+    // Extension tags: text widgets, trees, input choices, check browsers.
+    {"textDisplay.text", "text", "the text shown, in the buffer the widget owns (extension)"},
+    {"textDisplay.wrap", "flag", "1 wraps lines at the widget's right edge (extension)"},
+    {"tree.showroot", "flag", "0 hides the root item; its children show as top-level (extension)"},
+    {"tree.showcollapse", "flag", "0 hides the open and close boxes (extension)"},
+    {"tree.root_label", "text", "the root item's label (default ROOT) (extension)"},
+    {"tree.connectorstyle", "connector style",
+     "the lines between items: none, dotted or solid (extension)"},
+    {"tree.selectmode", "selection mode",
+     "what a click selects: none, single or multi (extension)"},
+    {"tree.sortorder", "sort order",
+     "the order of the items: none, ascending or descending (extension)"},
+    {"treeItem.open", "flag", "0 shows the item closed, its items hidden (extension)"},
+    {"inputChoice.text", "text", "the text in the input (extension)"},
 };
 
 // The note of an attribute registered by the factory of `tag`, whose own

@@ -10,6 +10,7 @@
 #include <FL/Fl_Adjuster.H>
 #include <FL/Fl_Box.H>
 #include <FL/Fl_Button.H>
+#include <FL/Fl_Check_Browser.H>
 #include <FL/Fl_Check_Button.H>
 #include <FL/Fl_Choice.H>
 #include <FL/Fl_Clock.H>
@@ -20,6 +21,7 @@
 #include <FL/Fl_Group.H>
 #include <FL/Fl_Hold_Browser.H>
 #include <FL/Fl_Input.H>
+#include <FL/Fl_Input_Choice.H>
 #include <FL/Fl_Int_Input.H>
 #include <FL/Fl_Light_Button.H>
 #include <FL/Fl_Line_Dial.H>
@@ -37,7 +39,10 @@
 #include <FL/Fl_Scrollbar.H>
 #include <FL/Fl_Slider.H>
 #include <FL/Fl_Tabs.H>
+#include <FL/Fl_Text_Display.H>
+#include <FL/Fl_Text_Editor.H>
 #include <FL/Fl_Toggle_Button.H>
+#include <FL/Fl_Tree.H>
 #include <FL/Fl_Value_Input.H>
 #include <FL/Fl_Value_Output.H>
 #include <FL/Fl_Value_Slider.H>
@@ -161,6 +166,13 @@ const StyleEntry styles[] = {
     {"tabGroup", prototype<Fl_Tabs>},
     {"window", prototype<Fl_Window>},
     {"shapedWindow", prototype<Fl_Window>},
+    // The extension tags of item and text widgets.
+    {"textDisplay", prototype<Fl_Text_Display>},
+    {"textEditor", prototype<Fl_Text_Editor>},
+    {"tree", prototype<Fl_Tree>},
+    {"treeItem", prototype0<ItemGroup>},
+    {"inputChoice", prototype<Fl_Input_Choice>},
+    {"checkBrowser", prototype<Fl_Check_Browser>},
 };
 
 // Symbols --------------------------------------------------------------------
