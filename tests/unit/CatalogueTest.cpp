@@ -230,8 +230,10 @@ TEST(Catalogue, RegistryHoldsTheFormatsTagsAndMatchesThemExactly) {
   EXPECT_EQ(registered, expected);
   EXPECT_EQ(registered.size(), 46u);
   // Each tag names the FLTK 1.3 class it builds, for listings.
-  for (auto [tag, fltkClass] : {std::pair{"widget", "Fl_Box"}, {"browser", "Fl_Hold_Browser"},
-                                {"thumbWheel", "Fl_Roller"}, {"shapedWindow", "Fl_Window"}})
+  for (auto [tag, fltkClass] : {std::pair{"widget", "Fl_Box"},
+                                {"browser", "Fl_Hold_Browser"},
+                                {"thumbWheel", "Fl_Roller"},
+                                {"shapedWindow", "Fl_Window"}})
     EXPECT_STREQ(dynamic_cast<HierarhyWidgetFactory*>(findFactory(tag))->widgetClass(), fltkClass);
 
   auto gui = load(
