@@ -83,6 +83,9 @@ void Tree::build() {
 int Tree::handle(int event) {
   // The tree calls its callback from inside its event handling: route that
   // call through pick() for this event only.
+  // An event handled inside another one (focus taken during a click) finds
+  // the route in place already.
+  if (callback() == pick) return Fl_Tree::handle(event);
   callback_ = callback();
   userData_ = user_data();
   callback(pick, userData_);
@@ -156,7 +159,17 @@ void InputChoice::pick(Fl_Widget* menu, void* data) {
 // --- CheckBrowser
 
 CheckBrowser::CheckBrowser(int x, int y, int w, int h, const char* label)
-    : Adapt<Fl_Check_Browser>(x, y, w, h, label) {}
+    : Adapt<Fl_Check_Browser>(x, y, w, h, label) {
+  // FLTK's check browser calls no callback by default; a click here calls
+  // it, as it does in the other browsers.
+  when(FL_WHEN_CHANGED);
+}
+
+void CheckBrowser::syncValues() {
+  for (int line = 1; line <= nitems(); ++line)
+    if (Fl_Widget* item = itemOf(line))
+      if (Extended* e = toolkit::extended(item)) e->state().value = checked(line) != 0;
+}
 
 void CheckBrowser::sync() {
   clear();
@@ -190,20 +203,23 @@ Fl_Widget* CheckBrowser::itemOf(int line) const {
 }
 
 int CheckBrowser::handle(int event) {
+  // An event handled inside another one (focus taken during a click) finds
+  // the route in place already.
+  if (callback() == pick) return Fl_Check_Browser::handle(event);
   callback_ = callback();
   userData_ = user_data();
   callback(pick, userData_);
   int used = Fl_Check_Browser::handle(event);
   if (callback() == pick) callback(callback_, userData_);
+  // Each item's value follows its box, whatever calls back.
+  if (event == FL_PUSH || event == FL_DRAG || event == FL_RELEASE || event == FL_KEYBOARD)
+    syncValues();
   return used;
 }
 
 void CheckBrowser::pick(Fl_Widget* w, void*) {
   auto* self = static_cast<CheckBrowser*>(w);
-  // Each item's value follows its box.
-  for (int line = 1; line <= self->nitems(); ++line)
-    if (Fl_Widget* item = self->itemOf(line))
-      if (Extended* e = toolkit::extended(item)) e->state().value = self->checked(line) != 0;
+  self->syncValues();
   if (Fl_Widget* item = self->itemOf(self->value()))
     if (callOwn(item)) return;
   if (self->callback_) self->callback_(w, self->userData_);

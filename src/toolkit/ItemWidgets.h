@@ -82,7 +82,8 @@ class InputChoice : private SaveCurrent, public Adapt<Fl_Input_Choice>, public E
 
 // Fl_Check_Browser with one line per nested widget (an item group's label,
 // then its entries indented); a widget with value 1 starts checked, and its
-// value follows the box as the user checks it.
+// value follows the box as the user checks it. Unlike FLTK's own, it calls
+// its callback when a click changes a box (when() FL_WHEN_CHANGED).
 class CheckBrowser : public Adapt<Fl_Check_Browser>, public EntryHolder {
  public:
   CheckBrowser(int x, int y, int w, int h, const char* label = nullptr);
@@ -98,6 +99,7 @@ class CheckBrowser : public Adapt<Fl_Check_Browser>, public EntryHolder {
   Fl_Group* entryGroup() override { return collector_.group(); }
   void entriesDone() override { sync(); }
   static void pick(Fl_Widget* browser, void* data);
+  void syncValues();
 
   Collector collector_;
   std::vector<Fl_Widget*> lines_;

@@ -1,0 +1,236 @@
+// The item and text tags in real windows, driven as a person would with
+// xdotool: a tree opened and closed by clicks, an editor typed into, a
+// check browser's box clicked; and hostile contents shown.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include <FL/Fl.H>
+#include <FL/Fl_Check_Browser.H>
+#include <FL/Fl_Text_Buffer.H>
+#include <FL/Fl_Text_Display.H>
+#include <FL/Fl_Text_Editor.H>
+#include <FL/Fl_Tree.H>
+#include <FL/Fl_Window.H>
+#include <FL/x.H>
+
+#include <lodra/GUI.h>
+
+#include "support/TestTags.h"
+#include "toolkit/Flags.h"
+
+using lodra::test::errorText;
+
+namespace {
+
+template <class F>
+bool waitFor(F done) {
+  auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > end) return false;
+    Fl::wait(0.02);
+  }
+  return true;
+}
+
+void settle() {
+  auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(200);
+  while (std::chrono::steady_clock::now() < end)
+    Fl::wait(0.02);
+}
+
+bool xdotool(const std::string& args) {
+  return std::system(("xdotool " + args + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+bool canDrive() {
+  return std::getenv("DISPLAY") && std::system("command -v xdotool >/dev/null 2>&1") == 0;
+}
+
+// Shows the description's window and waits until it is drawn.
+struct Shown {
+  explicit Shown(const std::string& xml) {
+    std::istringstream in(xml);
+    gui = std::make_unique<lodra::GUI>(in);
+    win = dynamic_cast<Fl_Window*>(gui->root());
+    if (!win) return;
+    win->show();
+    waitFor([&] { return win->shown() && win->visible() && !win->damage(); });
+    settle();
+  }
+  ~Shown() {
+    if (win) win->hide();
+  }
+  // Clicks at x, y of the window.
+  bool click(int x, int y) const {
+    return xdotool("mousemove --sync " + std::to_string(win->x_root() + x) + " " +
+                   std::to_string(win->y_root() + y) + " click 1");
+  }
+  std::unique_ptr<lodra::GUI> gui;
+  Fl_Window* win = nullptr;
+};
+
+// Where an item's open/close box is, found through the tree's own hit test.
+bool collapseIcon(Fl_Tree* tree, Fl_Tree_Item* item, int& x, int& y) {
+  int savedX = Fl::e_x, savedY = Fl::e_y;
+  bool found = false;
+  y = item->y() + item->h() / 2;
+  for (x = tree->x(); x < tree->x() + tree->w() && !found; ++x) {
+    Fl::e_x = x;
+    Fl::e_y = y;
+    found = item->event_on_collapse_icon(tree->prefs());
+  }
+  --x;
+  Fl::e_x = savedX;
+  Fl::e_y = savedY;
+  return found;
+}
+
+std::string ran;
+void record(Fl_Widget* w, void* data) {
+  ran = std::string(w->label() ? w->label() : "?") + (data ? static_cast<const char*>(data) : "");
+}
+
+}  // namespace
+
+TEST(TreeShow, AClickOpensAndClosesAnItemAndSelectingCallsTheItemsCallback) {
+  if (!canDrive()) GTEST_SKIP() << "needs a display and xdotool";
+  Shown s(
+      "<window w='300' h='200'>\n"
+      "  <tree id='t' label='t' x='10' y='10' w='280' h='150' showroot='0'>\n"
+      "    <treeItem id='fruit' label='fruit' open='0'>\n"
+      "      <item id='pear' label='pear'/>\n"
+      "    </treeItem>\n"
+      "    <item id='plain' label='plain'/>\n"
+      "  </tree>\n"
+      "</window>\n");
+  ASSERT_TRUE(s.gui->errors().empty()) << errorText(*s.gui);
+  ASSERT_NE(s.win, nullptr);
+  auto* tree = dynamic_cast<Fl_Tree*>(s.gui->find("t"));
+  ASSERT_NE(tree, nullptr);
+  Fl_Tree_Item* fruit = tree->root()->child(0);
+  ASSERT_TRUE(fruit->is_close());
+  int x, y;
+  ASSERT_TRUE(collapseIcon(tree, fruit, x, y)) << "no open box drawn";
+
+  ASSERT_TRUE(s.click(x, y));
+  EXPECT_TRUE(waitFor([&] { return fruit->is_open(); })) << "a click did not open it";
+  settle();
+  Fl_Tree_Item* pear = fruit->child(0);
+  EXPECT_GT(pear->y(), fruit->y()) << "the opened item's child is not drawn below it";
+
+  // Selecting: the item's own callback, else the tree's.
+  static char treeData[] = "+tree";
+  tree->callback(record, treeData);
+  s.gui->find("pear")->callback(record);
+  ran.clear();
+  ASSERT_TRUE(s.click(pear->label_x() + 5, pear->y() + pear->h() / 2));
+  EXPECT_TRUE(waitFor([&] { return ran == "pear"; })) << ran;
+  EXPECT_TRUE(pear->is_selected());
+  Fl_Tree_Item* plain = tree->root()->child(1);
+  ASSERT_TRUE(s.click(plain->label_x() + 5, plain->y() + plain->h() / 2));
+  EXPECT_TRUE(waitFor([&] { return ran == "t+tree"; })) << ran;
+
+  ASSERT_TRUE(collapseIcon(tree, fruit, x, y));
+  ASSERT_TRUE(s.click(x, y));
+  EXPECT_TRUE(waitFor([&] { return fruit->is_close(); })) << "a click did not close it";
+}
+
+TEST(TextShow, TypingEditsTheBufferAndLongLinesWrapOnceShown) {
+  if (!canDrive()) GTEST_SKIP() << "needs a display and xdotool";
+  std::string longLine(400, 'w');
+  for (std::size_t i = 5; i < longLine.size(); i += 6)
+    longLine[i] = ' ';
+  Shown s(
+      "<window w='300' h='260'>\n"
+      "  <textEditor id='e' x='10' y='10' w='280' h='100' text='ab'/>\n"
+      "  <textDisplay id='d' x='10' y='120' w='280' h='130' wrap='1' text='" +
+      longLine + "'/>\n</window>\n");
+  ASSERT_TRUE(s.gui->errors().empty()) << errorText(*s.gui);
+  ASSERT_NE(s.win, nullptr);
+  auto* e = dynamic_cast<Fl_Text_Editor*>(s.gui->find("e"));
+  auto* d = dynamic_cast<Fl_Text_Display*>(s.gui->find("d"));
+  ASSERT_TRUE(e && d);
+
+  // A click right of the text puts the cursor at its end; keys type there.
+  ASSERT_TRUE(s.click(250, 20));
+  EXPECT_TRUE(waitFor([&] { return Fl::focus() == e; }));
+  std::string id = std::to_string(fl_xid(s.win));
+  ASSERT_TRUE(xdotool("type --window " + id + " --delay 20 cd"));
+  auto text = [&] {
+    char* t = e->buffer()->text();
+    std::string copy = t;
+    free(t);
+    return copy;
+  };
+  EXPECT_TRUE(waitFor([&] { return text() == "abcd"; })) << text();
+
+  // The display laid itself out when shown: its one line wraps.
+  EXPECT_GT(d->line_start(d->buffer()->length() - 1), 0) << "the long line did not wrap";
+
+  // Escape still closes the window.
+  xdotool("windowfocus --sync " + id);
+  ASSERT_TRUE(xdotool("key --window " + id + " Escape"));
+  EXPECT_TRUE(waitFor([&] { return !s.win->shown(); }));
+}
+
+TEST(CheckBrowserShow, AClickChecksALineAndTheItemFollows) {
+  if (!canDrive()) GTEST_SKIP() << "needs a display and xdotool";
+  Shown s(
+      "<window w='200' h='120'>\n"
+      "  <checkBrowser id='b' x='10' y='10' w='180' h='100'>\n"
+      "    <item id='a' label='a' value='1'/>\n"
+      "    <item label='b'/>\n"
+      "  </checkBrowser>\n"
+      "</window>\n");
+  ASSERT_TRUE(s.gui->errors().empty()) << errorText(*s.gui);
+  ASSERT_NE(s.win, nullptr);
+  auto* b = dynamic_cast<Fl_Check_Browser*>(s.gui->find("b"));
+  ASSERT_NE(b, nullptr);
+  s.gui->find("a")->callback(record);
+  ran.clear();
+  ASSERT_EQ(b->checked(1), 1);
+  ASSERT_TRUE(s.click(b->x() + 10, b->y() + Fl::box_dy(b->box()) + 5));
+  EXPECT_TRUE(waitFor([&] { return b->checked(1) == 0; })) << "the click did not uncheck it";
+  EXPECT_TRUE(waitFor([&] { return ran == "a"; })) << ran;
+  EXPECT_FALSE(lodra::toolkit::value(s.gui->find("a")));
+}
+
+TEST(ItemTagsHostileShow, DeepTreesAndHugeTextsDraw) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display";
+  const int depth = 990;  // with the window and the tree, just inside the loader's limit
+  std::string xml = "<window w='400' h='300'>\n<tree id='t' x='0' y='0' w='200' h='300'>";
+  for (int i = 0; i < depth; ++i)
+    xml += "<treeItem label='level'>";
+  xml += "<item label='deepest'/>";
+  for (int i = 0; i < depth; ++i)
+    xml += "</treeItem>";
+  std::string oneLine(1 << 20, 'x');  // a megabyte on one line
+  std::string manyLines;
+  for (int i = 0; i < 100000; ++i)
+    manyLines += "line&#10;";
+  xml += "</tree>\n<textDisplay id='d' x='200' y='0' w='200' h='150' text='" + oneLine +
+         "'/>\n<textEditor id='e' x='200' y='150' w='200' h='150' wrap='1' text='" + manyLines +
+         "'/>\n</window>\n";
+  Shown s(xml);
+  ASSERT_TRUE(s.gui->errors().empty()) << errorText(*s.gui);
+  ASSERT_NE(s.win, nullptr);
+  auto* tree = dynamic_cast<Fl_Tree*>(s.gui->find("t"));
+  auto* d = dynamic_cast<Fl_Text_Display*>(s.gui->find("d"));
+  auto* e = dynamic_cast<Fl_Text_Editor*>(s.gui->find("e"));
+  ASSERT_TRUE(tree && d && e);
+  // Scrolled to the far ends, and drawn again.
+  tree->show_item_bottom(tree->last());
+  d->insert_position(d->buffer()->length());
+  d->show_insert_position();
+  e->insert_position(e->buffer()->length());
+  e->show_insert_position();
+  s.win->redraw();
+  settle();
+  EXPECT_TRUE(s.win->shown());
+  EXPECT_GT(tree->last()->x(), tree->root()->x()) << "the deepest item was not drawn";
+}
