@@ -203,13 +203,15 @@ TEST(CheckBrowserShow, AClickChecksALineAndTheItemFollows) {
 TEST(ItemTagsHostileShow, DeepTreesAndHugeTextsDraw) {
   if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display";
   const int depth = 990;  // with the window and the tree, just inside the loader's limit
-  std::string xml = "<window w='400' h='300'>\n<tree id='t' x='0' y='0' w='200' h='300'>";
+  std::string oneLine(1 << 20, 'x');  // a megabyte on one line
+  std::string xml = "<window w='400' h='330'>\n<inputChoice x='0' y='300' w='400' h='30' text='" +
+                    oneLine + "'/>\n<tree id='t' x='0' y='0' w='200' h='300' root_label='" +
+                    oneLine + "'>";
   for (int i = 0; i < depth; ++i)
     xml += "<treeItem label='level'>";
   xml += "<item label='deepest'/>";
   for (int i = 0; i < depth; ++i)
     xml += "</treeItem>";
-  std::string oneLine(1 << 20, 'x');  // a megabyte on one line
   std::string manyLines;
   for (int i = 0; i < 100000; ++i)
     manyLines += "line&#10;";
