@@ -5,6 +5,8 @@
 
 #include <strings.h>
 
+#include <string>
+
 #include <FL/Fl_Input_Choice.H>
 #include <FL/Fl_Text_Display.H>
 #include <FL/Fl_Tree.H>
@@ -14,6 +16,7 @@
 
 #include "toolkit/Containers.h"
 #include "toolkit/ItemWidgets.h"
+#include "toolkit/Label.h"
 #include "toolkit/TextWidgets.h"
 
 namespace lodra {
@@ -57,7 +60,8 @@ void treeShowcollapse(Fl_Widget* w, const char* v, WidgetCreator*) {
   tree(w)->showcollapse(fromString<bool>(v));
 }
 void treeRootLabel(Fl_Widget* w, const char* v, WidgetCreator*) {
-  tree(w)->root_label(v);  // copied by the item
+  std::string storage;
+  tree(w)->root_label(tk::drawable(v, storage));  // copied by the item
 }
 void treeConnectorstyle(Fl_Widget* w, const char* v, WidgetCreator*) {
   static const std::pair<const char*, Fl_Tree_Connector> names[] = {

@@ -5,9 +5,12 @@
 // string comparison per tree level per table. Each factory instead keeps a
 // hash table of every name its chain resolves, with the setter it reaches,
 // built on first use and rebuilt when the vocabulary has changed since
-// (a setter replaced, a name added anywhere on the chain).
+// (a setter replaced, a name added anywhere on the chain). Each level's
+// extension table (factories/ExtensionTables.h) counts as part of its level, after
+// the level's own names.
 #include <lodra/Factory.h>
 
+#include "factories/ExtensionTables.h"
 #include "factories/Registry.h"
 #include "support/HashTable.h"
 
@@ -24,17 +27,17 @@ class ChainIndex {
 
   void build(const HierarhyWidgetFactory* factory) {
     std::size_t names = 0;
-    for (const HierarhyWidgetFactory* f = factory; f; f = f->parent())
+    for (const HierarhyWidgetFactory* f = factory; f; f = f->parent()) {
       names += f->attributes().size();
+      if (const AttributeTable* extensions = extensionAttributes(*f)) names += extensions->size();
+    }
     table_.clear();
     table_.reserve(names);
     // Nearest table first: a name already entered shadows the farther ones.
-    for (const HierarhyWidgetFactory* f = factory; f; f = f->parent())
-      for (const auto& entry : f->attributes()) {
-        bool added = false;
-        AttributeSlot& slot = table_.insert(entry.first, &added);
-        if (added) slot.setter = entry.second;
-      }
+    for (const HierarhyWidgetFactory* f = factory; f; f = f->parent()) {
+      enter(f->attributes());
+      if (const AttributeTable* extensions = extensionAttributes(*f)) enter(*extensions);
+    }
     built_ = vocabularyGeneration();
   }
 
@@ -44,6 +47,14 @@ class ChainIndex {
   }
 
  private:
+  void enter(const AttributeTable& table) {
+    for (const auto& entry : table) {
+      bool added = false;
+      AttributeSlot& slot = table_.insert(entry.first, &added);
+      if (added) slot.setter = entry.second;
+    }
+  }
+
   HashTable<AttributeSlot> table_;
   std::uint64_t built_ = 0;
 };
