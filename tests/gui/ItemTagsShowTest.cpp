@@ -1,16 +1,19 @@
 // The item and text tags in real windows, driven as a person would with
 // xdotool: a tree opened and closed by clicks, an editor typed into, a
-// check browser's box clicked; and hostile contents shown.
+// check browser's box clicked; drawn pixel for pixel as the same widgets
+// built by hand with FLTK; and hostile contents shown.
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <string>
 
 #include <FL/Fl.H>
 #include <FL/Fl_Check_Browser.H>
+#include <FL/Fl_Input_Choice.H>
 #include <FL/Fl_Text_Buffer.H>
 #include <FL/Fl_Text_Display.H>
 #include <FL/Fl_Text_Editor.H>
@@ -20,6 +23,7 @@
 
 #include <lodra/GUI.h>
 
+#include "support/Screenshot.h"
 #include "support/TestTags.h"
 #include "toolkit/Flags.h"
 
@@ -198,6 +202,89 @@ TEST(CheckBrowserShow, AClickChecksALineAndTheItemFollows) {
   EXPECT_TRUE(waitFor([&] { return b->checked(1) == 0; })) << "the click did not uncheck it";
   EXPECT_TRUE(waitFor([&] { return ran == "a"; })) << ran;
   EXPECT_FALSE(lodra::toolkit::value(s.gui->find("a")));
+}
+
+TEST(ItemTagsPixels, DrawnAsTheSameWidgetsBuiltWithFltk) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display";
+  const std::string text = "A text display: its lines wrap at the right edge, once it is drawn.";
+  const std::string second = "Second paragraph.";
+  std::istringstream in(
+      "<window w='400' h='300'>\n"
+      "  <tree x='10' y='10' w='180' h='200' connectorstyle='solid' root_label='top'>\n"
+      "    <treeItem label='fruit'>\n"
+      "      <item label='pear' selected='1'/>\n"
+      "      <item label='lime' labelcolor='1' activate='0'/>\n"
+      "    </treeItem>\n"
+      "    <treeItem label='closed' open='0'>\n"
+      "      <item label='hidden'/>\n"
+      "    </treeItem>\n"
+      "    <item label='leaf'/>\n"
+      "  </tree>\n"
+      "  <textDisplay x='200' y='10' w='190' h='120' wrap='1' textfont='courier' text='" + text +
+      "&#10;" + second + "'/>\n"
+      "  <checkBrowser x='200' y='140' w='190' h='70'>\n"
+      "    <item label='checked' value='1'/>\n"
+      "    <item label='not checked'/>\n"
+      "  </checkBrowser>\n"
+      "  <inputChoice x='10' y='230' w='180' h='25' text='typed'>\n"
+      "    <item label='one'/>\n"
+      "  </inputChoice>\n"
+      "</window>\n");
+  lodra::GUI gui(in);
+  ASSERT_TRUE(gui.errors().empty()) << errorText(gui);
+  auto* loaded = dynamic_cast<Fl_Window*>(gui.root());
+  ASSERT_NE(loaded, nullptr);
+
+  Fl_Window byHand(400, 300);
+  Fl_Tree tree(10, 10, 180, 200);
+  tree.connectorstyle(FL_TREE_CONNECTOR_SOLID);
+  tree.root_label("top");
+  Fl_Tree_Item* fruit = tree.add(tree.root(), "fruit");
+  tree.add(fruit, "pear")->select();
+  Fl_Tree_Item* lime = tree.add(fruit, "lime");
+  lime->labelfgcolor(FL_RED);
+  lime->deactivate();
+  Fl_Tree_Item* closed = tree.add(tree.root(), "closed");
+  tree.add(closed, "hidden");
+  closed->close();
+  tree.add(tree.root(), "leaf");
+  Fl_Text_Buffer buffer;
+  buffer.text((text + "\n" + second).c_str());
+  Fl_Text_Display display(200, 10, 190, 120);
+  display.buffer(&buffer);
+  display.textfont(FL_COURIER);
+  display.wrap_mode(Fl_Text_Display::WRAP_AT_BOUNDS, 0);
+  Fl_Check_Browser checks(200, 140, 190, 70);
+  checks.add("checked", 1);
+  checks.add("not checked");
+  Fl_Input_Choice choice(10, 230, 180, 25);
+  choice.add("one");
+  choice.value("typed");
+  byHand.end();
+
+  lodra::test::Screenshot ours(loaded);
+  loaded->hide();
+  lodra::test::Screenshot theirs(&byHand);
+  byHand.hide();
+  ours.write("item-tags-loaded.ppm");
+  theirs.write("item-tags-by-hand.ppm");
+  int differing = 0, firstX = -1, firstY = -1;
+  for (int y = 0; y < 300; ++y)
+    for (int x = 0; x < 400; ++x) {
+      lodra::test::Rgb a = ours.at(x, y), b = theirs.at(x, y);
+      if (a.r != b.r || a.g != b.g || a.b != b.b) {
+        if (!differing++) firstX = x, firstY = y;
+      }
+    }
+  EXPECT_EQ(differing, 0) << "first at " << firstX << "," << firstY;
+  // Not two blank windows: the selection and the red label are there.
+  std::set<unsigned> colours;
+  for (int y = 10; y < 210; ++y)
+    for (int x = 10; x < 190; ++x) {
+      lodra::test::Rgb c = ours.at(x, y);
+      colours.insert(static_cast<unsigned>(c.r << 16 | c.g << 8 | c.b));
+    }
+  EXPECT_GT(colours.size(), 4u);
 }
 
 TEST(ItemTagsHostileShow, DeepTreesAndHugeTextsDraw) {
