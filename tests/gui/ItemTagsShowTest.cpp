@@ -220,8 +220,9 @@ TEST(ItemTagsPixels, DrawnAsTheSameWidgetsBuiltWithFltk) {
       "    </treeItem>\n"
       "    <item label='leaf'/>\n"
       "  </tree>\n"
-      "  <textDisplay x='200' y='10' w='190' h='120' wrap='1' textfont='courier' text='" + text +
-      "&#10;" + second + "'/>\n"
+      "  <textDisplay x='200' y='10' w='190' h='120' wrap='1' textfont='courier' text='" +
+      text + "&#10;" + second +
+      "'/>\n"
       "  <checkBrowser x='200' y='140' w='190' h='70'>\n"
       "    <item label='checked' value='1'/>\n"
       "    <item label='not checked'/>\n"

@@ -340,3 +340,39 @@ TEST(TextWidgets, AHugeTextLoads) {
   ASSERT_NE(d, nullptr);
   EXPECT_EQ(d->buffer()->length(), static_cast<int>(text.size()));
 }
+
+TEST(ItemTags, ContentCutShortByAnXmlErrorKeepsWhatWasRead) {
+  Fl_Group* before = Fl_Group::current();
+  struct Case {
+    const char* xml;
+    std::function<std::string(Fl_Widget*)> content;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"<tree id='w' showroot='0'>\n<treeItem label='kept'>\n<item label='inner'/>\n<item "
+       "label='x'\n",
+       [](Fl_Widget* w) { return items(dynamic_cast<Fl_Tree*>(w)); }, "[kept]\n  [inner]\n"},
+      {"<inputChoice id='w'>\n<item label='kept' selected='1'/>\n<item label='x'\n",
+       [](Fl_Widget* w) { return std::string(dynamic_cast<Fl_Input_Choice*>(w)->value()); },
+       "kept"},
+      {"<checkBrowser id='w'>\n<item label='kept' value='1'/>\n<item label='x'\n",
+       [](Fl_Widget* w) { return lines(dynamic_cast<Fl_Check_Browser*>(w)); }, "kept [x]\n"},
+      {"<textEditor id='w' text='kept'>\n<item label='x'\n",
+       [](Fl_Widget* w) {
+         char* t = dynamic_cast<Fl_Text_Display*>(w)->buffer()->text();
+         std::string copy = t;
+         free(t);
+         return copy;
+       },
+       "kept"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.xml);
+    auto gui = load(std::string("<group>\n") + c.xml);
+    EXPECT_NE(errorText(*gui).find("unclosed token"), std::string::npos) << errorText(*gui);
+    EXPECT_EQ(Fl_Group::current(), before);  // not a hidden collector group
+    Fl_Widget* w = gui->find("w");
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(c.content(w), c.expected);
+  }
+}
