@@ -37,9 +37,12 @@ bool findName(const char* text, const std::pair<const char*, E> (&names)[N], E& 
   return false;
 }
 
+// The texts a person reads (text, root_label) go through translated(): a
+// translated load shows them in the user's language, as it does labels.
+
 // --- Text widgets. The text goes into the buffer the widget shows.
 void textDisplayText(Fl_Widget* w, const char* v, WidgetCreator*) {
-  if (Fl_Text_Buffer* b = static_cast<Fl_Text_Display*>(w)->buffer()) b->text(v);
+  if (Fl_Text_Buffer* b = static_cast<Fl_Text_Display*>(w)->buffer()) b->text(translated(v));
 }
 void textDisplayWrap(Fl_Widget* w, const char* v, WidgetCreator*) {
   bool on = fromString<bool>(v);
@@ -61,7 +64,7 @@ void treeShowcollapse(Fl_Widget* w, const char* v, WidgetCreator*) {
 }
 void treeRootLabel(Fl_Widget* w, const char* v, WidgetCreator*) {
   std::string storage;
-  tree(w)->root_label(tk::drawable(v, storage));  // copied by the item
+  tree(w)->root_label(tk::drawable(translated(v), storage));  // copied by the item
 }
 void treeConnectorstyle(Fl_Widget* w, const char* v, WidgetCreator*) {
   static const std::pair<const char*, Fl_Tree_Connector> names[] = {
@@ -92,7 +95,7 @@ void treeItemOpen(Fl_Widget* w, const char* v, WidgetCreator*) {
 
 // --- Input choice: the input's text.
 void inputChoiceText(Fl_Widget* w, const char* v, WidgetCreator*) {
-  static_cast<Fl_Input_Choice*>(w)->value(v);
+  static_cast<Fl_Input_Choice*>(w)->value(translated(v));
 }
 
 template <class W>

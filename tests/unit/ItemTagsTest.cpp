@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <functional>
+#include <sstream>
 #include <string>
 
 #include <FL/Fl.H>
@@ -16,6 +17,7 @@
 #include <FL/Fl_Tree.H>
 
 #include <lodra/GUI.h>
+#include <lodra/LoadOptions.h>
 
 #include "support/TestTags.h"
 #include "toolkit/Flags.h"
@@ -375,4 +377,30 @@ TEST(ItemTags, ContentCutShortByAnXmlErrorKeepsWhatWasRead) {
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(c.content(w), c.expected);
   }
+}
+
+TEST(ItemTags, ATranslatedLoadTranslatesTheirTexts) {
+  lodra::LoadOptions options;
+  options.translator = lodra::Translator([](const char* text, const char* context) {
+    return std::string("<") + (context ? context : "-") + "|" + text + ">";
+  });
+  std::istringstream in(
+      "<group>\n"
+      "  <textDisplay id='d' text='Help' context='help'/>\n"
+      "  <tree id='t' root_label='All' showroot='1'><item label='Leaf'/></tree>\n"
+      "  <inputChoice id='c' text='Any'><item label='One'/></inputChoice>\n"
+      "  <checkBrowser id='b'><item label='Line'/></checkBrowser>\n"
+      "</group>\n");
+  lodra::GUI gui(in, options);
+  ASSERT_TRUE(gui.errors().empty()) << errorText(gui);
+  char* text = dynamic_cast<Fl_Text_Display*>(gui.find("d"))->buffer()->text();
+  EXPECT_STREQ(text, "<help|Help>");
+  free(text);
+  auto* t = dynamic_cast<Fl_Tree*>(gui.find("t"));
+  EXPECT_STREQ(t->root()->label(), "<-|All>");
+  EXPECT_STREQ(t->root()->child(0)->label(), "<-|Leaf>");
+  auto* c = dynamic_cast<Fl_Input_Choice*>(gui.find("c"));
+  EXPECT_STREQ(c->value(), "<-|Any>");
+  EXPECT_STREQ(c->menubutton()->menu()[0].text, "<-|One>");
+  EXPECT_EQ(lines(dynamic_cast<Fl_Check_Browser*>(gui.find("b"))), "<-|Line>\n");
 }
