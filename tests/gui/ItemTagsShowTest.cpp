@@ -1,7 +1,7 @@
 // The item and text tags in real windows, driven as a person would with
 // xdotool: a tree opened and closed by clicks, an editor typed into, a
-// check browser's box clicked; drawn pixel for pixel as the same widgets
-// built by hand with FLTK; and hostile contents shown.
+// check browser's box clicked, an input choice's entry picked; drawn pixel for pixel as the same
+// widgets built by hand with FLTK; and hostile contents shown.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -202,6 +202,38 @@ TEST(CheckBrowserShow, AClickChecksALineAndTheItemFollows) {
   EXPECT_TRUE(waitFor([&] { return b->checked(1) == 0; })) << "the click did not uncheck it";
   EXPECT_TRUE(waitFor([&] { return ran == "a"; })) << ran;
   EXPECT_FALSE(lodra::toolkit::value(s.gui->find("a")));
+}
+
+TEST(InputChoiceShow, PickingFromItsMenuFillsTheInputAndCallsTheItemsCallback) {
+  if (!canDrive()) GTEST_SKIP() << "needs a display and xdotool";
+  Shown s(
+      "<window w='240' h='200'>\n"
+      "  <inputChoice id='c' label='c' x='10' y='10' w='200' h='25' text='typed'>\n"
+      "    <item id='one' label='one'/>\n"
+      "    <item id='two' label='two'/>\n"
+      "  </inputChoice>\n"
+      "</window>\n");
+  ASSERT_TRUE(s.gui->errors().empty()) << errorText(*s.gui);
+  ASSERT_NE(s.win, nullptr);
+  auto* c = dynamic_cast<Fl_Input_Choice*>(s.gui->find("c"));
+  ASSERT_NE(c, nullptr);
+  s.gui->find("two")->callback(record);
+  ran.clear();
+  // The menu runs its own event loop until it closes: the pointer and the
+  // keys come from xdotool in the background meanwhile (and a late Escape
+  // closes a menu that missed them, so that the test fails instead of hanging).
+  Fl_Widget* button = c->menubutton();
+  std::string at = std::to_string(s.win->x_root() + button->x() + button->w() / 2) + " " +
+                   std::to_string(s.win->y_root() + button->y() + button->h() / 2);
+  ASSERT_EQ(
+      std::system(
+          ("(xdotool mousemove --sync " + at +
+           " click 1 sleep 1 key Down sleep 0.2 key Down sleep 0.2 key Return sleep 4 key Escape"
+           " >/dev/null 2>&1 &)")
+              .c_str()),
+      0);
+  EXPECT_TRUE(waitFor([&] { return ran == "two"; })) << ran << " / " << c->value();
+  EXPECT_STREQ(c->value(), "two");
 }
 
 TEST(ItemTagsPixels, DrawnAsTheSameWidgetsBuiltWithFltk) {
