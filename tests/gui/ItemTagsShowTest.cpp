@@ -1,7 +1,8 @@
 // The item and text tags in real windows, driven as a person would with
 // xdotool: a tree opened and closed by clicks, an editor typed into, a
-// check browser's box clicked, an input choice's entry picked; drawn pixel for pixel as the same
-// widgets built by hand with FLTK; and hostile contents shown.
+// check browser's box clicked, an input choice's entry picked; drawn pixel
+// for pixel as the same widgets built by hand with FLTK; and hostile
+// contents shown.
 #include <gtest/gtest.h>
 
 #include <chrono>
