@@ -96,6 +96,20 @@ TEST(ItemTags, EachTagBuildsItsClassWhereTheDescriptionPutsIt) {
          EXPECT_EQ(t->selectmode(), FL_TREE_SELECT_MULTI);
          EXPECT_EQ(t->sortorder(), FL_TREE_SORT_DESCENDING);
        }},
+      // The text attributes are the items' label style.
+      {"<tree textsize='17' textfont='courier' textcolor='1'><item label='a'/>"
+       "<item label='b' labelsize='9'/></tree>",
+       [](Fl_Widget* w) {
+         auto* t = dynamic_cast<Fl_Tree*>(w);
+         ASSERT_NE(t, nullptr);
+         ASSERT_EQ(t->root()->children(), 2);
+         Fl_Tree_Item* a = t->root()->child(0);
+         EXPECT_EQ(a->labelsize(), 17);
+         EXPECT_EQ(a->labelfont(), FL_COURIER);
+         EXPECT_EQ(a->labelfgcolor(), 1u);
+         EXPECT_EQ(t->root()->child(1)->labelsize(), 9);  // the item's own wins
+         EXPECT_EQ(t->item_labelsize(), 17);
+       }},
       // Names ignore case; an unknown one leaves FLTK's default.
       {"<tree connectorstyle='NONE' selectmode='several' sortorder='up'/>",
        [](Fl_Widget* w) {
