@@ -1,6 +1,7 @@
 #include "toolkit/ItemWidgets.h"
 
 #include <string>
+#include <vector>
 
 #include <FL/Fl.H>
 
@@ -27,6 +28,48 @@ Fl_Group* branch(Fl_Widget* w) {
   return nullptr;
 }
 
+// Visits the entry widgets below `top` in document order, leaving out
+// dividers and hidden widgets. `visit(widget, depth, parent)` gets what the
+// visit of the widget's branch returned (`topValue` at depth 0) and returns
+// the value for the entries of its own branch; a null one leaves them out.
+// Iterative: nesting depth costs no stack here (the load bounds it).
+template <class T, class F>
+void walkEntries(Fl_Group* top, T* topValue, F visit) {
+  struct Level {
+    Fl_Group* group;
+    int next;
+    T* value;
+  };
+  std::vector<Level> levels{{top, 0, topValue}};
+  while (!levels.empty()) {
+    Level& level = levels.back();
+    if (level.next >= level.group->children()) {
+      levels.pop_back();
+      continue;
+    }
+    Fl_Widget* w = level.group->child(level.next++);
+    if (dynamic_cast<Divider*>(w) || !w->visible()) continue;
+    T* value = visit(w, levels.size() - 1, level.value);
+    Fl_Group* sub = branch(w);
+    if (sub && value) levels.push_back({sub, 0, value});  // `level` is not used past this point
+  }
+}
+
+// Runs `handle`, the widget's own event handling, with `route` in place of
+// the widget's callback, which FLTK calls from inside it; `saved` and `data`
+// keep the program's callback for `route` to call. An event handled inside
+// another one (focus taken during a click) finds the route in place already.
+template <class Handle>
+int routed(Fl_Widget* w, Fl_Callback* route, Fl_Callback*& saved, void*& data, Handle handle) {
+  if (w->callback() == route) return handle();
+  saved = w->callback();
+  data = w->user_data();
+  w->callback(route, data);
+  int used = handle();
+  if (w->callback() == route) w->callback(saved, data);
+  return used;
+}
+
 }  // namespace
 
 // --- Tree
@@ -37,28 +80,13 @@ void Tree::build() {
   // Fl_Tree::clear() would delete the root item too.
   clear_children(root());
   itemWidgets_.clear();
-  struct Level {
-    Fl_Group* group;
-    int next;
-    Fl_Tree_Item* item;
-  };
-  // Iterative: nesting depth costs no stack here (drawing the tree is
-  // recursive, and the load bounds the depth).
-  std::vector<Level> levels{{collector_.group(), 0, root()}};
   Defaults plain;
   plain.labelcolor = FL_FOREGROUND_COLOR;
   plain.labelfont = FL_HELVETICA;
   plain.labelsize = FL_NORMAL_SIZE;
-  while (!levels.empty()) {
-    Level& level = levels.back();
-    if (level.next >= level.group->children()) {
-      levels.pop_back();
-      continue;
-    }
-    Fl_Widget* w = level.group->child(level.next++);
-    if (dynamic_cast<Divider*>(w) || !w->visible()) continue;
-    Fl_Tree_Item* item = add(level.item, labelOf(w));
-    if (!item) continue;
+  walkEntries(collector_.group(), root(), [&](Fl_Widget* w, size_t, Fl_Tree_Item* parent) {
+    Fl_Tree_Item* item = add(parent, labelOf(w));
+    if (!item) return item;
     item->user_data(w);
     itemWidgets_.insert(w);
     // The item's own label style where it differs from its class's look;
@@ -71,27 +99,16 @@ void Tree::build() {
     if (!w->active()) item->deactivate();
     const State* s = toolkit::peekState(w);
     if (s && s->selected) item->select();
-    if (Fl_Group* sub = branch(w)) {
-      auto* treeItem = dynamic_cast<TreeItem*>(w);
-      if (treeItem && !treeItem->open()) item->close();
-      levels.push_back({sub, 0, item});  // `level` is not used past this point
-    }
-  }
+    auto* treeItem = dynamic_cast<TreeItem*>(w);
+    if (treeItem && !treeItem->open()) item->close();
+    return item;
+  });
   redraw();
 }
 
 int Tree::handle(int event) {
-  // The tree calls its callback from inside its event handling: route that
-  // call through pick() for this event only.
-  // An event handled inside another one (focus taken during a click) finds
-  // the route in place already.
-  if (callback() == pick) return Fl_Tree::handle(event);
-  callback_ = callback();
-  userData_ = user_data();
-  callback(pick, userData_);
-  int used = Fl_Tree::handle(event);
-  if (callback() == pick) callback(callback_, userData_);
-  return used;
+  // Selecting calls the item widget's callback: see pick().
+  return routed(this, pick, callback_, userData_, [&] { return Fl_Tree::handle(event); });
 }
 
 void Tree::pick(Fl_Widget* w, void*) {
@@ -174,26 +191,14 @@ void CheckBrowser::syncValues() {
 void CheckBrowser::sync() {
   clear();
   lines_.clear();
-  struct Level {
-    Fl_Group* group;
-    int next;
-  };
-  std::vector<Level> levels{{collector_.group(), 0}};
-  while (!levels.empty()) {
-    Level& level = levels.back();
-    if (level.next >= level.group->children()) {
-      levels.pop_back();
-      continue;
-    }
-    Fl_Widget* w = level.group->child(level.next++);
-    if (dynamic_cast<Divider*>(w) || !w->visible()) continue;
-    std::string text(2 * (levels.size() - 1), ' ');
+  walkEntries(collector_.group(), this, [&](Fl_Widget* w, size_t depth, CheckBrowser* self) {
+    std::string text(2 * depth, ' ');
     text += labelOf(w);
     const State* s = toolkit::peekState(w);
     add(text.c_str(), s && s->value ? 1 : 0);
     lines_.push_back(w);
-    if (Fl_Group* sub = branch(w)) levels.push_back({sub, 0});
-  }
+    return self;
+  });
 }
 
 Fl_Widget* CheckBrowser::itemOf(int line) const {
@@ -203,14 +208,9 @@ Fl_Widget* CheckBrowser::itemOf(int line) const {
 }
 
 int CheckBrowser::handle(int event) {
-  // An event handled inside another one (focus taken during a click) finds
-  // the route in place already.
-  if (callback() == pick) return Fl_Check_Browser::handle(event);
-  callback_ = callback();
-  userData_ = user_data();
-  callback(pick, userData_);
-  int used = Fl_Check_Browser::handle(event);
-  if (callback() == pick) callback(callback_, userData_);
+  // A change of a box calls the item widget's callback: see pick().
+  int used =
+      routed(this, pick, callback_, userData_, [&] { return Fl_Check_Browser::handle(event); });
   // Each item's value follows its box, whatever calls back.
   if (event == FL_PUSH || event == FL_DRAG || event == FL_RELEASE || event == FL_KEYBOARD)
     syncValues();
