@@ -220,21 +220,40 @@ TEST(InputChoiceShow, PickingFromItsMenuFillsTheInputAndCallsTheItemsCallback) {
   ASSERT_NE(c, nullptr);
   s.gui->find("two")->callback(record);
   ran.clear();
-  // The menu runs its own event loop until it closes: the pointer and the
-  // keys come from xdotool in the background meanwhile (and a late Escape
-  // closes a menu that missed them, so that the test fails instead of hanging).
+  // The menu runs its own event loop until it closes, which FLTK's timeouts
+  // still reach: one of them clicks the second entry once the menu shows
+  // (or, after a few seconds, closes it, so that the test fails instead of
+  // hanging). Only clicks at places: keys would go to whatever window has
+  // the focus, another test's maybe.
+  struct Picker {
+    Fl_Window* win;
+    int tries = 0;
+    static void tick(void* data) {
+      auto* self = static_cast<Picker*>(data);
+      Fl_Window* menu = nullptr;
+      for (Fl_Window* w = Fl::first_window(); w; w = Fl::next_window(w))
+        if (w != self->win && w->shown()) menu = w;
+      if (!menu && ++self->tries < 50) {
+        Fl::repeat_timeout(0.1, tick, data);
+        return;
+      }
+      if (!menu) return;
+      if (self->tries >= 50) {
+        xdotool("key --window " + std::to_string(fl_xid(menu)) + " Escape");
+        return;
+      }
+      self->tries = 50;  // the next tick closes what the click left open
+      xdotool("mousemove --sync " + std::to_string(menu->x_root() + menu->w() / 2) + " " +
+              std::to_string(menu->y_root() + menu->h() * 3 / 4) + " click 1");
+      Fl::repeat_timeout(3.0, tick, data);
+    }
+  } picker{s.win};
   Fl_Widget* button = c->menubutton();
-  std::string at = std::to_string(s.win->x_root() + button->x() + button->w() / 2) + " " +
-                   std::to_string(s.win->y_root() + button->y() + button->h() / 2);
-  ASSERT_EQ(
-      std::system(
-          ("(xdotool mousemove --sync " + at +
-           " click 1 sleep 1 key Down sleep 0.2 key Down sleep 0.2 key Return sleep 4 key Escape"
-           " >/dev/null 2>&1 &)")
-              .c_str()),
-      0);
+  ASSERT_TRUE(s.click(button->x() + button->w() / 2, button->y() + button->h() / 2));
+  Fl::add_timeout(0.1, Picker::tick, &picker);
   EXPECT_TRUE(waitFor([&] { return ran == "two"; })) << ran << " / " << c->value();
   EXPECT_STREQ(c->value(), "two");
+  Fl::remove_timeout(Picker::tick, &picker);
 }
 
 TEST(ItemTagsPixels, DrawnAsTheSameWidgetsBuiltWithFltk) {
