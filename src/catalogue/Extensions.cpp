@@ -3,7 +3,8 @@
 // docs/tags.md and the README. Attributes added to the format's classes are
 // entered beside their tables (factories/ExtensionTables.h), so that those
 // keep exactly the format's entries; the lookup sees both. Tags of further
-// FLTK classes are defined through the public API only (catalogue/ItemTags).
+// FLTK classes are defined through the public API only (MoreTags.cpp,
+// ItemTags.cpp).
 #include "catalogue/Extensions.h"
 
 #include <cstring>
@@ -17,6 +18,11 @@
 namespace lodra {
 
 namespace {
+
+std::set<std::string>& definedTags() {
+  static std::set<std::string> tags;
+  return tags;
+}
 
 // An attribute for the level of `tag` (or an untagged level as listings show
 // it, "(valuator)"), under its qualified name "class.name" and its short name.
@@ -55,9 +61,18 @@ void defineExtensions() {
     addExtensionAttribute(*level, e.qualified, e.setter);
     addExtensionAttribute(*level, std::strchr(e.qualified, '.') + 1, e.setter);
   }
-  // Tags of further FLTK classes, through the public API only, as a
-  // program defines its own.
+  // Tags, through the public API as a program defines its own.
+  std::set<std::string> before;
+  for (const auto& entry : tagRegistry())
+    before.insert(entry.first);
+  defineMoreTags();
   defineItemTags();
+  for (const auto& entry : tagRegistry())
+    if (!before.count(entry.first)) definedTags().insert(entry.first);
+}
+
+const std::set<std::string>& extensionTags() {
+  return definedTags();
 }
 
 }  // namespace lodra

@@ -5,12 +5,12 @@
 #include <map>
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include <FL/Fl.H>
 #include <FL/Fl_Adjuster.H>
 #include <FL/Fl_Box.H>
 #include <FL/Fl_Button.H>
-#include <FL/Fl_Check_Browser.H>
 #include <FL/Fl_Check_Button.H>
 #include <FL/Fl_Choice.H>
 #include <FL/Fl_Clock.H>
@@ -21,7 +21,6 @@
 #include <FL/Fl_Group.H>
 #include <FL/Fl_Hold_Browser.H>
 #include <FL/Fl_Input.H>
-#include <FL/Fl_Input_Choice.H>
 #include <FL/Fl_Int_Input.H>
 #include <FL/Fl_Light_Button.H>
 #include <FL/Fl_Line_Dial.H>
@@ -39,10 +38,7 @@
 #include <FL/Fl_Scrollbar.H>
 #include <FL/Fl_Slider.H>
 #include <FL/Fl_Tabs.H>
-#include <FL/Fl_Text_Display.H>
-#include <FL/Fl_Text_Editor.H>
 #include <FL/Fl_Toggle_Button.H>
-#include <FL/Fl_Tree.H>
 #include <FL/Fl_Value_Input.H>
 #include <FL/Fl_Value_Output.H>
 #include <FL/Fl_Value_Slider.H>
@@ -166,13 +162,6 @@ const StyleEntry styles[] = {
     {"tabGroup", prototype<Fl_Tabs>},
     {"window", prototype<Fl_Window>},
     {"shapedWindow", prototype<Fl_Window>},
-    // The extension tags of item and text widgets.
-    {"textDisplay", prototype<Fl_Text_Display>},
-    {"textEditor", prototype<Fl_Text_Editor>},
-    {"tree", prototype<Fl_Tree>},
-    {"treeItem", prototype0<ItemGroup>},
-    {"inputChoice", prototype<Fl_Input_Choice>},
-    {"checkBrowser", prototype<Fl_Check_Browser>},
 };
 
 // Symbols --------------------------------------------------------------------
@@ -294,6 +283,22 @@ const LabeltypeEntry labeltypes[] = {
 
 }  // namespace
 
+namespace {
+
+// A style added at run time: its widget maker, and its look once built.
+struct DefinedStyle {
+  std::string name;
+  Fl_Widget* (*make)();
+  std::unique_ptr<Defaults> built;
+};
+
+std::vector<DefinedStyle>& definedStyles() {
+  static std::vector<DefinedStyle> all;
+  return all;
+}
+
+}  // namespace
+
 const Defaults* findStyle(const char* name) {
   static std::map<const StyleEntry*, Defaults> built;
   for (const StyleEntry& e : styles) {
@@ -302,7 +307,29 @@ const Defaults* findStyle(const char* name) {
     if (it == built.end()) it = built.emplace(&e, e.make()).first;
     return &it->second;
   }
+  for (DefinedStyle& d : definedStyles()) {
+    if (!sameName(d.name.c_str(), name)) continue;
+    if (!d.built) {
+      Fl_Group* saved = Fl_Group::current();
+      Fl_Group::current(nullptr);
+      Fl_Widget* w = d.make();
+      Fl_Group::current(saved);
+      d.built = std::make_unique<Defaults>(snapshotDefaults(w));
+      delete w;
+    }
+    return d.built.get();
+  }
   return nullptr;
+}
+
+void defineStyle(const char* name, Fl_Widget* (*make)()) {
+  for (DefinedStyle& d : definedStyles())
+    if (d.name == name) {
+      d.make = make;
+      d.built.reset();
+      return;
+    }
+  definedStyles().push_back({name, make, nullptr});
 }
 
 namespace {

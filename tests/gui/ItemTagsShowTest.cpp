@@ -5,7 +5,6 @@
 // contents shown.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <set>
@@ -24,37 +23,18 @@
 
 #include <lodra/GUI.h>
 
+#include "support/Driving.h"
 #include "support/Screenshot.h"
 #include "support/TestTags.h"
 #include "toolkit/Flags.h"
 
+using lodra::test::canDrive;
 using lodra::test::errorText;
+using lodra::test::settle;
+using lodra::test::waitFor;
+using lodra::test::xdotool;
 
 namespace {
-
-template <class F>
-bool waitFor(F done) {
-  auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > end) return false;
-    Fl::wait(0.02);
-  }
-  return true;
-}
-
-void settle() {
-  auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(200);
-  while (std::chrono::steady_clock::now() < end)
-    Fl::wait(0.02);
-}
-
-bool xdotool(const std::string& args) {
-  return std::system(("xdotool " + args + " >/dev/null 2>&1").c_str()) == 0;
-}
-
-bool canDrive() {
-  return std::getenv("DISPLAY") && std::system("command -v xdotool >/dev/null 2>&1") == 0;
-}
 
 // Shows the description's window and waits until it is drawn.
 struct Shown {
