@@ -11,6 +11,7 @@
 #include <FL/Fl_Text_Display.H>
 #include <FL/Fl_Tree.H>
 
+#include <lodra/AttributeKind.h>
 #include <lodra/Attributes.h>
 #include <lodra/Vocabulary.h>
 
@@ -25,17 +26,47 @@ namespace {
 
 namespace tk = toolkit;
 
-// A name of `names` (matched without regard to case) to its value; an
-// unknown name leaves `value` as it was, as every named value does.
-template <class E, size_t N>
-bool findName(const char* text, const std::pair<const char*, E> (&names)[N], E& value) {
-  for (const auto& entry : names)
-    if (strcasecmp(text, entry.first) == 0) {
-      value = entry.second;
-      return true;
-    }
-  return false;
+// Names of FLTK's values, each list ending at a null, beside the values in
+// the same order. They match without regard to case; an unknown name leaves
+// the value as it was, as every named value does.
+const char* const kConnectorNames[] = {"none", "dotted", "solid", nullptr};
+const Fl_Tree_Connector kConnectors[] = {FL_TREE_CONNECTOR_NONE, FL_TREE_CONNECTOR_DOTTED,
+                                         FL_TREE_CONNECTOR_SOLID};
+const char* const kSelectNames[] = {"none", "single", "multi", nullptr};
+const Fl_Tree_Select kSelects[] = {FL_TREE_SELECT_NONE, FL_TREE_SELECT_SINGLE,
+                                   FL_TREE_SELECT_MULTI};
+const char* const kSortNames[] = {"none", "ascending", "descending", nullptr};
+const Fl_Tree_Sort kSorts[] = {FL_TREE_SORT_NONE, FL_TREE_SORT_ASCENDING, FL_TREE_SORT_DESCENDING};
+
+// The index of `text` among `names`, or -1.
+int nameIndex(const char* text, const char* const* names) {
+  for (int i = 0; names[i]; ++i)
+    if (strcasecmp(text, names[i]) == 0) return i;
+  return -1;
 }
+
+template <const char* const* names>
+ValueCheck checkName(const char* text) {
+  return {nameIndex(text, names) >= 0 ? ValueCheck::Converts : ValueCheck::Fails, 0};
+}
+template <const char* const* names>
+const char* const* namesOf() {
+  return names;
+}
+
+const AttributeKind kConnectorStyle{
+    "connector style", "none, dotted or solid",  checkName<kConnectorNames>,
+    nullptr,           namesOf<kConnectorNames>, 0,
+};
+const AttributeKind kSelectMode{
+    "selection mode", "none, single or multi", checkName<kSelectNames>,
+    nullptr,          namesOf<kSelectNames>,   0,
+};
+const AttributeKind kSortOrder{
+    "sort order",          "none, ascending or descending",
+    checkName<kSortNames>, nullptr,
+    namesOf<kSortNames>,   0,
+};
 
 // The texts a person reads (text, root_label) go through translated(): a
 // translated load shows them in the user's language, as it does labels.
@@ -67,27 +98,16 @@ void treeRootLabel(Fl_Widget* w, const char* v, WidgetCreator*) {
   tree(w)->root_label(tk::drawable(translated(v), storage));  // copied by the item
 }
 void treeConnectorstyle(Fl_Widget* w, const char* v, WidgetCreator*) {
-  static const std::pair<const char*, Fl_Tree_Connector> names[] = {
-      {"none", FL_TREE_CONNECTOR_NONE},
-      {"dotted", FL_TREE_CONNECTOR_DOTTED},
-      {"solid", FL_TREE_CONNECTOR_SOLID}};
-  Fl_Tree_Connector style = tree(w)->connectorstyle();
-  if (findName(v, names, style)) tree(w)->connectorstyle(style);
+  int i = nameIndex(v, kConnectorNames);
+  if (i >= 0) tree(w)->connectorstyle(kConnectors[i]);
 }
 void treeSelectmode(Fl_Widget* w, const char* v, WidgetCreator*) {
-  static const std::pair<const char*, Fl_Tree_Select> names[] = {{"none", FL_TREE_SELECT_NONE},
-                                                                 {"single", FL_TREE_SELECT_SINGLE},
-                                                                 {"multi", FL_TREE_SELECT_MULTI}};
-  Fl_Tree_Select mode = tree(w)->selectmode();
-  if (findName(v, names, mode)) tree(w)->selectmode(mode);
+  int i = nameIndex(v, kSelectNames);
+  if (i >= 0) tree(w)->selectmode(kSelects[i]);
 }
 void treeSortorder(Fl_Widget* w, const char* v, WidgetCreator*) {
-  static const std::pair<const char*, Fl_Tree_Sort> names[] = {
-      {"none", FL_TREE_SORT_NONE},
-      {"ascending", FL_TREE_SORT_ASCENDING},
-      {"descending", FL_TREE_SORT_DESCENDING}};
-  Fl_Tree_Sort order = tree(w)->sortorder();
-  if (findName(v, names, order)) tree(w)->sortorder(order);
+  int i = nameIndex(v, kSortNames);
+  if (i >= 0) tree(w)->sortorder(kSorts[i]);
 }
 void treeItemOpen(Fl_Widget* w, const char* v, WidgetCreator*) {
   if (auto* item = dynamic_cast<tk::TreeItem*>(w)) item->open(fromString<bool>(v));
@@ -125,22 +145,23 @@ TagDefinition itemContainer(const char* tag, const char* parent, Fl_Widget* (*ma
 }  // namespace
 
 void defineItemTags() {
-  defineLeaf<tk::TextDisplay>("textDisplay", "widget",
-                              {{"text", textDisplayText}, {"wrap", textDisplayWrap}},
-                              "Fl_Text_Display");
+  defineLeaf<tk::TextDisplay>(
+      "textDisplay", "widget",
+      {{"text", textDisplayText, &kinds::text}, {"wrap", textDisplayWrap, &kinds::boolean}},
+      "Fl_Text_Display");
   defineLeaf<tk::TextEditor>("textEditor", "textDisplay", {}, "Fl_Text_Editor");
   defineTag(itemContainer("tree", "group", make<tk::Tree>, "Fl_Tree",
-                          {{"showroot", treeShowroot},
-                           {"showcollapse", treeShowcollapse},
-                           {"root_label", treeRootLabel},
-                           {"connectorstyle", treeConnectorstyle},
-                           {"selectmode", treeSelectmode},
-                           {"sortorder", treeSortorder}}));
+                          {{"showroot", treeShowroot, &kinds::boolean},
+                           {"showcollapse", treeShowcollapse, &kinds::boolean},
+                           {"root_label", treeRootLabel, &kinds::text},
+                           {"connectorstyle", treeConnectorstyle, &kConnectorStyle},
+                           {"selectmode", treeSelectmode, &kSelectMode},
+                           {"sortorder", treeSortorder, &kSortOrder}}));
   // Its nested elements become its children, as an item group's do.
-  defineTag(
-      itemContainer("treeItem", "itemGroup", makeTreeItem, "Fl_Group", {{"open", treeItemOpen}}));
+  defineTag(itemContainer("treeItem", "itemGroup", makeTreeItem, "Fl_Group",
+                          {{"open", treeItemOpen, &kinds::boolean}}));
   defineTag(itemContainer("inputChoice", "group", make<tk::InputChoice>, "Fl_Input_Choice",
-                          {{"text", inputChoiceText}}));
+                          {{"text", inputChoiceText, &kinds::text}}));
   defineTag(itemContainer("checkBrowser", "browser", make<tk::CheckBrowser>, "Fl_Check_Browser"));
 }
 

@@ -16,6 +16,8 @@
 #include <FL/Fl_Text_Editor.H>
 #include <FL/Fl_Tree.H>
 
+#include <lodra/AttributeKind.h>
+#include <lodra/Factory.h>
 #include <lodra/GUI.h>
 #include <lodra/LoadOptions.h>
 
@@ -417,4 +419,31 @@ TEST(ItemTags, ATranslatedLoadTranslatesTheirTexts) {
   EXPECT_STREQ(c->value(), "<-|Any>");
   EXPECT_STREQ(c->menubutton()->menu()[0].text, "<-|One>");
   EXPECT_EQ(lines(dynamic_cast<Fl_Check_Browser*>(gui.find("b"))), "<-|Line>\n");
+}
+
+TEST(Tree, ItsNamedValuesHaveKindsThatTellWhatConverts) {
+  auto* tree = dynamic_cast<lodra::HierarhyWidgetFactory*>(lodra::findFactory("tree"));
+  ASSERT_NE(tree, nullptr);
+  struct Case {
+    const char* attribute;
+    const char* names;  // as the kind lists them
+    const char* good;
+  };
+  const Case cases[] = {{"connectorstyle", "none dotted solid", "SOLID"},
+                        {"selectmode", "none single multi", "Multi"},
+                        {"sortorder", "none ascending descending", "descending"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.attribute);
+    const lodra::AttributeKind* kind = lodra::kindOf(tree->findSetter(c.attribute));
+    ASSERT_NE(kind, nullptr);
+    ASSERT_NE(kind->names, nullptr);
+    std::string names;
+    for (const char* const* n = kind->names(); *n; ++n)
+      names += std::string(names.empty() ? "" : " ") + *n;
+    EXPECT_EQ(names, c.names);
+    EXPECT_EQ(kind->check(c.good).result, lodra::ValueCheck::Converts);
+    EXPECT_EQ(kind->check("wavy").result, lodra::ValueCheck::Fails);
+    EXPECT_EQ(kind->check("").result, lodra::ValueCheck::Fails);
+  }
+  EXPECT_EQ(lodra::kindOf(tree->findSetter("showroot")), &lodra::kinds::boolean);
 }
