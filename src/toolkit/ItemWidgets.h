@@ -52,7 +52,7 @@ class Tree : public Container<Fl_Tree>, public EntryHolder {
   void entriesDone() override { build(); }
   static void pick(Fl_Widget* tree, void* data);
 
-  Collector collector_;
+  Collector collector_{this};
   std::unordered_set<const void*> itemWidgets_;
   Fl_Callback* callback_ = nullptr;  // the tree's own, during an event
   void* userData_ = nullptr;
@@ -74,7 +74,7 @@ class InputChoice : private SaveCurrent, public Adapt<Fl_Input_Choice>, public E
   void entriesDone() override;
   static void pick(Fl_Widget* menu, void* data);
 
-  Collector collector_{true};
+  Collector collector_{this, true};
   MenuEntries entries_;
   const Fl_Menu_Item* given_ = nullptr;
   bool synced_ = false;
@@ -101,7 +101,7 @@ class CheckBrowser : public Adapt<Fl_Check_Browser>, public EntryHolder {
   static void pick(Fl_Widget* browser, void* data);
   void syncValues();
 
-  Collector collector_;
+  Collector collector_{this};
   std::vector<Fl_Widget*> lines_;
   Fl_Callback* callback_ = nullptr;
   void* userData_ = nullptr;

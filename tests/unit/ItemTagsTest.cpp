@@ -17,6 +17,7 @@
 #include <FL/Fl_Tree.H>
 
 #include <lodra/AttributeKind.h>
+#include <lodra/Callbacks.h>
 #include <lodra/Factory.h>
 #include <lodra/GUI.h>
 #include <lodra/LoadOptions.h>
@@ -446,4 +447,19 @@ TEST(Tree, ItsNamedValuesHaveKindsThatTellWhatConverts) {
     EXPECT_EQ(kind->check("").result, lodra::ValueCheck::Fails);
   }
   EXPECT_EQ(lodra::kindOf(tree->findSetter("showroot")), &lodra::kinds::boolean);
+}
+
+TEST(ItemTags, AnItemsMenuIsTheWidgetItIsAnEntryOf) {
+  auto gui = load(
+      "<group>\n"
+      "  <tree id='t'><treeItem id='branch'><item id='ti'/></treeItem></tree>\n"
+      "  <inputChoice id='c'><itemGroup><item id='ci'/></itemGroup></inputChoice>\n"
+      "  <checkBrowser id='b'><item id='bi'/></checkBrowser>\n"
+      "</group>\n");
+  ASSERT_TRUE(gui->errors().empty()) << errorText(*gui);
+  EXPECT_EQ(lodra::menuOf(gui->find("ti")), gui->find("t"));
+  EXPECT_EQ(lodra::menuOf(gui->find("branch")), gui->find("t"));
+  EXPECT_EQ(lodra::menuOf(gui->find("ci")), gui->find("c"));
+  EXPECT_EQ(lodra::menuOf(gui->find("bi")), gui->find("b"));
+  EXPECT_EQ(lodra::menuOf(gui->find("t")), nullptr);
 }
