@@ -24,7 +24,8 @@ namespace {
 constexpr std::size_t kMaxLineBytes = 1024;
 constexpr std::size_t kMaxLines = 64;
 
-// `text`, or a copy in `storage` cut to kMaxLines lines of kMaxLineBytes.
+}  // namespace
+
 const char* drawable(const char* text, std::string& storage) {
   if (!text) return text;
   const std::size_t size = std::strlen(text);
@@ -47,6 +48,8 @@ const char* drawable(const char* text, std::string& storage) {
   }
   return storage.size() == size ? text : storage.c_str();
 }
+
+namespace {
 
 // FLTK copies a symbol into a buffer of this many bytes (with its end).
 constexpr std::size_t kSymbolBytes = 255;

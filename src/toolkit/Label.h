@@ -15,6 +15,9 @@ namespace lodra::toolkit {
 void label(Fl_Widget* widget, const char* text);
 // A copy of `text` as the tooltip, freed by the widget.
 void tooltip(Fl_Widget* widget, const char* text);
+// `text` when no line of it is too long to draw, else a copy in `storage`
+// with each line cut, for texts that other widgets' parts draw as labels.
+const char* drawable(const char* text, std::string& storage);
 
 // FLTK 1.3 draws a label's first word as a symbol when it starts with '@'
 // (but not "@@"), and the label's end from its last '@' on; its symbol
