@@ -10,7 +10,7 @@
 namespace lodra::apps {
 
 class ShownRoot {
-public:
+ public:
   explicit ShownRoot(Fl_Widget* root) : root_(root) {
     window_ = dynamic_cast<Fl_Window*>(root);
     if (window_) return;
@@ -39,7 +39,7 @@ public:
     window_ = nullptr;
   }
 
-private:
+ private:
   Fl_Widget* root_;
   Fl_Window* window_ = nullptr;
   std::unique_ptr<Fl_Window> wrapper_;
