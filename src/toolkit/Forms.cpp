@@ -14,7 +14,7 @@
 #include <FL/Fl_Shared_Image.H>
 #include <FL/Fl_Value_Input.H>
 
-#include "toolkit/Ext.h"
+#include "toolkit/WidgetState.h"
 
 namespace lodra::toolkit {
 

@@ -3,7 +3,7 @@
 #include <FL/Fl_Group.H>
 #include <FL/Fl_Widget.H>
 
-#include "toolkit/Ext.h"
+#include "toolkit/WidgetState.h"
 
 namespace lodra::toolkit {
 
