@@ -6,6 +6,7 @@
 #include <cstring>
 #include <deque>
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 #include <FL/Fl_Group.H>
@@ -38,12 +39,18 @@ bool validAttributeName(const char* name) {
 
 class CustomFactory;
 
+// A program's function that made no widget ends the load like one that threw.
+Fl_Widget* made(Fl_Widget* widget) {
+  if (!widget) throw std::runtime_error("its widget was not made");
+  return widget;
+}
+
 // A leaf made by the definition's function.
 class CustomLeafCreator : public HierarhyWidgetCreatorBase {
  public:
   CustomLeafCreator(GUI* gui, HierarhyWidgetFactory* factory, Fl_Widget* (*make)())
       : HierarhyWidgetCreatorBase(gui, factory), make_(make) {}
-  Fl_Widget* newWidget() override { return make_(); }
+  Fl_Widget* newWidget() override { return made(make_()); }
 
  private:
   Fl_Widget* (*make_)();
@@ -59,9 +66,9 @@ class CustomGroupCreator : public GroupWidgetCreatorBase {
       : GroupWidgetCreatorBase(gui, factory), definition_(definition) {}
   Fl_Widget* newWidget() override {
     Fl_Group* current = Fl_Group::current();
-    Fl_Widget* made = definition_.make();
+    Fl_Widget* widget = definition_.make();
     Fl_Group::current(current);
-    return made;
+    return made(widget);
   }
 
  protected:
@@ -161,9 +168,12 @@ Definition defineAttribute(const char* tag, const char* name, AttributeSetter se
   if (!validAttributeName(name) || !setter) return Definition::Invalid;
   HierarhyWidgetFactory* factory = findLevel(tag);
   if (!factory) return Definition::UnknownTag;
-  if (factory->attributes().count(name) ||
-      factory->attributes().count(qualified(tag, name).c_str()))
-    return Definition::AttributeExists;
+  // The level's extensions count as its own names: a program's attribute
+  // would shadow them unseen.
+  const AttributeTable* extensions = extensionAttributes(*factory);
+  for (const AttributeTable* table : {&factory->attributes(), extensions})
+    if (table && (table->count(name) || table->count(qualified(tag, name).c_str())))
+      return Definition::AttributeExists;
   addBothNames(*factory, tag, name, setter);
   return Definition::Defined;
 }
