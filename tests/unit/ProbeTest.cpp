@@ -13,8 +13,10 @@
 #include <string>
 #include <vector>
 
+#include <FL/Fl_Box.H>
 #include <FL/Fl_Group.H>
 #include <FL/Fl_Shared_Image.H>
+#include <FL/Fl_Slider.H>
 #include <FL/Fl_Widget.H>
 
 #include <lodra/GUI.h>
@@ -255,4 +257,55 @@ TEST(ProbeCustomTags, AMakerThatMakesNoWidgetEndsTheLoadWithOneError) {
     EXPECT_TRUE(gui.errors().empty());
     EXPECT_NE(gui.find("x"), nullptr);
   }
+}
+
+namespace {
+
+struct Knob : Fl_Slider {
+  Knob(int x, int y, int w, int h, const char* l) : Fl_Slider(x, y, w, h, l) {}
+};
+
+}  // namespace
+
+// The setters a tag inherits treat its widget as their class: a plain box
+// under "button" took `value` as a button's and wrote past its object. An
+// element whose widget is not of the class an attribute needs ends the load
+// with one error naming both; without such attributes it loads, and a widget
+// of the class takes every inherited attribute.
+TEST(ProbeCustomTags, AWidgetNotOfTheClassItsAttributesNeedIsRefused) {
+  lodra::test::VocabularyGuard guard;
+  ASSERT_EQ(lodra::defineLeaf<Fl_Box>("probeBoxButton", "button"), lodra::Definition::Defined);
+  ASSERT_EQ(lodra::defineContainer<Fl_Group>("probeGroupInput", "input"),
+            lodra::Definition::Defined);
+  ASSERT_EQ(lodra::defineLeaf<Knob>("probeKnob", "(valuator)"), lodra::Definition::Defined);
+  ASSERT_EQ(lodra::defineLeaf<Knob>("probeFineKnob", "probeKnob"), lodra::Definition::Defined);
+  struct Case {
+    const char *tag, *attributes, *cls, *attribute;
+  };
+  const Case cases[] = {
+      {"probeBoxButton", "label='x' value='1'", "Fl_Button", "value"},
+      {"probeBoxButton", "button.shortcut='Ctrl+Q'", "Fl_Button", "button.shortcut"},
+      {"probeGroupInput", "secret='1'", "Fl_Input_", "secret"},
+  };
+  for (const Case& c : cases) {
+    Fl_Group* current = Fl_Group::current();
+    auto gui = load(std::string("<group>\n  <button id='b'/>\n  <") + c.tag + " " + c.attributes +
+                    "/>\n</group>");
+    EXPECT_EQ(errorText(*gui), "3: \"" + std::string(c.tag) +
+                                   "\" could not be built: its widget is not an " + c.cls +
+                                   ", which \"" + c.attribute + "\" needs\n");
+    ASSERT_NE(gui->find("b"), nullptr);
+    EXPECT_EQ(gui->find("b")->parent()->children(), 1);
+    EXPECT_EQ(Fl_Group::current(), current);
+  }
+  // Attributes of other levels, and the program's own, need no class.
+  ASSERT_EQ(lodra::defineAttribute("button", "probeMark", noop), lodra::Definition::Defined);
+  auto gui = load("<probeBoxButton label='plain' color='1' probeMark='1' button.probeMark='2'/>");
+  EXPECT_TRUE(gui->errors().empty()) << errorText(*gui);
+  gui = load("<probeFineKnob maximum='10' number='4' slider_size='3'/>");
+  EXPECT_TRUE(gui->errors().empty()) << errorText(*gui);
+  auto* knob = dynamic_cast<Knob*>(gui->root());
+  ASSERT_NE(knob, nullptr);
+  EXPECT_EQ(knob->maximum(), 10);
+  EXPECT_EQ(knob->value(), 4);
 }
