@@ -24,6 +24,9 @@ inline constexpr AttributeNote kAttributeNotes[] = {
     // Texts.
     {"widget.label", "text", "the label; @ at the start draws an FLTK symbol (@@ for @)"},
     {"widget.tooltip", "text", "the tooltip shown when the pointer rests on the widget"},
+    {"widget.context", "text",
+     "the translation context of the element's texts (gettext's msgctxt)"},
+    {"widget.comment", "text", "a note on the element's texts for translators"},
     // Flags.
     {"widget.activate", "flag", "0 makes the widget inactive: drawn greyed, takes no events"},
     {"widget.changed", "flag", "the changed flag that Fl_Widget::changed() reads"},

@@ -106,8 +106,9 @@ class LODRA_API HierarhyWidgetFactory : public WidgetFactory {
 };
 
 // The attributes that lodra adds to `factory`'s class beyond the format's
-// (forms: ranges, alignment, boxes, shortcuts, ...), kept apart from its own
-// table and found by the same lookup; null when it has none.
+// (forms: ranges, alignment, boxes, shortcuts, ...; notes for translators),
+// kept apart from its own table and found by the same lookup after it; null
+// when it has none.
 LODRA_API const AttributeTable* extensionAttributes(const HierarhyWidgetFactory& factory);
 
 }  // namespace lodra

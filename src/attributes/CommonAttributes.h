@@ -17,6 +17,13 @@ constexpr int kCommonAttributes = 33;
 // In registration order; the "widget" row of the catalogue enters them.
 extern const ClassAttribute commonAttributes[kCommonAttributes];
 
+// Extensions of every element, entered beside the common table
+// (catalogue/Extensions.cpp): "context" and "comment", notes on its texts for
+// translators. The load reads them before the setters run, so the setters
+// themselves change nothing.
+void setContext(Fl_Widget* widget, const char* value, WidgetCreator* creator);
+void setComment(Fl_Widget* widget, const char* value, WidgetCreator* creator);
+
 }  // namespace lodra
 
 #endif

@@ -7,6 +7,7 @@
 
 #include <cstring>
 
+#include "attributes/CommonAttributes.h"
 #include "attributes/FormAttributes.h"
 #include "factories/ExtensionTables.h"
 #include "factories/Registry.h"
@@ -38,6 +39,9 @@ const Extension attributes[] = {
     {"valueInput", "valueInput.shortcut", setShortcut},
     {"item", "item.shortcut", setShortcut},
     {"itemGroup", "itemGroup.shortcut", setShortcut},
+    // Notes on an element's texts for translators, read by a translated load.
+    {"widget", "widget.context", setContext},
+    {"widget", "widget.comment", setComment},
 };
 
 }  // namespace

@@ -25,6 +25,21 @@ GUI::GUI(std::istream& in, const char* fileName, LoadObserver* observer) : d_(ne
   load(in, *this, observer);
 }
 
+GUI::GUI(const char* fileName, const LoadOptions& options) : d_(new Document) {
+  std::ifstream in(fileName, std::ios::in | std::ios::binary);
+  DescriptionFolderScope folder(fileName);
+  load(in, *this, options);
+}
+
+GUI::GUI(std::istream& in, const LoadOptions& options) : d_(new Document) {
+  load(in, *this, options);
+}
+
+GUI::GUI(std::istream& in, const char* fileName, const LoadOptions& options) : d_(new Document) {
+  DescriptionFolderScope folder(fileName);
+  load(in, *this, options);
+}
+
 GUI::~GUI() {
   clear();
   d_->deleteErrors();
@@ -75,7 +90,8 @@ void GUI::clear() {
   d_->ids.clear();
   // What lies outside the root first, newest first: a host may have moved a
   // detached window into the tree, and deleting it then only takes it out.
-  for (auto it = d_->detached.rbegin(); it != d_->detached.rend(); ++it) deleteTop(*it);
+  for (auto it = d_->detached.rbegin(); it != d_->detached.rend(); ++it)
+    deleteTop(*it);
   d_->detached.clear();
   if (d_->root) {
     deleteTop(d_->root);

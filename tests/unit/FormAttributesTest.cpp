@@ -367,7 +367,7 @@ TEST(FormAttributes, ExtensionNamesAreUnknownToEveryTableOfTheFormat) {
       for (const auto& a : *t)
         extensions.insert(a.first);
   }
-  EXPECT_EQ(extensions.size(), 22u);  // "shortcut" serves five classes
+  EXPECT_EQ(extensions.size(), 26u);  // "shortcut" serves five classes; the notes for translators
   for (const std::string& name : extensions)
     EXPECT_EQ(format.count(name), 0u) << name;
 }
