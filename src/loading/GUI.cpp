@@ -10,8 +10,16 @@
 
 namespace lodra {
 
+// The file opened for reading; no name (argv[1] of a program started without
+// one, say) is a file that cannot be opened.
+static std::ifstream openDescription(const char* fileName) {
+  std::ifstream in;
+  if (fileName) in.open(fileName, std::ios::in | std::ios::binary);
+  return in;
+}
+
 GUI::GUI(const char* fileName, LoadObserver* observer) : d_(new Document) {
-  std::ifstream in(fileName, std::ios::in | std::ios::binary);
+  std::ifstream in = openDescription(fileName);
   DescriptionFolderScope folder(fileName);  // files the description names are read from there
   load(in, *this, observer);
 }
@@ -26,7 +34,7 @@ GUI::GUI(std::istream& in, const char* fileName, LoadObserver* observer) : d_(ne
 }
 
 GUI::GUI(const char* fileName, const LoadOptions& options) : d_(new Document) {
-  std::ifstream in(fileName, std::ios::in | std::ios::binary);
+  std::ifstream in = openDescription(fileName);
   DescriptionFolderScope folder(fileName);
   load(in, *this, options);
 }

@@ -309,3 +309,22 @@ TEST(ProbeCustomTags, AWidgetNotOfTheClassItsAttributesNeedIsRefused) {
   EXPECT_EQ(knob->maximum(), 10);
   EXPECT_EQ(knob->value(), 4);
 }
+
+// A program started without an argument hands argv[1], a null pointer, to
+// the constructor: that is a file that cannot be opened, not a crash.
+TEST(ProbeLoading, ANullFileNameIsAFileThatCannotBeOpened) {
+  const char* noName = nullptr;
+  lodra::GUI plain(noName);
+  lodra::GUI withOptions(noName, lodra::LoadOptions());
+  for (const lodra::GUI* gui : {&plain, &withOptions}) {
+    EXPECT_EQ(errorText(*gui), "1: no element found\n");
+    ASSERT_EQ(gui->errors().size(), 1u);
+    EXPECT_EQ(gui->errors()[0]->code(), 7);
+    EXPECT_EQ(gui->root(), nullptr);
+  }
+  // A stream's text with no file name behind it loads as any stream does.
+  std::istringstream in("<button id=\"b\"/>");
+  lodra::GUI fromStream(in, noName);
+  EXPECT_TRUE(fromStream.errors().empty());
+  EXPECT_NE(fromStream.find("b"), nullptr);
+}
