@@ -19,6 +19,7 @@
 #include <FL/Fl_Slider.H>
 #include <FL/Fl_Widget.H>
 
+#include <lodra/Factory.h>
 #include <lodra/GUI.h>
 #include <lodra/Vocabulary.h>
 
@@ -327,4 +328,13 @@ TEST(ProbeLoading, ANullFileNameIsAFileThatCannotBeOpened) {
   lodra::GUI fromStream(in, noName);
   EXPECT_TRUE(fromStream.errors().empty());
   EXPECT_NE(fromStream.find("b"), nullptr);
+}
+
+// No text is no name: finding nothing, rather than reading through null.
+TEST(ProbeLoading, ANullIdOrTagFindsNothing) {
+  auto gui = load("<group id=\"g\"><button id=\"b\"/></group>");
+  ASSERT_NE(gui->find("b"), nullptr);
+  EXPECT_EQ(gui->find(nullptr), nullptr);
+  EXPECT_EQ(lodra::findFactory(nullptr), nullptr);
+  EXPECT_EQ(lodra::creatorFor(nullptr, gui.get()), nullptr);
 }
