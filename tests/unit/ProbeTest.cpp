@@ -14,7 +14,10 @@
 #include <vector>
 
 #include <FL/Fl_Box.H>
+#include <FL/Fl_Browser.H>
 #include <FL/Fl_Group.H>
+#include <FL/Fl_Input_.H>
+#include <FL/Fl_Menu_.H>
 #include <FL/Fl_Shared_Image.H>
 #include <FL/Fl_Slider.H>
 #include <FL/Fl_Widget.H>
@@ -337,4 +340,30 @@ TEST(ProbeLoading, ANullIdOrTagFindsNothing) {
   EXPECT_EQ(gui->find(nullptr), nullptr);
   EXPECT_EQ(lodra::findFactory(nullptr), nullptr);
   EXPECT_EQ(lodra::creatorFor(nullptr, gui.get()), nullptr);
+}
+
+// A style taken from a class that has no text (a button's, a group's) leaves
+// the text size of a widget with text at its class's default, also when a 0
+// asks for the default afterwards: FLTK 1.3 draws size 0 as no text at all.
+TEST(ProbeStyles, AStyleWithoutTextKeepsTheTextSizeOfTheClass) {
+  auto textsize = [](Fl_Widget* w) {
+    if (auto* b = dynamic_cast<Fl_Browser*>(w)) return b->textsize();
+    if (auto* i = dynamic_cast<Fl_Input_*>(w)) return i->textsize();
+    if (auto* m = dynamic_cast<Fl_Menu_*>(w)) return m->textsize();
+    ADD_FAILURE() << "no text size";
+    return 0;
+  };
+  struct Case {
+    const char* tag;
+    const char* attributes;
+  };
+  for (Case c : {Case{"input", "style='button'"}, Case{"output", "style='group'"},
+                 Case{"browser", "style='widget'"}, Case{"choice", "style='button' textsize='0'"},
+                 Case{"intInput", "textsize='20' style='window'"}}) {
+    auto plain = load(std::string("<") + c.tag + "/>");
+    auto styled = load(std::string("<") + c.tag + " " + c.attributes + "/>");
+    ASSERT_NE(styled->root(), nullptr) << c.tag;
+    EXPECT_EQ(textsize(styled->root()), textsize(plain->root())) << c.tag << " " << c.attributes;
+    EXPECT_GT(textsize(styled->root()), 0) << c.tag;
+  }
 }
