@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -366,4 +368,51 @@ TEST(ProbeStyles, AStyleWithoutTextKeepsTheTextSizeOfTheClass) {
     EXPECT_EQ(textsize(styled->root()), textsize(plain->root())) << c.tag << " " << c.attributes;
     EXPECT_GT(textsize(styled->root()), 0) << c.tag;
   }
+}
+
+namespace {
+
+// Hands out its text, then fails the next read by throwing, as a stream
+// buffer over a device that goes away does.
+class FailingBuffer : public std::streambuf {
+ public:
+  explicit FailingBuffer(std::string text) : text_(std::move(text)) {
+    setg(text_.data(), text_.data(), text_.data() + text_.size());
+  }
+
+ protected:
+  int_type underflow() override { throw std::runtime_error("device gone"); }
+
+ private:
+  std::string text_;
+};
+
+}  // namespace
+
+// A stream whose exceptions() mask makes a failed read throw (reading to the
+// end sets failbit) loads like any other: no exception leaves the load, the
+// parser and the document are released, and the next load works.
+TEST(ProbeLoading, StreamsThatThrowWhenReadsFailLoadWithoutThrowing) {
+  std::istringstream whole("<group id=\"g\"><button id=\"b\"/></group>");
+  whole.exceptions(std::ios::failbit | std::ios::badbit);
+  std::unique_ptr<lodra::GUI> gui;
+  ASSERT_NO_THROW(gui = std::make_unique<lodra::GUI>(whole));
+  EXPECT_EQ(errorText(*gui), "");
+  EXPECT_NE(gui->find("b"), nullptr);
+
+  std::istringstream empty("");
+  empty.exceptions(std::ios::failbit);
+  ASSERT_NO_THROW(empty >> *gui);
+  EXPECT_EQ(errorText(*gui), "1: no element found\n");
+  EXPECT_EQ(gui->root(), nullptr);
+
+  // The first piece comes whole; the read after it throws, and what that
+  // read had taken is lost with the exception.
+  FailingBuffer cut("<group id=\"g\">\n<button id=\"b\"/>\n" + std::string(600, ' '));
+  std::istream device(&cut);
+  device.exceptions(std::ios::badbit);
+  ASSERT_NO_THROW(device >> *gui);
+  EXPECT_EQ(errorText(*gui), "3: no element found\n");
+  EXPECT_NE(gui->find("b"), nullptr);
+  EXPECT_EQ(Fl_Group::current(), nullptr);
 }
