@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <fstream>
 #include <sstream>
@@ -415,4 +416,34 @@ TEST(ProbeLoading, StreamsThatThrowWhenReadsFailLoadWithoutThrowing) {
   EXPECT_EQ(errorText(*gui), "3: no element found\n");
   EXPECT_NE(gui->find("b"), nullptr);
   EXPECT_EQ(Fl_Group::current(), nullptr);
+}
+
+// Positions and sizes are any int a description writes; where lodra adds
+// them up (a child's place in its container, a packed group's layout, a
+// slider's track) the sum stops at the ends of int instead of overflowing
+// into the opposite end.
+TEST(ProbeGeometry, SumsOfPositionsAndSizesStopAtTheEndsOfInt) {
+  auto far = load(
+      "<group><group x='2147483647' y='-2147483648'><button id='b' x='100' y='-100'/></group>"
+      "<packedGroup w='300' h='300' spacing='2147483647'>"
+      "<button id='p1' h='10'/><button id='p2' h='10'/><button id='p3' h='10' vertical='1' w='5'/>"
+      "</packedGroup></group>");
+  Fl_Widget* b = far->find("b");
+  ASSERT_NE(b, nullptr);
+  EXPECT_EQ(b->x(), INT_MAX);
+  EXPECT_EQ(b->y(), INT_MIN);
+  Fl_Widget* p1 = far->find("p1");
+  Fl_Widget* p2 = far->find("p2");
+  Fl_Widget* p3 = far->find("p3");
+  ASSERT_TRUE(p1 && p2 && p3);
+  EXPECT_EQ(p1->y(), 0);
+  EXPECT_EQ(p2->y(), INT_MAX);  // below the first child and the spacing
+  EXPECT_GE(p3->x(), 0);
+
+  // A slider with no room has no track: its knob fills it, whatever its
+  // size in pixels.
+  auto narrow = load("<slider w='-2147483648' h='20' slider_size='5'/>");
+  auto* slider = dynamic_cast<Fl_Slider*>(narrow->root());
+  ASSERT_NE(slider, nullptr);
+  EXPECT_EQ(slider->slider_size(), 1.0f);
 }
