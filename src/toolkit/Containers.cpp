@@ -116,9 +116,12 @@ bool PackedGroup::layout() {
     }
     if (!measure) break;
     // No resizable child: take away the space left over, and the spacing
-    // counted after the last child, in each direction children were stacked.
-    long long W = along ? w() - (right - left) - sp : w();
-    long long H = across ? h() - (bottom - top) - sp : h();
+    // counted after the last child, in the direction children were stacked.
+    // Children stacked both ways keep the size (as in FLTK 2.0): those across
+    // the top span the width, those along the side the height. Children that
+    // overflow the group make it grow all the same.
+    long long W = along && (!across || right < left) ? w() - (right - left) - sp : w();
+    long long H = across && (!along || bottom < top) ? h() - (bottom - top) - sp : h();
     if (W < 0) W = 0;
     if (H < 0) H = 0;
     if (W == w() && H == h()) continue;  // the next round places
