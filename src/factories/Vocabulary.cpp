@@ -23,6 +23,7 @@
 #include <FL/Fl_Valuator.H>
 #include <FL/Fl_Widget.H>
 
+#include <lodra/AttributeKind.h>
 #include <lodra/Creators.h>
 
 #include "factories/ExtensionTables.h"
@@ -239,8 +240,10 @@ Definition defineTag(const TagDefinition& definition) {
   kept.attributes.clear();
   customFactories().push_back(std::make_unique<CustomFactory>(kept, parent));
   CustomFactory& factory = *customFactories().back();
-  for (const AttributeDefinition& a : definition.attributes)
+  for (const AttributeDefinition& a : definition.attributes) {
     addBothNames(factory, kept.tag, a.name, a.setter);
+    if (a.kind) declareKind(a.setter, *a.kind);
+  }
   // Like every tag of the format, the tag names a style: the look of its new widget.
   toolkit::defineStyle(kept.tag, kept.make);
   // Entered last, so that a load never sees the tag half defined.
@@ -249,7 +252,8 @@ Definition defineTag(const TagDefinition& definition) {
   return Definition::Defined;
 }
 
-Definition defineAttribute(const char* tag, const char* name, AttributeSetter setter) {
+Definition defineAttribute(const char* tag, const char* name, AttributeSetter setter,
+                           const AttributeKind* kind) {
   if (!validAttributeName(name) || !setter) return Definition::Invalid;
   HierarhyWidgetFactory* factory = findLevel(tag);
   if (!factory) return Definition::UnknownTag;
@@ -273,6 +277,7 @@ Definition defineAttribute(const char* tag, const char* name, AttributeSetter se
   // The program's setter may work on any widget: no class check for it.
   programNames().insert({factory, name});
   programNames().insert({factory, qualified(tag, name)});
+  if (kind) declareKind(setter, *kind);
   return Definition::Defined;
 }
 

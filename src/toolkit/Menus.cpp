@@ -38,17 +38,38 @@ void Divider::draw() {
 namespace {
 
 struct CollectorGroup : Fl_Group {
-  explicit CollectorGroup(bool submenus) : Fl_Group(0, 0, 0, 0), submenus(submenus) {}
+  CollectorGroup(Fl_Widget* owner, bool submenus)
+      : Fl_Group(0, 0, 0, 0), owner(owner), submenus(submenus) {}
+  Fl_Widget* const owner;  // the menu or browser
   const bool submenus;
 };
 
 }  // namespace
 
-Collector::Collector(bool submenus) {
+// A menu or a browser, or an item group among the entries of one.
+static bool holdsEntries(const Fl_Widget* w) {
+  if (dynamic_cast<const MenuBase*>(w) || dynamic_cast<const BrowserBase*>(w)) return true;
+  if (!dynamic_cast<const ItemGroup*>(w)) return false;
+  const Fl_Group* parent = w->parent();
+  return dynamic_cast<const CollectorGroup*>(parent) || (parent && holdsEntries(parent));
+}
+
+Nesting nestingOf(const Fl_Widget* container, const Fl_Widget* child) {
+  if (holdsEntries(container)) {
+    bool entry = dynamic_cast<const Item*>(child) || dynamic_cast<const Divider*>(child) ||
+                 dynamic_cast<const ItemGroup*>(child);
+    return entry ? Nesting::Entry : Nesting::NotAnEntry;
+  }
+  if (dynamic_cast<const Fl_Tabs*>(container))
+    return const_cast<Fl_Widget*>(child)->as_group() ? Nesting::Page : Nesting::NotAPage;
+  return Nesting::Child;
+}
+
+Collector::Collector(Fl_Widget* owner, bool submenus) {
   // Built with no current group, so it joins no tree, and left not current.
   Fl_Group* saved = Fl_Group::current();
   Fl_Group::current(nullptr);
-  items_ = new CollectorGroup(submenus);
+  items_ = new CollectorGroup(owner, submenus);
   items_->resizable(nullptr);
   items_->clear_visible();
   Fl_Group::current(saved);
@@ -60,6 +81,14 @@ Collector::~Collector() {
       (Fl_Group::current() && items_->contains(Fl_Group::current())))
     Fl_Group::current(nullptr);
   delete items_;
+}
+
+Fl_Widget* entryOwner(const Fl_Widget* w) {
+  if (!w) return nullptr;
+  while (w->parent())
+    w = w->parent();
+  auto* collector = dynamic_cast<const CollectorGroup*>(w);
+  return collector ? collector->owner : nullptr;
 }
 
 int submenuDepth(const Fl_Widget* w) {

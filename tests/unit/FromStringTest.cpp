@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include <lodra/AttributeKind.h>
 #include <lodra/Attributes.h>
 
 using lodra::fromString;
@@ -21,13 +22,26 @@ void check(std::initializer_list<Row<T>> rows) {
 }
 
 TEST(FromString, Int) {
-  check<int>({{"42", 42},          {"   42", 42},         {"\t\n42", 42},
-              {"42 43", 42},       {"-5", -5},           {"+7", 7},
-              {"010", 10},         {"0x1F", 0},          {"12px", 12},
-              {"10.7", 10},        {"", 0},              {"   ", 0},
-              {"abc", 0},          {"- 5", 0},           {"+-5", 0},
-              {"2147483647", 2147483647}, {"-2147483648", -2147483647 - 1},
-              {"2147483648", 0},   {"-2147483649", 0},   {"4278190080", 0},
+  check<int>({{"42", 42},
+              {"   42", 42},
+              {"\t\n42", 42},
+              {"42 43", 42},
+              {"-5", -5},
+              {"+7", 7},
+              {"010", 10},
+              {"0x1F", 0},
+              {"12px", 12},
+              {"10.7", 10},
+              {"", 0},
+              {"   ", 0},
+              {"abc", 0},
+              {"- 5", 0},
+              {"+-5", 0},
+              {"2147483647", 2147483647},
+              {"-2147483648", -2147483647 - 1},
+              {"2147483648", 0},
+              {"-2147483649", 0},
+              {"4278190080", 0},
               {"99999999999999999999999", 0}});
 }
 
@@ -64,16 +78,68 @@ TEST(FromString, LongAndShort) {
 }
 
 TEST(FromString, Bool) {
-  check<bool>({{"1", true},    {"01", true},   {"+1", true},   {" 1", true},
-               {"1.9", true},  {"0", false},   {"-0", false},  {"2", false},
-               {"-1", false},  {"yes", false}, {"true", false}, {"", false}});
+  check<bool>({{"1", true},
+               {"01", true},
+               {"+1", true},
+               {" 1", true},
+               {"1.9", true},
+               {"0", false},
+               {"-0", false},
+               {"2", false},
+               {"-1", false},
+               {"yes", false},
+               {"true", false},
+               {"", false}});
 }
 
 TEST(FromString, Float) {
-  check<float>({{"12.5", 12.5f},  {"1e1", 10.f},   {".5", 0.5f},   {"3,", 3.f},
-                {"5.", 5.f},      {"-2.25", -2.25f}, {"+2", 2.f},  {"  7", 7.f},
-                {"1e", 1.f},      {"1e+", 1.f},    {"2E-1", 0.2f}, {"1.5.5", 1.5f},
-                {".", 0.f},       {"", 0.f},       {"e5", 0.f},    {"inf", 0.f},
-                {"nan", 0.f},     {"0x10", 0.f},   {"1e400", 0.f}, {"1e39", 0.f},
-                {"-1e39", 0.f},   {"1e-400", 0.f}, {"3.4e38", 3.4e38f}});
+  check<float>({{"12.5", 12.5f}, {"1e1", 10.f},     {".5", 0.5f},       {"3,", 3.f},
+                {"5.", 5.f},     {"-2.25", -2.25f}, {"+2", 2.f},        {"  7", 7.f},
+                {"1e", 1.f},     {"1e+", 1.f},      {"2E-1", 0.2f},     {"1.5.5", 1.5f},
+                {".", 0.f},      {"", 0.f},         {"e5", 0.f},        {"inf", 0.f},
+                {"nan", 0.f},    {"0x10", 0.f},     {"1e400", 0.f},     {"1e39", 0.f},
+                {"-1e39", 0.f},  {"1e-400", 0.f},   {"3.4e38", 3.4e38f}});
+}
+
+// The same scanners told as a check: converted whole, in part (with the
+// length read), or not at all. White space after a value is no text.
+TEST(FromString, ChecksTellHowMuchOfTheTextConverts) {
+  using lodra::checkConversion;
+  using lodra::ValueCheck;
+  struct Case {
+    ValueCheck (*check)(const char*);
+    const char* text;
+    ValueCheck::Result result;
+    std::size_t read;
+  };
+  const Case cases[] = {
+      {checkConversion<int>, "42", ValueCheck::Converts, 2},
+      {checkConversion<int>, " 42 \t", ValueCheck::Converts, 3},
+      {checkConversion<int>, "42 43", ValueCheck::PartlyRead, 2},
+      {checkConversion<int>, "12px", ValueCheck::PartlyRead, 2},
+      {checkConversion<int>, "0x1F", ValueCheck::PartlyRead, 1},
+      {checkConversion<int>, "abc", ValueCheck::Fails, 0},
+      {checkConversion<int>, "", ValueCheck::Fails, 0},
+      {checkConversion<int>, "2147483648", ValueCheck::Fails, 0},
+      {checkConversion<unsigned int>, "-1", ValueCheck::Fails, 0},
+      {checkConversion<unsigned int>, "4278190080", ValueCheck::Converts, 10},
+      {checkConversion<short>, "40000", ValueCheck::Fails, 0},
+      {checkConversion<long>, "-7", ValueCheck::Converts, 2},
+      {checkConversion<bool>, "1", ValueCheck::Converts, 1},
+      {checkConversion<bool>, "1.9", ValueCheck::PartlyRead, 1},
+      {checkConversion<bool>, "2", ValueCheck::Fails, 0},
+      {checkConversion<bool>, "true", ValueCheck::Fails, 0},
+      {checkConversion<float>, "12.5", ValueCheck::Converts, 4},
+      {checkConversion<float>, "1e", ValueCheck::PartlyRead, 1},
+      {checkConversion<float>, "3,", ValueCheck::PartlyRead, 1},
+      {checkConversion<float>, "1e999", ValueCheck::Fails, 0},
+      {checkConversion<float>, "nan", ValueCheck::Fails, 0},
+  };
+  for (const Case& c : cases) {
+    ValueCheck got = c.check(c.text);
+    EXPECT_EQ(got.result, c.result) << '"' << c.text << '"';
+    if (c.result != ValueCheck::Fails) {
+      EXPECT_EQ(got.read, c.read) << '"' << c.text << '"';
+    }
+  }
 }
