@@ -20,7 +20,7 @@ show() {
   "$viewer" "$1" >"$tmp/out" 2>"$tmp/err" &
   pid=$!
   wid=
-  for _ in $(seq 100); do
+  for _ in $(seq 300); do
     wid=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | head -n 1)
     [ -n "$wid" ] && break
     kill -0 "$pid" 2>/dev/null || break
