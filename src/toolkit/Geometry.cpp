@@ -33,11 +33,11 @@ void placeAtOrigin(Fl_Widget* w) {
 }
 
 void setX(Fl_Widget* w, int v) {
-  w->resize(originX(w) + v, w->y(), w->w(), w->h());
+  w->resize(clampToInt(static_cast<long long>(originX(w)) + v), w->y(), w->w(), w->h());
 }
 
 void setY(Fl_Widget* w, int v) {
-  w->resize(w->x(), originY(w) + v, w->w(), w->h());
+  w->resize(w->x(), clampToInt(static_cast<long long>(originY(w)) + v), w->w(), w->h());
 }
 
 void setW(Fl_Widget* w, int v) {
@@ -49,11 +49,11 @@ void setH(Fl_Widget* w, int v) {
 }
 
 int relativeX(const Fl_Widget* w) {
-  return w->x() - originX(w);
+  return clampToInt(static_cast<long long>(w->x()) - originX(w));
 }
 
 int relativeY(const Fl_Widget* w) {
-  return w->y() - originY(w);
+  return clampToInt(static_cast<long long>(w->y()) - originY(w));
 }
 
 }  // namespace lodra::toolkit
