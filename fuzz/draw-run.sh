@@ -64,4 +64,5 @@ documents=$(awk '{ n += $1 } END { print n + 0 }' "$count")
 runs=$(awk '{ n += $2 } END { print n + 0 }' "$count")
 new=$(( $(ls "$findings" | wc -l) - before ))
 echo "== draw fuzzing: ${documents} documents (${runs} inputs) in ${elapsed} s, ${new} new findings in $findings (status $status)"
-ls -t "$findings" | head -n "$new" | sed 's/^/   /'
+if [ "$new" -gt 0 ]; then ls -t "$findings" | head -n "$new" | sed 's/^/   /'; fi
+exit "$status"

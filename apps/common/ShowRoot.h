@@ -3,6 +3,7 @@
 #ifndef LODRA_APPS_SHOWROOT_H
 #define LODRA_APPS_SHOWROOT_H
 
+#include <climits>
 #include <memory>
 
 #include <FL/Fl_Window.H>
@@ -10,7 +11,7 @@
 namespace lodra::apps {
 
 class ShownRoot {
-public:
+ public:
   explicit ShownRoot(Fl_Widget* root) : root_(root) {
     window_ = dynamic_cast<Fl_Window*>(root);
     if (window_) return;
@@ -39,7 +40,7 @@ public:
     window_ = nullptr;
   }
 
-private:
+ private:
   static int side(long long position, long long size) {
     long long v = position + size;
     return v < 1 ? 1 : v > 32767 ? 32767 : static_cast<int>(v);

@@ -5,6 +5,8 @@
 #include <FL/Fl.H>
 #include <FL/Fl_Browser_.H>
 
+#include "toolkit/Geometry.h"
+
 namespace lodra::toolkit {
 
 Fl_Group* childContainer(Fl_Widget* container) {
@@ -70,15 +72,15 @@ bool PackedGroup::layout() {
   const int fillIndex = fill ? find(fill) : n;  // n: none, or not a child
   for (int round = 0; round < 2; ++round) {
     const bool measure = round == 0 && fillIndex == n;
-    // In 64 bits: a spacing or sizes near the int limits, summed over many
-    // children, would overflow; what is placed is clamped to X's range.
+    // Edges are summed wide: a description may give any sizes and spacing.
     auto put = [&](Fl_Widget* c, long long X, long long Y, long long W, long long H) {
       if (!measure)
         moved |= place(c, clampCoordinate(X), clampCoordinate(Y), clampCoordinate(W),
                        clampCoordinate(H));
     };
     const long long sp = spacing();
-    long long left = x() + Fl::box_dx(box()), top = y() + Fl::box_dy(box());
+    long long left = static_cast<long long>(x()) + Fl::box_dx(box());
+    long long top = static_cast<long long>(y()) + Fl::box_dy(box());
     long long right = static_cast<long long>(x()) + w() - (Fl::box_dw(box()) - Fl::box_dx(box()));
     long long bottom = static_cast<long long>(y()) + h() - (Fl::box_dh(box()) - Fl::box_dy(box()));
     bool across = false, along = false;  // children stacked top/bottom, left/right
@@ -117,12 +119,16 @@ bool PackedGroup::layout() {
     }
     if (!measure) break;
     // No resizable child: take away the space left over, and the spacing
-    // counted after the last child, in each direction children were stacked.
-    long long wide = along ? w() - (right - left) - sp : w();
-    long long high = across ? h() - (bottom - top) - sp : h();
-    const int W = clampCoordinate(wide < 0 ? 0 : wide), H = clampCoordinate(high < 0 ? 0 : high);
+    // counted after the last child, in the direction children were stacked.
+    // Children stacked both ways keep the size (as in FLTK 2.0): those across
+    // the top span the width, those along the side the height. Children that
+    // overflow the group make it grow all the same.
+    long long W = along && (!across || right < left) ? w() - (right - left) - sp : w();
+    long long H = across && (!along || bottom < top) ? h() - (bottom - top) - sp : h();
+    if (W < 0) W = 0;
+    if (H < 0) H = 0;
     if (W == w() && H == h()) continue;  // the next round places
-    Fl_Widget::resize(x(), y(), W, H);
+    Fl_Widget::resize(x(), y(), clampCoordinate(W), clampCoordinate(H));
     if (parent()) parent()->redraw();
     moved = true;
   }

@@ -3,7 +3,7 @@
 #include <FL/Fl_Group.H>
 #include <FL/Fl_Widget.H>
 
-#include "toolkit/Ext.h"
+#include "toolkit/WidgetState.h"
 
 namespace lodra::toolkit {
 
@@ -51,11 +51,11 @@ void setH(Fl_Widget* w, int v) {
 }
 
 int relativeX(const Fl_Widget* w) {
-  return w->x() - originX(w);
+  return clampToInt(static_cast<long long>(w->x()) - originX(w));
 }
 
 int relativeY(const Fl_Widget* w) {
-  return w->y() - originY(w);
+  return clampToInt(static_cast<long long>(w->y()) - originY(w));
 }
 
 }  // namespace lodra::toolkit

@@ -6,7 +6,7 @@
 
 #include <FL/Fl_Window.H>
 
-#include "toolkit/Ext.h"
+#include "toolkit/WidgetState.h"
 
 namespace lodra::toolkit {
 

@@ -76,6 +76,17 @@ for doc in "<window w='70000' h='65536'><button w='100' h='30' label='b'/></wind
     [ "$status" = 0 ] || fail "$doc: status $status"
   fi
 done
+# A root placed at the far end of int gets a wrapper as wide as the window
+# system allows, not the 1-pixel one an overflowing sum would give.
+printf '<button x="2147483647" y="10" w="100" h="20" label="far"/>' >"$tmp/far.xml"
+show "$tmp/far.xml"
+if [ -n "$wid" ]; then
+  size=$(geometry)
+  [ "${size%x*}" -gt 1 ] && [ "${size#*x}" = 30 ] || fail "far root: geometry $size"
+  close
+  [ "$status" = 0 ] || fail "far root: status $status"
+  [ -s "$tmp/err" ] && fail "far root: stderr $(cat "$tmp/err")"
+fi
 
 [ $failures -eq 0 ] && echo "all viewer windows behaved"
 exit $((failures > 0))
