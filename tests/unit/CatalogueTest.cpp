@@ -358,6 +358,28 @@ TEST(ClassAttributes, SlidersScrollbarsAndWheelsAreHorizontalUnlessVertical) {
   }
 }
 
+// Every container takes "resizable". Where the element's widget is itself an
+// FLTK group (the menus are not), that group shows the outcome: the widget
+// named, and none for a name no widget has or for no "resizable" at all.
+TEST(ClassAttributes, ResizableOnEveryContainerElement) {
+  for (const char* tag : {"group", "menu", "browser", "multiBrowser", "choice", "cycleButton",
+                          "itemGroup", "menuBar", "popupMenu", "packedGroup", "scrollGroup",
+                          "tabGroup", "window", "shapedWindow"}) {
+    SCOPED_TRACE(tag);
+    for (const char* name : {"in", "nothing", ""}) {
+      std::string resizable = *name ? std::string(" resizable='") + name + "'" : "";
+      auto gui = load(std::string("<") + tag + " id='c'" + resizable + ">\n  <item id='in'/>\n</" +
+                      tag + ">");
+      ASSERT_TRUE(gui->errors().empty()) << errorText(*gui);
+      Fl_Widget* c = gui->find("c");
+      ASSERT_NE(c, nullptr);
+      if (!c->as_group()) continue;
+      EXPECT_EQ(c->as_group()->resizable(), std::string(name) == "in" ? gui->find("in") : nullptr)
+          << "resizable '" << name << "'";
+    }
+  }
+}
+
 TEST(Catalogue, GalleryUsesEveryTagAndLoadsWithoutADisplay) {
   std::ifstream file(LODRA_EXAMPLES "/gallery.xml");
   std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
