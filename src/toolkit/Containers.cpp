@@ -1,5 +1,8 @@
 #include "toolkit/Containers.h"
 
+#include <algorithm>
+#include <climits>
+
 #include <FL/Fl.H>
 #include <FL/Fl_Browser_.H>
 
@@ -56,6 +59,15 @@ bool PackedGroup::place(Fl_Widget* child, int x, int y, int w, int h) {
   return true;
 }
 
+namespace {
+// Edges are summed in a wider type, so that sizes and a spacing near the
+// limits of int cannot overflow, and held at those limits when placed.
+using Edge = long long;
+int toInt(Edge v) {
+  return static_cast<int>(std::clamp<Edge>(v, INT_MIN, INT_MAX));
+}
+}  // namespace
+
 bool PackedGroup::layout() {
   const int n = children();
   if (n == 0) return false;
@@ -68,13 +80,13 @@ bool PackedGroup::layout() {
   const int fillIndex = fill ? find(fill) : n;  // n: none, or not a child
   for (int round = 0; round < 2; ++round) {
     const bool measure = round == 0 && fillIndex == n;
-    auto put = [&](Fl_Widget* c, int X, int Y, int W, int H) {
-      if (!measure) moved |= place(c, X, Y, W, H);
+    auto put = [&](Fl_Widget* c, Edge X, Edge Y, Edge W, Edge H) {
+      if (!measure) moved |= place(c, toInt(X), toInt(Y), toInt(W), toInt(H));
     };
-    const int sp = spacing();
-    int left = x() + Fl::box_dx(box()), top = y() + Fl::box_dy(box());
-    int right = x() + w() - (Fl::box_dw(box()) - Fl::box_dx(box()));
-    int bottom = y() + h() - (Fl::box_dh(box()) - Fl::box_dy(box()));
+    const Edge sp = spacing();
+    Edge left = Edge(x()) + Fl::box_dx(box()), top = Edge(y()) + Fl::box_dy(box());
+    Edge right = Edge(x()) + w() - (Fl::box_dw(box()) - Fl::box_dx(box()));
+    Edge bottom = Edge(y()) + h() - (Fl::box_dh(box()) - Fl::box_dy(box()));
     bool across = false, along = false;  // children stacked top/bottom, left/right
     int i = 0;
     for (; i < fillIndex && i < n; ++i) {
@@ -112,12 +124,12 @@ bool PackedGroup::layout() {
     if (!measure) break;
     // No resizable child: take away the space left over, and the spacing
     // counted after the last child, in each direction children were stacked.
-    int W = along ? w() - (right - left) - sp : w();
-    int H = across ? h() - (bottom - top) - sp : h();
+    Edge W = along ? w() - (right - left) - sp : w();
+    Edge H = across ? h() - (bottom - top) - sp : h();
     if (W < 0) W = 0;
     if (H < 0) H = 0;
     if (W == w() && H == h()) continue;  // the next round places
-    Fl_Widget::resize(x(), y(), W, H);
+    Fl_Widget::resize(x(), y(), toInt(W), toInt(H));
     if (parent()) parent()->redraw();
     moved = true;
   }
