@@ -1,5 +1,7 @@
 #include "toolkit/Valuators.h"
 
+#include <climits>
+
 #include <FL/Fl.H>
 
 namespace lodra::toolkit {
@@ -20,7 +22,9 @@ int slider_size(const Fl_Slider* slider) {
 
 int sliderTrack(const Fl_Slider* slider) {
   bool horizontal = slider->type() & FL_HOR_SLIDER;
-  int W = slider->w() - Fl::box_dw(slider->box()), H = slider->h() - Fl::box_dh(slider->box());
+  // Wider than int, so that sizes near its limits cannot overflow here.
+  long long W = static_cast<long long>(slider->w()) - Fl::box_dw(slider->box());
+  long long H = static_cast<long long>(slider->h()) - Fl::box_dh(slider->box());
   if (dynamic_cast<const Fl_Value_Slider*>(slider)) {
     // Fl_Value_Slider::draw() keeps its value text in a box of its own: 35
     // pixels wide beside a horizontal track, 25 high above a vertical one.
@@ -35,7 +39,8 @@ int sliderTrack(const Fl_Slider* slider) {
     else if (!horizontal && H >= 3 * W)
       H -= 2 * W;
   }
-  return horizontal ? W : H;
+  long long track = horizontal ? W : H;
+  return track > INT_MAX ? INT_MAX : track < INT_MIN ? INT_MIN : static_cast<int>(track);
 }
 
 void applySliderSize(Fl_Slider* slider) {
