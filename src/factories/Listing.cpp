@@ -143,8 +143,9 @@ void writeVocabulary(std::ostream& out, AttributeDescriber describe, TagDescribe
     if (describeTag && names[factory][0] != '(')
       if (const char* text = describeTag(names[factory].c_str())) out << "  " << text;
     out << '\n';
-    if (h) printAttributes(out, *h, names[factory][0] == '(' ? nullptr : names[factory].c_str(),
-                           describe);
+    if (h)
+      printAttributes(out, *h, names[factory][0] == '(' ? nullptr : names[factory].c_str(),
+                      describe);
     pushChildren(factory);
   }
 }

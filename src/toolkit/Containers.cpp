@@ -1,10 +1,9 @@
 #include "toolkit/Containers.h"
 
-#include <algorithm>
-#include <climits>
-
 #include <FL/Fl.H>
 #include <FL/Fl_Browser_.H>
+
+#include "toolkit/Geometry.h"
 
 namespace lodra::toolkit {
 
@@ -59,15 +58,6 @@ bool PackedGroup::place(Fl_Widget* child, int x, int y, int w, int h) {
   return true;
 }
 
-namespace {
-// Edges are summed in a wider type, so that sizes and a spacing near the
-// limits of int cannot overflow, and held at those limits when placed.
-using Edge = long long;
-int toInt(Edge v) {
-  return static_cast<int>(std::clamp<Edge>(v, INT_MIN, INT_MAX));
-}
-}  // namespace
-
 bool PackedGroup::layout() {
   const int n = children();
   if (n == 0) return false;
@@ -80,13 +70,15 @@ bool PackedGroup::layout() {
   const int fillIndex = fill ? find(fill) : n;  // n: none, or not a child
   for (int round = 0; round < 2; ++round) {
     const bool measure = round == 0 && fillIndex == n;
-    auto put = [&](Fl_Widget* c, Edge X, Edge Y, Edge W, Edge H) {
-      if (!measure) moved |= place(c, toInt(X), toInt(Y), toInt(W), toInt(H));
+    // Edges are summed wide: a description may give any sizes and spacing.
+    auto put = [&](Fl_Widget* c, long long X, long long Y, long long W, long long H) {
+      if (!measure) moved |= place(c, clampToInt(X), clampToInt(Y), clampToInt(W), clampToInt(H));
     };
-    const Edge sp = spacing();
-    Edge left = Edge(x()) + Fl::box_dx(box()), top = Edge(y()) + Fl::box_dy(box());
-    Edge right = Edge(x()) + w() - (Fl::box_dw(box()) - Fl::box_dx(box()));
-    Edge bottom = Edge(y()) + h() - (Fl::box_dh(box()) - Fl::box_dy(box()));
+    const long long sp = spacing();
+    long long left = static_cast<long long>(x()) + Fl::box_dx(box());
+    long long top = static_cast<long long>(y()) + Fl::box_dy(box());
+    long long right = static_cast<long long>(x()) + w() - (Fl::box_dw(box()) - Fl::box_dx(box()));
+    long long bottom = static_cast<long long>(y()) + h() - (Fl::box_dh(box()) - Fl::box_dy(box()));
     bool across = false, along = false;  // children stacked top/bottom, left/right
     int i = 0;
     for (; i < fillIndex && i < n; ++i) {
@@ -123,13 +115,16 @@ bool PackedGroup::layout() {
     }
     if (!measure) break;
     // No resizable child: take away the space left over, and the spacing
-    // counted after the last child, in each direction children were stacked.
-    Edge W = along ? w() - (right - left) - sp : w();
-    Edge H = across ? h() - (bottom - top) - sp : h();
+    // counted after the last child, in the direction children were stacked.
+    // Children stacked both ways keep the size (as in FLTK 2.0): those across
+    // the top span the width, those along the side the height. Children that
+    // overflow the group make it grow all the same.
+    long long W = along && (!across || right < left) ? w() - (right - left) - sp : w();
+    long long H = across && (!along || bottom < top) ? h() - (bottom - top) - sp : h();
     if (W < 0) W = 0;
     if (H < 0) H = 0;
     if (W == w() && H == h()) continue;  // the next round places
-    Fl_Widget::resize(x(), y(), toInt(W), toInt(H));
+    Fl_Widget::resize(x(), y(), clampToInt(W), clampToInt(H));
     if (parent()) parent()->redraw();
     moved = true;
   }

@@ -1,12 +1,9 @@
 #include "toolkit/Geometry.h"
 
-#include <algorithm>
-#include <climits>
-
 #include <FL/Fl_Group.H>
 #include <FL/Fl_Widget.H>
 
-#include "toolkit/Ext.h"
+#include "toolkit/WidgetState.h"
 
 namespace lodra::toolkit {
 
@@ -26,13 +23,6 @@ int originY(const Fl_Widget* w) {
   return p && !p->as_window() ? p->y() : 0;
 }
 
-// A coordinate relative to `origin` as FLTK 1.3 keeps it; one beyond the
-// range of int is held at its limit rather than wrapped.
-int offset(int origin, long long v) {
-  long long sum = static_cast<long long>(origin) + v;
-  return static_cast<int>(std::clamp<long long>(sum, INT_MIN, INT_MAX));
-}
-
 }  // namespace
 
 void placeAtOrigin(Fl_Widget* w) {
@@ -43,11 +33,11 @@ void placeAtOrigin(Fl_Widget* w) {
 }
 
 void setX(Fl_Widget* w, int v) {
-  w->resize(offset(originX(w), v), w->y(), w->w(), w->h());
+  w->resize(clampToInt(static_cast<long long>(originX(w)) + v), w->y(), w->w(), w->h());
 }
 
 void setY(Fl_Widget* w, int v) {
-  w->resize(w->x(), offset(originY(w), v), w->w(), w->h());
+  w->resize(w->x(), clampToInt(static_cast<long long>(originY(w)) + v), w->w(), w->h());
 }
 
 void setW(Fl_Widget* w, int v) {
@@ -59,11 +49,11 @@ void setH(Fl_Widget* w, int v) {
 }
 
 int relativeX(const Fl_Widget* w) {
-  return offset(w->x(), -static_cast<long long>(originX(w)));
+  return clampToInt(static_cast<long long>(w->x()) - originX(w));
 }
 
 int relativeY(const Fl_Widget* w) {
-  return offset(w->y(), -static_cast<long long>(originY(w)));
+  return clampToInt(static_cast<long long>(w->y()) - originY(w));
 }
 
 }  // namespace lodra::toolkit

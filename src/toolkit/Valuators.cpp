@@ -1,8 +1,8 @@
 #include "toolkit/Valuators.h"
 
-#include <climits>
-
 #include <FL/Fl.H>
+
+#include "toolkit/Geometry.h"
 
 namespace lodra::toolkit {
 
@@ -22,7 +22,6 @@ int slider_size(const Fl_Slider* slider) {
 
 int sliderTrack(const Fl_Slider* slider) {
   bool horizontal = slider->type() & FL_HOR_SLIDER;
-  // Wider than int, so that sizes near its limits cannot overflow here.
   long long W = static_cast<long long>(slider->w()) - Fl::box_dw(slider->box());
   long long H = static_cast<long long>(slider->h()) - Fl::box_dh(slider->box());
   if (dynamic_cast<const Fl_Value_Slider*>(slider)) {
@@ -39,8 +38,7 @@ int sliderTrack(const Fl_Slider* slider) {
     else if (!horizontal && H >= 3 * W)
       H -= 2 * W;
   }
-  long long track = horizontal ? W : H;
-  return track > INT_MAX ? INT_MAX : track < INT_MIN ? INT_MIN : static_cast<int>(track);
+  return clampToInt(horizontal ? W : H);
 }
 
 void applySliderSize(Fl_Slider* slider) {

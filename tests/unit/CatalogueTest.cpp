@@ -369,9 +369,9 @@ TEST(ClassAttributes, SlidersScrollbarsAndWheelsAreHorizontalUnlessVertical) {
 // FLTK group (the menus are not), that group shows the outcome: the widget
 // named, and none for a name no widget has or for no "resizable" at all.
 TEST(ClassAttributes, ResizableOnEveryContainerElement) {
-  for (const char* tag : {"group", "menu", "browser", "multiBrowser", "choice", "cycleButton",
-                          "itemGroup", "menuBar", "popupMenu", "packedGroup", "scrollGroup",
-                          "tabGroup", "window", "shapedWindow"}) {
+  for (const char* tag :
+       {"group", "menu", "browser", "multiBrowser", "choice", "cycleButton", "itemGroup", "menuBar",
+        "popupMenu", "packedGroup", "scrollGroup", "tabGroup", "window", "shapedWindow"}) {
     SCOPED_TRACE(tag);
     for (const char* name : {"in", "nothing", ""}) {
       std::string resizable = *name ? std::string(" resizable='") + name + "'" : "";
@@ -420,8 +420,7 @@ TEST(Catalogue, EveryAttributeDeclaresTheKindOfItsValue) {
       const lodra::AttributeTable* tables[] = {&f->attributes(), lodra::extensionAttributes(*f)};
       for (const lodra::AttributeTable* table : tables)
         for (const auto& attribute : table ? *table : lodra::AttributeTable{})
-          if (!lodra::kindOf(attribute.second))
-            missing.push_back(tag + " " + attribute.first);
+          if (!lodra::kindOf(attribute.second)) missing.push_back(tag + " " + attribute.first);
     }
   }
   EXPECT_TRUE(missing.empty()) << missing.size() << " without a kind, the first: " << missing[0];

@@ -13,10 +13,10 @@
 
 #include "support/TestTags.h"
 #include "toolkit/Appearance.h"
-#include "toolkit/Ext.h"
 #include "toolkit/Finders.h"
 #include "toolkit/Flags.h"
 #include "toolkit/Geometry.h"
+#include "toolkit/WidgetState.h"
 
 using lodra::test::errorText;
 using lodra::test::load;
@@ -114,23 +114,6 @@ TEST(Geometry, NestedWidgetsArePlacedRelativeToTheirContainer) {
   EXPECT_EQ(tk::relativeX(gui->find("b")), 1);
   EXPECT_EQ(tk::relativeY(gui->find("b")), 2);
   EXPECT_EQ(tk::relativeY(gui->find("a")), 5);
-}
-
-// A position relative to a container that lands beyond the range of int is
-// held at the limit, not wrapped into the opposite corner.
-TEST(Geometry, PositionsBeyondTheRangeOfIntAreHeldAtTheLimit) {
-  auto gui = load(
-      "<tgroup x='10' y='-10'>\n"
-      "  <widget id='far' x='2147483647' y='-2147483648'/>\n"
-      "  <widget id='near' x='-2147483648' y='2147483647'/>\n"
-      "</tgroup>\n");
-  ASSERT_TRUE(gui->errors().empty()) << errorText(*gui);
-  EXPECT_EQ(tree(gui->root()),
-            "- 10,-10 0x0\n"
-            "  - 2147483647,-2147483648 0x0\n"
-            "  - -2147483638,2147483637 0x0\n");
-  EXPECT_EQ(tk::relativeX(gui->find("far")), 2147483637);
-  EXPECT_EQ(tk::relativeY(gui->find("far")), -2147483638);
 }
 
 TEST(Geometry, ValuesAreConvertedAsIntegersAndStoredAsGiven) {

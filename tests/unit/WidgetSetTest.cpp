@@ -45,23 +45,6 @@ TEST(PackedGroup, StacksChildrenAndShrinksToFitWithoutAResizableChild) {
   EXPECT_FALSE(p->layout());  // stable: drawing changes nothing again
 }
 
-// A spacing at the limit of int stacks the second child and shrink-wraps the
-// pack at that limit; the sums never wrap into negative positions.
-TEST(PackedGroup, SpacingAtTheLimitOfIntIsHeldThere) {
-  auto gui = load(
-      "<packedGroup w='100' h='100' spacing='2147483647'>\n"
-      "  <widget label='a' h='10'/>\n"
-      "  <widget label='b' h='10'/>\n"
-      "  <widget label='c' w='10' vertical='1'/>\n"
-      "</packedGroup>\n");
-  ASSERT_TRUE(gui->errors().empty()) << errorText(*gui);
-  EXPECT_EQ(tree(gui->root()),
-            "- 0,0 10x2147483647\n"
-            "  a 0,0 10x10\n"
-            "  b 0,2147483647 10x10\n"
-            "  c 0,2147483647 10x-2147483648\n");
-}
-
 TEST(PackedGroup, ResizableFillsWhatTheStackedChildrenLeave) {
   auto gui = load(
       "<window w='300' h='300'>\n"

@@ -64,5 +64,17 @@ if [ -n "$wid" ]; then
   [ "$(cat "$tmp/err")" = '3: "nope" is not valid widget name' ] || fail "group-root: stderr '$(cat "$tmp/err")'"
 fi
 
+# A root placed at the far end of int gets a wrapper as wide as the window
+# system allows, not the 1-pixel one an overflowing sum would give.
+printf '<button x="2147483647" y="10" w="100" h="20" label="far"/>' >"$tmp/far.xml"
+show "$tmp/far.xml"
+if [ -n "$wid" ]; then
+  size=$(geometry)
+  [ "${size%x*}" -gt 1 ] && [ "${size#*x}" = 30 ] || fail "far root: geometry $size"
+  close
+  [ "$status" = 0 ] || fail "far root: status $status"
+  [ -s "$tmp/err" ] && fail "far root: stderr $(cat "$tmp/err")"
+fi
+
 [ $failures -eq 0 ] && echo "all viewer windows behaved"
 exit $((failures > 0))

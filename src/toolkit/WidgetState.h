@@ -1,7 +1,7 @@
 // Per-widget state that FLTK 1.3 widgets cannot hold, and the adapter that
 // gives it to every widget class lodra builds.
-#ifndef LODRA_TOOLKIT_EXT_H
-#define LODRA_TOOLKIT_EXT_H
+#ifndef LODRA_TOOLKIT_WIDGETSTATE_H
+#define LODRA_TOOLKIT_WIDGETSTATE_H
 
 #include <memory>
 #include <utility>
