@@ -213,7 +213,11 @@ template <class B>
 class BrowserAdapter : public Adapt<B>, public BrowserBase {
  public:
   BrowserAdapter(int x, int y, int w, int h, const char* label = nullptr)
-      : Adapt<B>(x, y, w, h, label), BrowserBase(this) {}
+      : Adapt<B>(x, y, w, h, label), BrowserBase(this) {
+    // A browser has no resizable child unless one is named, as every
+    // container here (FLTK 1.3's names the browser itself).
+    this->resizable(nullptr);
+  }
   int handle(int event) override {
     return handleWithPick(
         event, [](Fl_Browser* b, int e) { return static_cast<BrowserAdapter*>(b)->B::handle(e); });
