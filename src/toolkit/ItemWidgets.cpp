@@ -1,6 +1,7 @@
 #include "toolkit/ItemWidgets.h"
 
 #include "toolkit/Label.h"
+#include "toolkit/Menus.h"
 
 #include <string>
 #include <vector>
@@ -155,6 +156,8 @@ void InputChoice::sync() {
 
 int InputChoice::handle(int event) {
   if (event == FL_PUSH || event == FL_SHORTCUT) sync();
+  // Its button pops the entries up in FLTK's menu window, as a menu does.
+  PopupKeyGuard guard;
   return Fl_Input_Choice::handle(event);
 }
 

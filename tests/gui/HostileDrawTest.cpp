@@ -197,7 +197,7 @@ TEST(HostileDraw, MenuKeysFltkMishandlesAreDroppedWhileAMenuIsUp) {
   // BackSpace (or Shift+Tab): a crash in its menu code. Real X input.
   if (!std::getenv("DISPLAY") || std::system("command -v xdotool >/dev/null 2>&1") != 0)
     GTEST_SKIP() << "needs a display and xdotool";
-  for (const char* tag : {"choice", "menuBar", "popupMenu", "menu"}) {
+  for (const char* tag : {"choice", "menuBar", "popupMenu", "menu", "inputChoice"}) {
     SCOPED_TRACE(tag);
     auto gui = load(std::string("<window w='300' h='200'><") + tag +
                     " id='m' x='20' y='20' w='120' h='25' label='m'><item label='one'/>" +
@@ -213,7 +213,9 @@ TEST(HostileDraw, MenuKeysFltkMishandlesAreDroppedWhileAMenuIsUp) {
     Fl::add_check(noteMenu, &opened);
     const std::string done = std::string(::testing::TempDir()) + "/lodra-menu-keys-done";
     std::remove(done.c_str());
-    int x = window->x_root() + menu->x() + 10, y = window->y_root() + menu->y() + 10;
+    // An input choice pops its menu up from the button at its right end.
+    int dx = std::string(tag) == "inputChoice" ? menu->w() - 8 : 10;
+    int x = window->x_root() + menu->x() + dx, y = window->y_root() + menu->y() + 10;
     // Open, move well off the menu, BackSpace, Shift+Tab, then close.
     std::string keys = "mousemove " + std::to_string(x) + " " + std::to_string(y) +
                        " click 1 sleep 0.4 mousemove 900 700 sleep 0.3 key BackSpace sleep 0.2 " +
