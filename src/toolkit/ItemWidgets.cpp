@@ -127,13 +127,45 @@ void Tree::pick(Fl_Widget* w, void*) {
 
 // --- InputChoice
 
+namespace {
+
+// Keys reach a focused widget before its parents: Space on the input
+// choice's focused button pops the entries up without passing through the
+// input choice. While one lives, keys to such a button are sent under the
+// menus' key guard.
+int inputChoices = 0;
+Fl_Event_Dispatch dispatchBeforeInputChoices = nullptr;
+
+int inputChoiceDispatch(int event, Fl_Window* window) {
+  auto send = [&] {
+    return dispatchBeforeInputChoices ? dispatchBeforeInputChoices(event, window)
+                                      : Fl::handle_(event, window);
+  };
+  Fl_Widget* focus = Fl::focus();
+  auto* owner = focus ? dynamic_cast<InputChoice*>(focus->parent()) : nullptr;
+  if ((event == FL_KEYBOARD || event == FL_SHORTCUT) && owner && focus == owner->menubutton()) {
+    PopupKeyGuard guard;
+    return send();
+  }
+  return send();
+}
+
+}  // namespace
+
 InputChoice::InputChoice(int x, int y, int w, int h, const char* label)
     : Adapt<Fl_Input_Choice>(x, y, w, h, label) {
   Fl_Group::current(savedCurrent_);
+  if (inputChoices++ == 0) {
+    dispatchBeforeInputChoices = Fl::event_dispatch();
+    Fl::event_dispatch(inputChoiceDispatch);
+  }
 }
 
 InputChoice::~InputChoice() {
   if (given_ && menubutton()->menu() == given_) menubutton()->menu(nullptr);
+  // A dispatch the program set meanwhile stays.
+  if (--inputChoices == 0 && Fl::event_dispatch() == inputChoiceDispatch)
+    Fl::event_dispatch(dispatchBeforeInputChoices);
 }
 
 void InputChoice::entriesDone() {

@@ -197,8 +197,15 @@ TEST(HostileDraw, MenuKeysFltkMishandlesAreDroppedWhileAMenuIsUp) {
   // BackSpace (or Shift+Tab): a crash in its menu code. Real X input.
   if (!std::getenv("DISPLAY") || std::system("command -v xdotool >/dev/null 2>&1") != 0)
     GTEST_SKIP() << "needs a display and xdotool";
-  for (const char* tag : {"choice", "menuBar", "popupMenu", "menu", "inputChoice"}) {
-    SCOPED_TRACE(tag);
+  struct Case {
+    const char* tag;
+    bool fromKeyboard;  // focused with Tab from the text field and popped up with Space
+  };
+  const Case cases[] = {{"choice", false}, {"menuBar", false},     {"popupMenu", false},
+                        {"menu", false},   {"inputChoice", false}, {"inputChoice", true}};
+  for (const Case& c : cases) {
+    const char* tag = c.tag;
+    SCOPED_TRACE(std::string(tag) + (c.fromKeyboard ? " from the keyboard" : ""));
     auto gui = load(std::string("<window w='300' h='200'><") + tag +
                     " id='m' x='20' y='20' w='120' h='25' label='m'><item label='one'/>" +
                     "<item label='two'/><itemGroup label='sub'><item label='three'/></itemGroup>" +
@@ -214,11 +221,12 @@ TEST(HostileDraw, MenuKeysFltkMishandlesAreDroppedWhileAMenuIsUp) {
     const std::string done = std::string(::testing::TempDir()) + "/lodra-menu-keys-done";
     std::remove(done.c_str());
     // An input choice pops its menu up from the button at its right end.
-    int dx = std::string(tag) == "inputChoice" ? menu->w() - 8 : 10;
+    int dx = std::string(tag) == "inputChoice" && !c.fromKeyboard ? menu->w() - 8 : 10;
     int x = window->x_root() + menu->x() + dx, y = window->y_root() + menu->y() + 10;
     // Open, move well off the menu, BackSpace, Shift+Tab, then close.
-    std::string keys = "mousemove " + std::to_string(x) + " " + std::to_string(y) +
-                       " click 1 sleep 0.4 mousemove 900 700 sleep 0.3 key BackSpace sleep 0.2 " +
+    std::string keys = "mousemove " + std::to_string(x) + " " + std::to_string(y) + " click 1 " +
+                       (c.fromKeyboard ? "sleep 0.3 key Tab sleep 0.3 key space " : "") +
+                       "sleep 0.4 mousemove 900 700 sleep 0.3 key BackSpace sleep 0.2 " +
                        "key shift+Tab sleep 0.2 mousemove " + std::to_string(x) + " " +
                        std::to_string(y + 40) + " sleep 0.2 key BackSpace sleep 0.2 key Escape";
     ASSERT_EQ(
