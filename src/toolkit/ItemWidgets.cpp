@@ -4,6 +4,7 @@
 #include "toolkit/Menus.h"
 
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include <FL/Fl.H>
@@ -132,8 +133,12 @@ namespace {
 // Keys reach a focused widget before its parents: Space on the input
 // choice's focused button pops the entries up without passing through the
 // input choice. While one lives, keys to such a button are sent under the
-// menus' key guard.
-int inputChoices = 0;
+// menus' key guard. The buttons are compared by address only: the focus may
+// be a widget whose parent is being deleted.
+std::unordered_set<const Fl_Widget*>& inputChoiceButtons() {
+  static std::unordered_set<const Fl_Widget*> buttons;
+  return buttons;
+}
 Fl_Event_Dispatch dispatchBeforeInputChoices = nullptr;
 
 int inputChoiceDispatch(int event, Fl_Window* window) {
@@ -141,9 +146,8 @@ int inputChoiceDispatch(int event, Fl_Window* window) {
     return dispatchBeforeInputChoices ? dispatchBeforeInputChoices(event, window)
                                       : Fl::handle_(event, window);
   };
-  Fl_Widget* focus = Fl::focus();
-  auto* owner = focus ? dynamic_cast<InputChoice*>(focus->parent()) : nullptr;
-  if ((event == FL_KEYBOARD || event == FL_SHORTCUT) && owner && focus == owner->menubutton()) {
+  if ((event == FL_KEYBOARD || event == FL_SHORTCUT) && Fl::focus() &&
+      inputChoiceButtons().count(Fl::focus())) {
     PopupKeyGuard guard;
     return send();
   }
@@ -155,7 +159,9 @@ int inputChoiceDispatch(int event, Fl_Window* window) {
 InputChoice::InputChoice(int x, int y, int w, int h, const char* label)
     : Adapt<Fl_Input_Choice>(x, y, w, h, label) {
   Fl_Group::current(savedCurrent_);
-  if (inputChoices++ == 0) {
+  auto& buttons = inputChoiceButtons();
+  buttons.insert(menubutton());
+  if (buttons.size() == 1) {
     dispatchBeforeInputChoices = Fl::event_dispatch();
     Fl::event_dispatch(inputChoiceDispatch);
   }
@@ -164,7 +170,9 @@ InputChoice::InputChoice(int x, int y, int w, int h, const char* label)
 InputChoice::~InputChoice() {
   if (given_ && menubutton()->menu() == given_) menubutton()->menu(nullptr);
   // A dispatch the program set meanwhile stays.
-  if (--inputChoices == 0 && Fl::event_dispatch() == inputChoiceDispatch)
+  auto& buttons = inputChoiceButtons();
+  buttons.erase(menubutton());
+  if (buttons.empty() && Fl::event_dispatch() == inputChoiceDispatch)
     Fl::event_dispatch(dispatchBeforeInputChoices);
 }
 
