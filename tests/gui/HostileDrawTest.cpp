@@ -225,7 +225,7 @@ TEST(HostileDraw, MenuKeysFltkMishandlesAreDroppedWhileAMenuIsUp) {
     int x = window->x_root() + menu->x() + dx, y = window->y_root() + menu->y() + 10;
     // Open, move well off the menu, BackSpace, Shift+Tab, then close.
     std::string keys = "mousemove " + std::to_string(x) + " " + std::to_string(y) + " click 1 " +
-                       (c.fromKeyboard ? "sleep 0.3 key Tab sleep 0.3 key space " : "") +
+                       (c.fromKeyboard ? "sleep 0.5 key Tab sleep 0.5 key space " : "") +
                        "sleep 0.4 mousemove 900 700 sleep 0.3 key BackSpace sleep 0.2 " +
                        "key shift+Tab sleep 0.2 mousemove " + std::to_string(x) + " " +
                        std::to_string(y + 40) + " sleep 0.2 key BackSpace sleep 0.2 key Escape";
