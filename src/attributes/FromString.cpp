@@ -15,11 +15,16 @@ namespace lodra {
 
 namespace {
 
-inline bool isSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-inline bool isDigit(char c) { return c >= '0' && c <= '9'; }
+inline bool isSpace(char c) {
+  return c == ' ' || (c >= '\t' && c <= '\r');
+}
+inline bool isDigit(char c) {
+  return c >= '0' && c <= '9';
+}
 
 inline const char* skipSpace(const char* p) {
-  while (isSpace(*p)) ++p;
+  while (isSpace(*p))
+    ++p;
   return p;
 }
 
@@ -39,12 +44,18 @@ bool readInteger(const char* p, bool allowMinus, unsigned long long positiveLimi
   }
   if (!isDigit(*p)) return false;
   const unsigned long long limit = negative ? positiveLimit + 1 : positiveLimit;
+  // Eighteen digits stay below 10^18 and cannot overflow; only a longer run
+  // of digits (leading zeros, or a value out of range anyway) is checked
+  // digit by digit.
   unsigned long long magnitude = 0;
+  for (int n = 0; n < 18 && isDigit(*p); ++n, ++p)
+    magnitude = magnitude * 10 + static_cast<unsigned>(*p - '0');
   for (; isDigit(*p); ++p) {
     unsigned digit = static_cast<unsigned>(*p - '0');
     if (magnitude > (limit - digit) / 10) return false;
     magnitude = magnitude * 10 + digit;
   }
+  if (magnitude > limit) return false;
   // limit + 1 fits: positiveLimit is at most LLONG_MAX here.
   value = negative ? static_cast<long long>(0 - magnitude) : static_cast<long long>(magnitude);
   return true;
@@ -93,20 +104,25 @@ template <>
 float fromString<float>(const char* text) {
   const char* p = skipSpace(text);
   const char* start = p;
-  if (*p == '+') start = ++p;
-  else if (*p == '-') ++p;
+  if (*p == '+')
+    start = ++p;
+  else if (*p == '-')
+    ++p;
   bool digits = false;
-  while (isDigit(*p)) ++p, digits = true;
+  while (isDigit(*p))
+    ++p, digits = true;
   if (*p == '.') {
     ++p;
-    while (isDigit(*p)) ++p, digits = true;
+    while (isDigit(*p))
+      ++p, digits = true;
   }
   if (!digits) return 0;
   if (*p == 'e' || *p == 'E') {
     const char* q = p + 1;
     if (*q == '+' || *q == '-') ++q;
     if (isDigit(*q)) {
-      while (isDigit(*q)) ++q;
+      while (isDigit(*q))
+        ++q;
       p = q;
     }
   }
