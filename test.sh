@@ -20,6 +20,10 @@ run_ctest() {
 echo "== tests" >&2
 run_ctest build
 
+# The unit tests in a random order, twice over: none may depend on another.
+echo "== unit tests shuffled and repeated" >&2
+build/bin/lodra_tests --gtest_shuffle --gtest_repeat=2 --gtest_brief=1
+
 # The whole suite once more under AddressSanitizer and UndefinedBehaviorSanitizer.
 echo "== tests under ASan and UBSan" >&2
 lodra_configure build-asan -DLODRA_SANITIZE=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo

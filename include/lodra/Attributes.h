@@ -17,12 +17,18 @@ namespace lodra {
 template <class T>
 T fromString(const char* text);
 
-template <> bool fromString<bool>(const char* text);
-template <> int fromString<int>(const char* text);
-template <> unsigned int fromString<unsigned int>(const char* text);
-template <> long fromString<long>(const char* text);
-template <> short fromString<short>(const char* text);
-template <> float fromString<float>(const char* text);
+template <>
+bool fromString<bool>(const char* text);
+template <>
+int fromString<int>(const char* text);
+template <>
+unsigned int fromString<unsigned int>(const char* text);
+template <>
+long fromString<long>(const char* text);
+template <>
+short fromString<short>(const char* text);
+template <>
+float fromString<float>(const char* text);
 
 // A flag attribute: converts the text to bool and calls `onTrue` or `onFalse`
 // on the widget, taken as a W without a check. Both are members of W taking

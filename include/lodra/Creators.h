@@ -10,14 +10,14 @@ namespace lodra {
 
 // Builds a leaf widget. Elements nested in a leaf become its later siblings.
 class HierarhyWidgetCreatorBase : public WidgetCreator {
-public:
-  HierarhyWidgetCreatorBase(GUI* gui, HierarhyWidgetFactory* factory)
-      : gui(gui), factory(factory) {}
+ public:
+  HierarhyWidgetCreatorBase(GUI* document, HierarhyWidgetFactory* owner)
+      : gui(document), factory(owner) {}
   Fl_Widget* create(const char** attributes) override;
   void end() override {}
   virtual Fl_Widget* newWidget() = 0;
 
-protected:
+ protected:
   GUI* gui;
   HierarhyWidgetFactory* factory;
 };
@@ -25,7 +25,7 @@ protected:
 // A leaf made with T(x, y, w, h, label), all zero and no label.
 template <class T>
 class HierarhyWidgetCreator : public HierarhyWidgetCreatorBase {
-public:
+ public:
   using HierarhyWidgetCreatorBase::HierarhyWidgetCreatorBase;
   Fl_Widget* newWidget() override { return new T(0, 0, 0, 0, nullptr); }
 };
@@ -33,7 +33,7 @@ public:
 // A leaf made with T's default (label-only) constructor.
 template <class T>
 class HierarhyWidgetCreator0 : public HierarhyWidgetCreatorBase {
-public:
+ public:
   using HierarhyWidgetCreatorBase::HierarhyWidgetCreatorBase;
   Fl_Widget* newWidget() override { return new T(); }
 };
@@ -42,9 +42,9 @@ public:
 // document order. The container is current only between its start and end
 // tags; its end restores exactly the group that was current at its start.
 class GroupWidgetCreatorBase : public WidgetCreator {
-public:
-  GroupWidgetCreatorBase(GUI* gui, HierarhyWidgetFactory* factory)
-      : gui(gui), factory(factory) {}
+ public:
+  GroupWidgetCreatorBase(GUI* document, HierarhyWidgetFactory* owner)
+      : gui(document), factory(owner) {}
   ~GroupWidgetCreatorBase() override;
   Fl_Widget* create(const char** attributes) override;
   void end() override;
@@ -54,7 +54,7 @@ public:
   // Keeps a copy of `id`; resolved with GUI::find at the end tag.
   void resizable(const char* id);
 
-protected:
+ protected:
   GUI* gui;
   HierarhyWidgetFactory* factory;
   Fl_Widget* widget = nullptr;  // what create returns: the root, the id entry
@@ -65,21 +65,21 @@ protected:
 
 template <class T>
 class GroupWidgetCreator : public GroupWidgetCreatorBase {
-public:
+ public:
   using GroupWidgetCreatorBase::GroupWidgetCreatorBase;
   Fl_Widget* newWidget() override { return new T(0, 0, 0, 0, nullptr); }
 };
 
 template <class T>
 class GroupWidgetCreator0 : public GroupWidgetCreatorBase {
-public:
+ public:
   using GroupWidgetCreatorBase::GroupWidgetCreatorBase;
   Fl_Widget* newWidget() override { return new T(); }
 };
 
 // Builds a top-level window, whatever group is current.
 class WindowCreator : public GroupWidgetCreatorBase {
-public:
+ public:
   using GroupWidgetCreatorBase::GroupWidgetCreatorBase;
   Fl_Widget* newWidget() override;
 };

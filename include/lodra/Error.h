@@ -3,19 +3,19 @@
 #define LODRA_ERROR_H
 
 #include <exception>
-#include <ostream>
+#include <iosfwd>
 #include <vector>
 
 namespace lodra {
 
 // One problem of a load: the 1-based line where it was met, its kind and a message.
 class Error : public std::exception {
-public:
+ public:
   // Kinds of problem.
   enum {
-    InvalidTag = 3,   // an element name that no factory serves
-    TooDeep = 4,      // an element nested deeper than the loader builds
-    XmlError = 7      // the text is not well-formed XML (or could not be read)
+    InvalidTag = 3,  // an element name that no factory serves
+    TooDeep = 4,     // an element refused where it stands: nested deeper than can be built
+    XmlError = 7     // the text is not well-formed XML (or could not be read)
   };
 
   Error(int line, int code) : line_(line), code_(code) {}
@@ -23,37 +23,38 @@ public:
   virtual int code() const { return code_; }
   int line() const { return line_; }
 
-private:
+ private:
   int line_;
   int code_;
 };
 
 // An error whose message is static text that outlives it (expat's messages).
 class GeneralStaticError : public Error {
-public:
-  GeneralStaticError(const char* message, int line, int code) : Error(line, code), message_(message) {}
+ public:
+  GeneralStaticError(const char* message, int line, int code)
+      : Error(line, code), message_(message) {}
   const char* what() const noexcept override { return message_; }
 
-private:
+ private:
   const char* message_;
 };
 
 // An error that owns a copy of its message.
 class GeneralDynamicError : public Error {
-public:
+ public:
   GeneralDynamicError(const char* message, int line, int code);
   GeneralDynamicError(const GeneralDynamicError& other);
   GeneralDynamicError& operator=(const GeneralDynamicError& other);
   ~GeneralDynamicError() override;
   const char* what() const noexcept override { return message_; }
 
-private:
+ private:
   char* message_;
 };
 
 // "\"name\" is not valid widget name": an element name that no factory serves.
 class InvalidTagError : public GeneralDynamicError {
-public:
+ public:
   InvalidTagError(const char* name, int line, int code = InvalidTag);
 };
 

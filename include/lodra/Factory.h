@@ -1,5 +1,8 @@
 // The vocabulary of a description: factories registered by tag, the creators
 // they make for each element, and the attribute tables along their chains.
+//
+// The word "Hierarhy" in HierarhyWidgetFactory and the creator names of
+// <lodra/Creators.h> is the description format's own spelling, kept as it is.
 #ifndef LODRA_FACTORY_H
 #define LODRA_FACTORY_H
 
@@ -17,8 +20,14 @@ class WidgetFactory;
 // Builds the widget of one element: made at its start tag, `create` runs once
 // with the element's attributes, `end` once at its end tag, then it is deleted.
 class WidgetCreator {
-public:
+ public:
   virtual ~WidgetCreator() = default;
+  // Why the element cannot be built where it stands, as the rest of a
+  // sentence that begins with its quoted name ("is nested deeper than 19
+  // submenus"), or null to build it. Asked once, before `create`: a refused
+  // element is skipped with everything inside it, `create` and `end` are not
+  // called, and the load reports the refusal once per reason (code 4).
+  virtual const char* refusal() { return nullptr; }
   // Builds the widget, applies `attributes` (expat's name/value array ending
   // at a null name, "id" included) and returns it; never null.
   virtual Fl_Widget* create(const char** attributes) = 0;
@@ -26,9 +35,10 @@ public:
   virtual void end() = 0;
 };
 
-// Serves one tag. Constructing a factory with a non-null tag registers it.
+// Serves one tag. Constructing a factory with a non-null tag registers it
+// (a later factory with an equal tag replaces the earlier one).
 class WidgetFactory {
-public:
+ public:
   explicit WidgetFactory(const char* tag);
   virtual ~WidgetFactory() = default;
   // A new creator, owned by the caller, building one element for `gui`.
@@ -38,9 +48,9 @@ public:
 // Tag to factory; keys are the tag literals of the factories.
 using TagRegistry = std::map<const char*, WidgetFactory*, CStringLess>;
 
-// The process-wide registry, constructed on first use so that factories in
-// any translation unit may register during static initialisation.
-TagRegistry& tagRegistry();
+// The process-wide registry, read-only: factories enter it as they are
+// constructed.
+const TagRegistry& tagRegistry();
 
 // The factory registered under exactly `tag`, or null.
 WidgetFactory* findFactory(const char* tag);
@@ -51,32 +61,45 @@ WidgetCreator* creatorFor(const char* tag, GUI* gui);
 using AttributeSetter = void (*)(Fl_Widget* widget, const char* value, WidgetCreator* creator);
 using AttributeTable = std::map<const char*, AttributeSetter, CStringLess>;
 
+class ChainIndex;
+
 // A factory with its own attribute table and a parent asked for the names it
 // does not know, so that an element accepts the attributes of every class
 // above its own.
 class HierarhyWidgetFactory : public WidgetFactory {
-public:
-  // `parent` may be null, and need not be constructed yet.
-  HierarhyWidgetFactory(const char* tag, HierarhyWidgetFactory* parent);
+ public:
+  // `parent` may be null, and need not be constructed yet. `widgetClass`
+  // names the FLTK class that the factory's elements build ("Fl_Button"),
+  // for listings; null when it makes none.
+  HierarhyWidgetFactory(const char* tag, HierarhyWidgetFactory* parent,
+                        const char* widgetClass = nullptr);
+  ~HierarhyWidgetFactory() override;
+  HierarhyWidgetFactory(const HierarhyWidgetFactory&) = delete;
+  HierarhyWidgetFactory& operator=(const HierarhyWidgetFactory&) = delete;
 
   HierarhyWidgetFactory* parent() const { return parent_; }
-  AttributeTable& attributes() { return attributes_; }
+  const char* widgetClass() const { return widgetClass_; }
+  // The names this factory registers itself, with their setters.
   const AttributeTable& attributes() const { return attributes_; }
   // Enters or replaces the setter for `name` (a literal, kept by pointer).
+  // The next lookup through any chain sees it.
   void addAttribute(const char* name, AttributeSetter function);
 
   // The setter that `name` reaches from this factory, or null.
   AttributeSetter findSetter(const char* name) const;
   // Applies one attribute through the nearest factory of the chain that knows
   // `name`; an unknown name is ignored.
-  void setAttribute(Fl_Widget* widget, const char* name, const char* value,
-                    WidgetCreator* creator);
+  void setAttribute(Fl_Widget* widget, const char* name, const char* value, WidgetCreator* creator);
   // Applies every attribute but "id", in document order.
   void setAttributes(Fl_Widget* widget, const char** attributes, WidgetCreator* creator);
 
-private:
+ private:
+  const ChainIndex& index() const;
+
   HierarhyWidgetFactory* parent_;
   AttributeTable attributes_;
+  const char* widgetClass_;
+  mutable ChainIndex* index_ = nullptr;  // every name of the chain, built on use
 };
 
 }  // namespace lodra

@@ -6,12 +6,11 @@
 #ifndef LODRA_GUI_H
 #define LODRA_GUI_H
 
-#include <istream>
+#include <cstddef>
+#include <iosfwd>
 #include <vector>
 
-#include <lodra/CString.h>
 #include <lodra/Error.h>
-#include <lodra/IdIndex.h>
 
 class Fl_Widget;
 
@@ -20,12 +19,58 @@ namespace lodra {
 struct ParseContext;
 class LoadObserver;
 
+// One id of a document and the widget that carried it last.
+struct IdEntry {
+  const char* key;
+  Fl_Widget* widget;
+};
+
 // A loaded description: the widget tree it built, its ids and its problems.
 // The document owns the tree: destroying or reloading it deletes every widget
 // it built. Problems never throw; they are listed by errors().
 class GUI {
-public:
-  using IdMap = IdIndex;
+ public:
+  // The ids of the last load, read-only and in no particular order; valid
+  // until the document is loaded again or cleared.
+  class Ids {
+   public:
+    class const_iterator {
+     public:
+      const IdEntry& operator*() const { return *p_; }
+      const IdEntry* operator->() const { return p_; }
+      const_iterator& operator++() {
+        ++p_;
+        skip();
+        return *this;
+      }
+      bool operator==(const const_iterator& o) const { return p_ == o.p_; }
+      bool operator!=(const const_iterator& o) const { return p_ != o.p_; }
+
+     private:
+      friend class Ids;
+      const_iterator(const IdEntry* p, const IdEntry* end) : p_(p), end_(end) { skip(); }
+      void skip() {
+        while (p_ != end_ && !p_->key)
+          ++p_;
+      }
+      const IdEntry* p_;
+      const IdEntry* end_;
+    };
+
+    std::size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+    const_iterator begin() const { return {slots_, slots_ + capacity_}; }
+    const_iterator end() const { return {slots_ + capacity_, slots_ + capacity_}; }
+
+   private:
+    friend class GUI;
+    Ids(const IdEntry* slots, std::size_t capacity, std::size_t size)
+        : slots_(slots), capacity_(capacity), size_(size) {}
+    const IdEntry* slots_;  // free slots have a null key
+    std::size_t capacity_;
+    std::size_t size_;
+  };
+  using IdMap = Ids;
 
   // Loads the description in the file; a file that cannot be read gives the
   // error "no element found" on line 1. A non-null `observer` is told about
@@ -39,29 +84,23 @@ public:
   GUI& operator=(const GUI&) = delete;
 
   // The widget of the top element, or null when nothing was built.
-  Fl_Widget* root() const { return root_; }
+  Fl_Widget* root() const;
   // The problems of the last load, in the order met.
-  const std::vector<Error*>& errors() const { return errors_; }
+  const std::vector<Error*>& errors() const;
   // Every id of the last load and the widget that carried it last.
-  const IdMap& ids() const { return ids_; }
+  Ids ids() const;
   // The widget whose "id" is exactly `id`, or null.
   Fl_Widget* find(const char* id) const;
 
   // Deletes the widget tree and forgets the ids; the errors stay.
   void clear();
 
-private:
+ private:
   friend std::istream& load(std::istream& in, GUI& gui, LoadObserver* observer);
   friend struct ParseContext;
+  struct Document;  // the storage, src/loading/Document.h
 
-  void deleteErrors();
-
-  IdMap ids_;
-  Fl_Widget* root_ = nullptr;
-  std::vector<Error*> errors_;
-  // Widgets built without a parent besides the root: windows nested in the
-  // description (always top-level) and what follows a top-level leaf.
-  std::vector<Fl_Widget*> detached_;
+  Document* d_;
 };
 
 // Loads a description from `in` into `gui`, replacing whatever it held, and

@@ -10,14 +10,14 @@ namespace lodra {
 // parser's callbacks. The texts are the parser's and valid only during the
 // call. An observer must not throw and must not load another description.
 class LoadObserver {
-public:
+ public:
   virtual ~LoadObserver() = default;
   // An element built `widget`. `attributes` is the element's name/value
   // array as written ("id" included, ending at a null name), `depth` the
   // number of built elements that enclose it (0 for the top element) and
   // `line` the line of its start tag.
-  virtual void elementBuilt(const char* tag, const char** attributes, Fl_Widget* widget,
-                            int depth, int line) = 0;
+  virtual void elementBuilt(const char* tag, const char** attributes, Fl_Widget* widget, int depth,
+                            int line) = 0;
   // An element was refused (an unknown name, or nested too deep) and its
   // subtree skipped; the error is already in the document's list.
   virtual void elementSkipped(const char* /*tag*/, int /*depth*/, int /*line*/) {}

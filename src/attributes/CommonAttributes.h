@@ -6,9 +6,16 @@
 
 namespace lodra {
 
-// Enters the common attributes into `factory`'s table, each under its
-// qualified name and then its short name.
-void registerCommonAttributes(HierarhyWidgetFactory& factory);
+// An attribute under its qualified name, "class.name" (a literal); its
+// short name is the part after the point.
+struct ClassAttribute {
+  const char* qualified;
+  AttributeSetter setter;
+};
+
+constexpr int kCommonAttributes = 33;
+// In registration order; the "widget" row of the catalogue enters them.
+extern const ClassAttribute commonAttributes[kCommonAttributes];
 
 }  // namespace lodra
 

@@ -1,15 +1,28 @@
-// The tag registry and, in construction order, every factory of the format.
-// They live in this one translation unit so that the registry exists before
-// any factory registers itself and each parent before its children; and since
-// findFactory uses the registry defined here, a program linked against the
-// static library always gets the whole catalogue.
+// The vocabulary of the format: the tag registry and, in construction order,
+// one factory per tag. They live in this one translation unit so that the
+// registry exists before any factory registers itself and each parent before
+// its children; and since findFactory uses the registry defined here, a
+// program linked against the static library always gets the whole catalogue.
+#include <cstring>
+#include <ctime>
 #include <initializer_list>
+#include <string>
 
+#include <FL/Fl_Adjuster.H>
+#include <FL/Fl_Button.H>
+#include <FL/Fl_Clock.H>
+#include <FL/Fl_Dial.H>
+#include <FL/Fl_Group.H>
+#include <FL/Fl_Pack.H>
+#include <FL/Fl_Scrollbar.H>
+#include <FL/Fl_Slider.H>
+
+#include <lodra/Attributes.h>
 #include <lodra/Creators.h>
 #include <lodra/Factory.h>
 
 #include "attributes/CommonAttributes.h"
-#include "catalogue/ClassAttributes.h"
+#include "factories/Vocabulary.h"
 #include "toolkit/Buttons.h"
 #include "toolkit/Clocks.h"
 #include "toolkit/Containers.h"
@@ -20,164 +33,166 @@
 
 namespace lodra {
 
-TagRegistry& tagRegistry() {
+TagRegistry& writableRegistry() {
   static TagRegistry registry;
   return registry;
 }
 
-class FactoryWidget : public HierarhyWidgetFactory {
- public:
-  FactoryWidget() : HierarhyWidgetFactory("widget", nullptr) { registerCommonAttributes(*this); }
-  WidgetCreator* makeCreator(GUI* gui) override {
-    return new HierarhyWidgetCreator<toolkit::Widget>(gui, this);
-  }
-};
+namespace {
 
-class FactoryButton : public HierarhyWidgetFactory {
- public:
-  FactoryButton();
-  WidgetCreator* makeCreator(GUI* gui) override {
-    return new HierarhyWidgetCreator<toolkit::Button>(gui, this);
+// Enters each attribute under its qualified name, then under its short name
+// (the part after the point, a pointer into the same literal).
+void registerAttributes(HierarhyWidgetFactory& factory, const ClassAttribute* begin,
+                        const ClassAttribute* end) {
+  for (const ClassAttribute* a = begin; a != end; ++a) {
+    factory.addAttribute(a->qualified, a->setter);
+    factory.addAttribute(std::strchr(a->qualified, '.') + 1, a->setter);
   }
-};
+}
 
-// One factory class per tag: it makes the creator `Creator`, and enters the
-// attributes it is constructed with under their qualified names, then their
-// short names.
-#define LODRA_FACTORY(Class, Creator)                                                \
-  class Class : public HierarhyWidgetFactory {                                       \
-   public:                                                                           \
-    Class(const char* tag, HierarhyWidgetFactory* parent,                            \
-          std::initializer_list<ClassAttribute> own = {})                            \
-        : HierarhyWidgetFactory(tag, parent) {                                       \
-      registerClassAttributes(*this, own);                                           \
-    }                                                                                \
-    WidgetCreator* makeCreator(GUI* gui) override { return new Creator(gui, this); } \
-  }
+// The creator kind of the valuator level, which builds nothing.
+struct NoCreator;
 
-// The factory of the valuator level only lends its (empty) attribute table
-// to the valuators below it: it serves no tag and makes no creator.
-class ValuatorFactory : public HierarhyWidgetFactory {
- public:
-  using HierarhyWidgetFactory::HierarhyWidgetFactory;
-  WidgetCreator* makeCreator(GUI*) override { return nullptr; }
-};
+template <class Creator>
+WidgetCreator* makeCreatorOf(GUI* gui, HierarhyWidgetFactory* factory) {
+  return new Creator(gui, factory);
+}
+template <>
+WidgetCreator* makeCreatorOf<NoCreator>(GUI*, HierarhyWidgetFactory*) {
+  return nullptr;
+}
 
 namespace tk = toolkit;
-template <class T>
-using Leaf = HierarhyWidgetCreator<T>;
-template <class T>
-using Leaf0 = HierarhyWidgetCreator0<T>;
-template <class T>
-using Container = GroupWidgetCreator<T>;
-template <class T>
-using Container0 = GroupWidgetCreator0<T>;
 
-LODRA_FACTORY(CheckButtonFactory, Leaf<tk::CheckButton>);
-LODRA_FACTORY(LightButtonFactory, Leaf<tk::LightButton>);
-LODRA_FACTORY(RadioLightButtonFactory, Leaf<tk::RadioLightButton>);
-LODRA_FACTORY(HighlightButtonFactory, Leaf<tk::HighlightButton>);
-LODRA_FACTORY(RepeatButtonFactory, Leaf<tk::RepeatButton>);
-LODRA_FACTORY(ReturnButtonFactory, Leaf<tk::ReturnButton>);
-LODRA_FACTORY(ToggleButtonFactory, Leaf<tk::ToggleButton>);
-LODRA_FACTORY(ClockOutputFactory, Leaf<tk::ClockOutput>);
-LODRA_FACTORY(ClockFactory, Leaf<tk::Clock>);
-LODRA_FACTORY(DividerFactory, Leaf0<tk::Divider>);
-LODRA_FACTORY(InputFactory, Leaf<tk::Input>);
-LODRA_FACTORY(NumericInputFactory, Leaf<tk::NumericInput>);
-LODRA_FACTORY(FloatInputFactory, Leaf<tk::FloatInput>);
-LODRA_FACTORY(IntInputFactory, Leaf<tk::IntInput>);
-LODRA_FACTORY(OutputFactory, Leaf<tk::Output>);
-LODRA_FACTORY(MultiLineOutputFactory, Leaf<tk::MultiLineOutput>);
-LODRA_FACTORY(WordwrapOutputFactory, Leaf<tk::WordwrapOutput>);
-LODRA_FACTORY(InvisibleBoxFactory, Leaf<tk::InvisibleBox>);
-LODRA_FACTORY(ItemFactory, Leaf0<tk::Item>);
-LODRA_FACTORY(AdjusterFactory, Leaf<tk::Adjuster>);
-LODRA_FACTORY(DialFactory, Leaf<tk::Dial>);
-LODRA_FACTORY(FillDialFactory, Leaf<tk::FillDial>);
-LODRA_FACTORY(LineDialFactory, Leaf<tk::LineDial>);
-LODRA_FACTORY(SliderFactory, Leaf<tk::Slider>);
-LODRA_FACTORY(FillSliderFactory, Leaf<tk::FillSlider>);
-LODRA_FACTORY(ScrollbarFactory, Leaf<tk::Scrollbar>);
-LODRA_FACTORY(ValueSliderFactory, Leaf<tk::ValueSlider>);
-LODRA_FACTORY(ThumbWheelFactory, Leaf<tk::ThumbWheel>);
-LODRA_FACTORY(ValueInputFactory, Leaf<tk::ValueInput>);
-LODRA_FACTORY(ValueOutputFactory, Leaf<tk::ValueOutput>);
-LODRA_FACTORY(FactoryGroup, GroupWidgetCreatorBase);
-LODRA_FACTORY(FactoryMenu, Container<tk::Menu>);
-LODRA_FACTORY(FactoryBrowser, Container<tk::Browser>);
-LODRA_FACTORY(FactoryMultiBrowser, Container<tk::MultiBrowser>);
-LODRA_FACTORY(FactoryChoice, Container<tk::Choice>);
-LODRA_FACTORY(FactoryCycleButton, Container<tk::CycleButton>);
-LODRA_FACTORY(FactoryItemGroup, Container0<tk::ItemGroup>);
-LODRA_FACTORY(FactoryMenuBar, Container<tk::MenuBar>);
-LODRA_FACTORY(FactoryPopupMenu, Container<tk::PopupMenu>);
-LODRA_FACTORY(FactoryPackedGroup, Container<tk::PackedGroup>);
-LODRA_FACTORY(FactoryScrollGroup, Container<tk::ScrollGroup>);
-LODRA_FACTORY(FactoryTabGroup, Container<tk::TabGroup>);
-LODRA_FACTORY(FactoryWindow, WindowCreator);
-LODRA_FACTORY(FactoryShapedWindow, WindowCreator);
+// An item group opens a submenu when it stands in a menu, and FLTK 1.3
+// cannot open more than 19 nested ones: a deeper one is refused.
+class ItemGroupCreator : public GroupWidgetCreator0<tk::ItemGroup> {
+ public:
+  using GroupWidgetCreator0::GroupWidgetCreator0;
+  const char* refusal() override {
+    static const std::string why =
+        "is nested deeper than " + std::to_string(tk::kMaxSubmenuDepth) + " submenus";
+    // The new group would open one level below the current group.
+    const Fl_Group* parent = Fl_Group::current();
+    bool tooDeep = parent && tk::submenuDepth(parent) >= tk::kMaxSubmenuDepth;
+    return tooDeep ? why.c_str() : nullptr;
+  }
+};
 
-#undef LODRA_FACTORY
-
-// The catalogue, in construction order: parents before children. Each line
-// is a tag, its parent for attribute lookup and the attributes of its own.
-// The creator kind is in the class above.
-FactoryWidget widgetFactory;
-FactoryButton buttonFactory;
-FactoryButton::FactoryButton() : HierarhyWidgetFactory("button", &widgetFactory) {
-  registerClassAttributes(*this, {{"button.set", buttonSet}, {"button.value", buttonValue}});
+// The class setters. Each takes the widget as the FLTK 1.3 class that is a
+// base of every class below its factory, and converts the text itself.
+void buttonSet(Fl_Widget* w, const char* v, WidgetCreator* c) {
+  setFlagAttribute<Fl_Button, &Fl_Button::set, &Fl_Button::clear>(w, v, c);
 }
-CheckButtonFactory checkButtonFactory("checkButton", &buttonFactory);
-LightButtonFactory lightButtonFactory("lightButton", &checkButtonFactory);
-RadioLightButtonFactory radioLightButtonFactory("radioLightButton", &lightButtonFactory);
-HighlightButtonFactory highlightButtonFactory("highlightButton", &buttonFactory);
-RepeatButtonFactory repeatButtonFactory("repeatButton", &buttonFactory);
-ReturnButtonFactory returnButtonFactory("returnButton", &buttonFactory);
-ToggleButtonFactory toggleButtonFactory("toggleButton", &buttonFactory);
-ClockOutputFactory clockOutputFactory("clockOutput", &widgetFactory,
-                                      {{"clockOutput.value", clockOutputValue}});
-ClockFactory clockFactory("clock", &clockOutputFactory);
-DividerFactory dividerFactory("divider", &widgetFactory);
-InputFactory inputFactory("input", &widgetFactory);
-NumericInputFactory numericInputFactory("numericInput", &inputFactory);
-FloatInputFactory floatInputFactory("floatInput", &numericInputFactory);
-IntInputFactory intInputFactory("intInput", &floatInputFactory);
-OutputFactory outputFactory("output", &inputFactory);
-MultiLineOutputFactory multiLineOutputFactory("multiLineOutput", &outputFactory);
-WordwrapOutputFactory wordwrapOutputFactory("wordwrapOutput", &outputFactory);
-InvisibleBoxFactory invisibleBoxFactory("invisibleBox", &widgetFactory);
-ItemFactory itemFactory("item", &widgetFactory);
-ValuatorFactory valuatorFactory(nullptr, &widgetFactory);
-AdjusterFactory adjusterFactory("adjuster", &valuatorFactory, {{"adjuster.soft", adjusterSoft}});
-DialFactory dialFactory("dial", &valuatorFactory,
-                        {{"dial.angle1", dialAngle1}, {"dial.angle2", dialAngle2}});
-FillDialFactory fillDialFactory("fillDial", &dialFactory);
-LineDialFactory lineDialFactory("lineDial", &dialFactory);
-SliderFactory sliderFactory("slider", &valuatorFactory,
-                            {{"slider.slider_size", sliderSliderSize},
-                             {"slider.tick_size", sliderTickSize}});
-FillSliderFactory fillSliderFactory("fillSlider", &sliderFactory);
-ScrollbarFactory scrollbarFactory("scrollbar", &sliderFactory,
-                                  {{"scrollbar.pagesize", scrollbarPagesize}});
-ValueSliderFactory valueSliderFactory("valueSlider", &sliderFactory);
-ThumbWheelFactory thumbWheelFactory("thumbWheel", &valuatorFactory);
-ValueInputFactory valueInputFactory("valueInput", &valuatorFactory);
-ValueOutputFactory valueOutputFactory("valueOutput", &valuatorFactory);
-FactoryGroup groupFactory("group", &widgetFactory, {{"group.resizable", setGroupResizable}});
-FactoryMenu menuFactory("menu", &groupFactory);
-FactoryBrowser browserFactory("browser", &menuFactory);
-FactoryMultiBrowser multiBrowserFactory("multiBrowser", &browserFactory);
-FactoryChoice choiceFactory("choice", &menuFactory);
-FactoryCycleButton cycleButtonFactory("cycleButton", &menuFactory);
-FactoryItemGroup itemGroupFactory("itemGroup", &menuFactory);
-FactoryMenuBar menuBarFactory("menuBar", &menuFactory);
-FactoryPopupMenu popupMenuFactory("popupMenu", &menuFactory);
-FactoryPackedGroup packedGroupFactory("packedGroup", &groupFactory,
-                                      {{"packedGroup.spacing", packedGroupSpacing}});
-FactoryScrollGroup scrollGroupFactory("scrollGroup", &groupFactory);
-FactoryTabGroup tabGroupFactory("tabGroup", &groupFactory);
-FactoryWindow windowFactory("window", &groupFactory);
-FactoryShapedWindow shapedWindowFactory("shapedWindow", &windowFactory);
+void buttonValue(Fl_Widget* w, const char* v, WidgetCreator*) {
+  static_cast<Fl_Button*>(w)->value(fromString<bool>(v));
+}
+// Seconds since the epoch. Fl_Clock_Output::value(ulong) uses localtime()
+// without checking it: a time it cannot represent (a year past the range of
+// int) would crash it, so such a time leaves the clock as it was.
+void clockOutputValue(Fl_Widget* w, const char* v, WidgetCreator*) {
+  unsigned long seconds = static_cast<unsigned long>(fromString<long>(v));
+  std::time_t t = static_cast<std::time_t>(seconds);
+  if (std::localtime(&t)) static_cast<Fl_Clock_Output*>(w)->value(seconds);
+}
+void adjusterSoft(Fl_Widget* w, const char* v, WidgetCreator*) {
+  static_cast<Fl_Adjuster*>(w)->soft(fromString<int>(v));
+}
+void dialAngle1(Fl_Widget* w, const char* v, WidgetCreator*) {
+  static_cast<Fl_Dial*>(w)->angle1(fromString<short>(v));
+}
+void dialAngle2(Fl_Widget* w, const char* v, WidgetCreator*) {
+  static_cast<Fl_Dial*>(w)->angle2(fromString<short>(v));
+}
+void sliderSliderSize(Fl_Widget* w, const char* v, WidgetCreator*) {  // pixels
+  tk::slider_size(static_cast<Fl_Slider*>(w), fromString<int>(v));
+}
+void sliderTickSize(Fl_Widget* w, const char* v, WidgetCreator*) {
+  tk::tick_size(static_cast<Fl_Slider*>(w), fromString<int>(v));
+}
+void scrollbarPagesize(Fl_Widget* w, const char* v, WidgetCreator*) {
+  tk::pagesize(static_cast<Fl_Scrollbar*>(w), fromString<int>(v));
+}
+void packedGroupSpacing(Fl_Widget* w, const char* v, WidgetCreator*) {
+  static_cast<Fl_Pack*>(w)->spacing(fromString<int>(v));
+}
+
+}  // namespace
+
+// One factory class per tag, and its one object: constructed with its tag,
+// its parent for attribute lookup, the name of its FLTK 1.3 class and the
+// attributes of its own (a braced list, or the array of the common ones),
+// it enters those attributes and makes creators of its kind.
+#define LODRA_TAG(Class, object, tag, parent, Creator, ...)                                     \
+  class Class : public HierarhyWidgetFactory {                                                  \
+   public:                                                                                      \
+    Class() : Class(__VA_ARGS__) {}                                                             \
+    WidgetCreator* makeCreator(GUI* gui) override { return makeCreatorOf<Creator>(gui, this); } \
+                                                                                                \
+   private:                                                                                     \
+    explicit Class(const char* fltkClass, std::initializer_list<ClassAttribute> own = {})       \
+        : HierarhyWidgetFactory(tag, parent, fltkClass) {                                       \
+      registerAttributes(*this, own.begin(), own.end());                                        \
+    }                                                                                           \
+    template <std::size_t N>                                                                    \
+    Class(const char* fltkClass, const ClassAttribute (&own)[N])                                \
+        : HierarhyWidgetFactory(tag, parent, fltkClass) {                                       \
+      registerAttributes(*this, own, own + N);                                                  \
+    }                                                                                           \
+  } object
+
+// The catalogue, in construction order: parents before children.
+// clang-format off
+//        factory class            object                   tag                 parent                creator kind and widget class                FLTK 1.3 class           own attributes
+LODRA_TAG(FactoryWidget,           widgetFactory,           "widget",           nullptr,              HierarhyWidgetCreator<tk::Widget>,           "Fl_Box",                commonAttributes);
+LODRA_TAG(FactoryButton,           buttonFactory,           "button",           &widgetFactory,       HierarhyWidgetCreator<tk::Button>,           "Fl_Button",             {{"button.set", buttonSet}, {"button.value", buttonValue}});
+LODRA_TAG(CheckButtonFactory,      checkButtonFactory,      "checkButton",      &buttonFactory,       HierarhyWidgetCreator<tk::CheckButton>,      "Fl_Check_Button");
+LODRA_TAG(LightButtonFactory,      lightButtonFactory,      "lightButton",      &checkButtonFactory,  HierarhyWidgetCreator<tk::LightButton>,      "Fl_Light_Button");
+LODRA_TAG(RadioLightButtonFactory, radioLightButtonFactory, "radioLightButton", &lightButtonFactory,  HierarhyWidgetCreator<tk::RadioLightButton>, "Fl_Radio_Light_Button");
+LODRA_TAG(HighlightButtonFactory,  highlightButtonFactory,  "highlightButton",  &buttonFactory,       HierarhyWidgetCreator<tk::HighlightButton>,  "Fl_Button");
+LODRA_TAG(RepeatButtonFactory,     repeatButtonFactory,     "repeatButton",     &buttonFactory,       HierarhyWidgetCreator<tk::RepeatButton>,     "Fl_Repeat_Button");
+LODRA_TAG(ReturnButtonFactory,     returnButtonFactory,     "returnButton",     &buttonFactory,       HierarhyWidgetCreator<tk::ReturnButton>,     "Fl_Return_Button");
+LODRA_TAG(ToggleButtonFactory,     toggleButtonFactory,     "toggleButton",     &buttonFactory,       HierarhyWidgetCreator<tk::ToggleButton>,     "Fl_Toggle_Button");
+LODRA_TAG(ClockOutputFactory,      clockOutputFactory,      "clockOutput",      &widgetFactory,       HierarhyWidgetCreator<tk::ClockOutput>,      "Fl_Clock_Output",       {{"clockOutput.value", clockOutputValue}});
+LODRA_TAG(ClockFactory,            clockFactory,            "clock",            &clockOutputFactory,  HierarhyWidgetCreator<tk::Clock>,            "Fl_Clock");
+LODRA_TAG(DividerFactory,          dividerFactory,          "divider",          &widgetFactory,       HierarhyWidgetCreator0<tk::Divider>,         "Fl_Widget");
+LODRA_TAG(InputFactory,            inputFactory,            "input",            &widgetFactory,       HierarhyWidgetCreator<tk::Input>,            "Fl_Input");
+LODRA_TAG(NumericInputFactory,     numericInputFactory,     "numericInput",     &inputFactory,        HierarhyWidgetCreator<tk::NumericInput>,     "Fl_Input");
+LODRA_TAG(FloatInputFactory,       floatInputFactory,       "floatInput",       &numericInputFactory, HierarhyWidgetCreator<tk::FloatInput>,       "Fl_Float_Input");
+LODRA_TAG(IntInputFactory,         intInputFactory,         "intInput",         &floatInputFactory,   HierarhyWidgetCreator<tk::IntInput>,         "Fl_Int_Input");
+LODRA_TAG(OutputFactory,           outputFactory,           "output",           &inputFactory,        HierarhyWidgetCreator<tk::Output>,           "Fl_Output");
+LODRA_TAG(MultiLineOutputFactory,  multiLineOutputFactory,  "multiLineOutput",  &outputFactory,       HierarhyWidgetCreator<tk::MultiLineOutput>,  "Fl_Multiline_Output");
+LODRA_TAG(WordwrapOutputFactory,   wordwrapOutputFactory,   "wordwrapOutput",   &outputFactory,       HierarhyWidgetCreator<tk::WordwrapOutput>,   "Fl_Multiline_Output");
+LODRA_TAG(InvisibleBoxFactory,     invisibleBoxFactory,     "invisibleBox",     &widgetFactory,       HierarhyWidgetCreator<tk::InvisibleBox>,     "Fl_Box");
+LODRA_TAG(ItemFactory,             itemFactory,             "item",             &widgetFactory,       HierarhyWidgetCreator0<tk::Item>,            "Fl_Widget");
+LODRA_TAG(ValuatorFactory,         valuatorFactory,         nullptr,            &widgetFactory,       NoCreator,                                   nullptr);
+LODRA_TAG(AdjusterFactory,         adjusterFactory,         "adjuster",         &valuatorFactory,     HierarhyWidgetCreator<tk::Adjuster>,         "Fl_Adjuster",           {{"adjuster.soft", adjusterSoft}});
+LODRA_TAG(DialFactory,             dialFactory,             "dial",             &valuatorFactory,     HierarhyWidgetCreator<tk::Dial>,             "Fl_Dial",               {{"dial.angle1", dialAngle1}, {"dial.angle2", dialAngle2}});
+LODRA_TAG(FillDialFactory,         fillDialFactory,         "fillDial",         &dialFactory,         HierarhyWidgetCreator<tk::FillDial>,         "Fl_Fill_Dial");
+LODRA_TAG(LineDialFactory,         lineDialFactory,         "lineDial",         &dialFactory,         HierarhyWidgetCreator<tk::LineDial>,         "Fl_Line_Dial");
+LODRA_TAG(SliderFactory,           sliderFactory,           "slider",           &valuatorFactory,     HierarhyWidgetCreator<tk::Slider>,           "Fl_Slider",             {{"slider.slider_size", sliderSliderSize}, {"slider.tick_size", sliderTickSize}});
+LODRA_TAG(FillSliderFactory,       fillSliderFactory,       "fillSlider",       &sliderFactory,       HierarhyWidgetCreator<tk::FillSlider>,       "Fl_Fill_Slider");
+LODRA_TAG(ScrollbarFactory,        scrollbarFactory,        "scrollbar",        &sliderFactory,       HierarhyWidgetCreator<tk::Scrollbar>,        "Fl_Scrollbar",          {{"scrollbar.pagesize", scrollbarPagesize}});
+LODRA_TAG(ValueSliderFactory,      valueSliderFactory,      "valueSlider",      &sliderFactory,       HierarhyWidgetCreator<tk::ValueSlider>,      "Fl_Value_Slider");
+LODRA_TAG(ThumbWheelFactory,       thumbWheelFactory,       "thumbWheel",       &valuatorFactory,     HierarhyWidgetCreator<tk::ThumbWheel>,       "Fl_Roller");
+LODRA_TAG(ValueInputFactory,       valueInputFactory,       "valueInput",       &valuatorFactory,     HierarhyWidgetCreator<tk::ValueInput>,       "Fl_Value_Input");
+LODRA_TAG(ValueOutputFactory,      valueOutputFactory,      "valueOutput",      &valuatorFactory,     HierarhyWidgetCreator<tk::ValueOutput>,      "Fl_Value_Output");
+LODRA_TAG(FactoryGroup,            groupFactory,            "group",            &widgetFactory,       GroupWidgetCreatorBase,                      "Fl_Group",              {{"group.resizable", setGroupResizable}});
+LODRA_TAG(FactoryMenu,             menuFactory,             "menu",             &groupFactory,        GroupWidgetCreator<tk::Menu>,                "Fl_Menu_");
+LODRA_TAG(FactoryBrowser,          browserFactory,          "browser",          &menuFactory,         GroupWidgetCreator<tk::Browser>,             "Fl_Hold_Browser");
+LODRA_TAG(FactoryMultiBrowser,     multiBrowserFactory,     "multiBrowser",     &browserFactory,      GroupWidgetCreator<tk::MultiBrowser>,        "Fl_Multi_Browser");
+LODRA_TAG(FactoryChoice,           choiceFactory,           "choice",           &menuFactory,         GroupWidgetCreator<tk::Choice>,              "Fl_Choice");
+LODRA_TAG(FactoryCycleButton,      cycleButtonFactory,      "cycleButton",      &menuFactory,         GroupWidgetCreator<tk::CycleButton>,         "Fl_Menu_");
+LODRA_TAG(FactoryItemGroup,        itemGroupFactory,        "itemGroup",        &menuFactory,         ItemGroupCreator,                            "Fl_Group");
+LODRA_TAG(FactoryMenuBar,          menuBarFactory,          "menuBar",          &menuFactory,         GroupWidgetCreator<tk::MenuBar>,             "Fl_Menu_Bar");
+LODRA_TAG(FactoryPopupMenu,        popupMenuFactory,        "popupMenu",        &menuFactory,         GroupWidgetCreator<tk::PopupMenu>,           "Fl_Menu_Button");
+LODRA_TAG(FactoryPackedGroup,      packedGroupFactory,      "packedGroup",      &groupFactory,        GroupWidgetCreator<tk::PackedGroup>,         "Fl_Pack",               {{"packedGroup.spacing", packedGroupSpacing}});
+LODRA_TAG(FactoryScrollGroup,      scrollGroupFactory,      "scrollGroup",      &groupFactory,        GroupWidgetCreator<tk::ScrollGroup>,         "Fl_Scroll");
+LODRA_TAG(FactoryTabGroup,         tabGroupFactory,         "tabGroup",         &groupFactory,        GroupWidgetCreator<tk::TabGroup>,            "Fl_Tabs");
+LODRA_TAG(FactoryWindow,           windowFactory,           "window",           &groupFactory,        WindowCreator,                               "Fl_Window");
+LODRA_TAG(FactoryShapedWindow,     shapedWindowFactory,     "shapedWindow",     &windowFactory,       WindowCreator,                               "Fl_Window");
+// clang-format on
+
+#undef LODRA_TAG
 
 }  // namespace lodra

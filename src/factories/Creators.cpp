@@ -1,7 +1,5 @@
 #include <lodra/Creators.h>
 
-#include <typeinfo>
-
 #include <FL/Fl_Group.H>
 
 #include <lodra/GUI.h>
@@ -16,9 +14,13 @@ Fl_Widget* HierarhyWidgetCreatorBase::create(const char** attributes) {
   return widget;
 }
 
-GroupWidgetCreatorBase::~GroupWidgetCreatorBase() { delete[] resizableId; }
+GroupWidgetCreatorBase::~GroupWidgetCreatorBase() {
+  delete[] resizableId;
+}
 
-Fl_Widget* GroupWidgetCreatorBase::newWidget() { return new toolkit::Group(0, 0, 0, 0); }
+Fl_Widget* GroupWidgetCreatorBase::newWidget() {
+  return new toolkit::Group(0, 0, 0, 0);
+}
 
 Fl_Widget* GroupWidgetCreatorBase::create(const char** attributes) {
   previous = Fl_Group::current();
@@ -44,7 +46,9 @@ void GroupWidgetCreatorBase::resizable(const char* id) {
   resizableId = copy;
 }
 
-Fl_Widget* WindowCreator::newWidget() { return new toolkit::Window(0, 0); }
+Fl_Widget* WindowCreator::newWidget() {
+  return new toolkit::Window(0, 0);
+}
 
 void setGroupResizable(Fl_Widget*, const char* value, WidgetCreator* creator) {
   dynamic_cast<GroupWidgetCreatorBase&>(*creator).resizable(value);

@@ -1,74 +1,70 @@
 // The tag registry: tag to factory.
 //
-// Every start tag looks its name up. Instead of walking the ordered map with a
-// string comparison per level, findFactory asks a hash index of the map that
-// points at the factory pointers inside the map's own nodes, so a factory
-// registered again under a known tag is seen at once. The index is rebuilt
-// when the map has grown. Tags are never removed from the registry, which
-// keeps the node pointers valid.
-#include <cstdint>
-#include <cstring>
-#include <vector>
-
+// Every start tag looks its name up, in a hash table of the registry's
+// entries rather than the ordered map itself. The table is rebuilt when the
+// vocabulary has changed since it was built.
 #include <lodra/Factory.h>
+
+#include "factories/Vocabulary.h"
+#include "support/HashTable.h"
 
 namespace lodra {
 
 namespace {
 
-std::uint32_t hashTag(const char* tag) {
-  std::uint32_t h = 2166136261u;  // FNV-1a
-  for (; *tag; ++tag)
-    h = (h ^ static_cast<unsigned char>(*tag)) * 16777619u;
-  return h;
-}
+// Constant-initialised, so factories may count changes during static
+// initialisation in any order.
+std::uint64_t generation = 1;
+
+struct TagSlot {
+  const char* key;
+  WidgetFactory* factory;
+};
 
 class TagIndex {
  public:
-  WidgetFactory* find(const TagRegistry& registry, const char* tag) {
-    if (registry.size() != size_ || slots_.empty()) build(registry);
-    for (std::size_t i = hashTag(tag) & mask_;; i = (i + 1) & mask_) {
-      const Slot& slot = slots_[i];
-      if (!slot.tag) return nullptr;
-      if (std::strcmp(slot.tag, tag) == 0) return *slot.factory;
-    }
+  WidgetFactory* find(const char* tag) {
+    if (built_ != vocabularyGeneration()) build();
+    const TagSlot* slot = table_.find(tag);
+    return slot ? slot->factory : nullptr;
   }
 
  private:
-  struct Slot {
-    const char* tag = nullptr;
-    WidgetFactory* const* factory = nullptr;  // the value in the map's node
-  };
-
-  void build(const TagRegistry& registry) {
-    size_ = registry.size();
-    std::size_t capacity = 8;
-    while (capacity < 2 * size_)
-      capacity *= 2;
-    slots_.assign(capacity, Slot{});
-    mask_ = capacity - 1;
-    for (const auto& entry : registry) {
-      std::size_t i = hashTag(entry.first) & mask_;
-      while (slots_[i].tag)
-        i = (i + 1) & mask_;
-      slots_[i] = Slot{entry.first, &entry.second};
-    }
+  void build() {
+    const TagRegistry& registry = tagRegistry();
+    table_.clear();
+    table_.reserve(registry.size());
+    for (const auto& entry : registry)
+      table_.insert(entry.first).factory = entry.second;
+    built_ = vocabularyGeneration();
   }
 
-  std::vector<Slot> slots_;
-  std::size_t mask_ = 0;
-  std::size_t size_ = 0;
+  HashTable<TagSlot> table_;
+  std::uint64_t built_ = 0;
 };
 
 }  // namespace
 
+std::uint64_t vocabularyGeneration() {
+  return generation;
+}
+void vocabularyChanged() {
+  ++generation;
+}
+
+const TagRegistry& tagRegistry() {
+  return writableRegistry();
+}
+
 WidgetFactory::WidgetFactory(const char* tag) {
-  if (tag) tagRegistry()[tag] = this;
+  if (!tag) return;
+  writableRegistry()[tag] = this;
+  vocabularyChanged();
 }
 
 WidgetFactory* findFactory(const char* tag) {
   static TagIndex index;
-  return index.find(tagRegistry(), tag);
+  return index.find(tag);
 }
 
 WidgetCreator* creatorFor(const char* tag, GUI* gui) {

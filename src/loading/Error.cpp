@@ -1,6 +1,7 @@
 #include <lodra/Error.h>
 
 #include <cstring>
+#include <ostream>
 #include <string>
 
 #include <lodra/CString.h>
@@ -23,7 +24,9 @@ GeneralDynamicError& GeneralDynamicError::operator=(const GeneralDynamicError& o
   return *this;
 }
 
-GeneralDynamicError::~GeneralDynamicError() { delete[] message_; }
+GeneralDynamicError::~GeneralDynamicError() {
+  delete[] message_;
+}
 
 static std::string quotedTagMessage(const char* name) {
   std::string message;
@@ -37,10 +40,13 @@ static std::string quotedTagMessage(const char* name) {
 InvalidTagError::InvalidTagError(const char* name, int line, int code)
     : GeneralDynamicError(quotedTagMessage(name).c_str(), line, code) {}
 
-std::ostream& operator<<(std::ostream& out, const Error& error) { return out << error.what(); }
+std::ostream& operator<<(std::ostream& out, const Error& error) {
+  return out << error.what();
+}
 
 std::ostream& operator<<(std::ostream& out, const std::vector<Error*>& errors) {
-  for (const Error* error : errors) out << error->line() << ": " << *error << std::endl;
+  for (const Error* error : errors)
+    out << error->line() << ": " << *error << std::endl;
   return out;
 }
 

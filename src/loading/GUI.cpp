@@ -5,22 +5,39 @@
 #include <FL/Fl_Group.H>
 #include <FL/Fl_Widget.H>
 
+#include "loading/Document.h"
+
 namespace lodra {
 
-GUI::GUI(const char* fileName, LoadObserver* observer) {
+GUI::GUI(const char* fileName, LoadObserver* observer) : d_(new Document) {
   std::ifstream in(fileName, std::ios::in | std::ios::binary);
   load(in, *this, observer);
 }
 
-GUI::GUI(std::istream& in, LoadObserver* observer) { load(in, *this, observer); }
+GUI::GUI(std::istream& in, LoadObserver* observer) : d_(new Document) {
+  load(in, *this, observer);
+}
 
 GUI::~GUI() {
   clear();
-  deleteErrors();
+  d_->deleteErrors();
+  delete d_;
+}
+
+Fl_Widget* GUI::root() const {
+  return d_->root;
+}
+
+const std::vector<Error*>& GUI::errors() const {
+  return d_->errors;
+}
+
+GUI::Ids GUI::ids() const {
+  return Ids(d_->ids.slots(), d_->ids.capacity(), d_->ids.size());
 }
 
 Fl_Widget* GUI::find(const char* id) const {
-  return ids_.find(id);
+  return d_->ids.find(id);
 }
 
 // A group of the tree must not stay current once deleted: FLTK would append
@@ -31,24 +48,19 @@ static void releaseCurrentIn(Fl_Widget* top) {
 }
 
 void GUI::clear() {
-  ids_.clear();
+  d_->ids.clear();
   // Detached windows first, newest first: a host may have moved one into the
   // tree, and deleting it then only takes it out again.
-  for (auto it = detached_.rbegin(); it != detached_.rend(); ++it) {
+  for (auto it = d_->detached.rbegin(); it != d_->detached.rend(); ++it) {
     releaseCurrentIn(*it);
     delete *it;
   }
-  detached_.clear();
-  if (root_) {
-    releaseCurrentIn(root_);
-    delete root_;
-    root_ = nullptr;
+  d_->detached.clear();
+  if (d_->root) {
+    releaseCurrentIn(d_->root);
+    delete d_->root;
+    d_->root = nullptr;
   }
-}
-
-void GUI::deleteErrors() {
-  for (Error* error : errors_) delete error;
-  errors_.clear();
 }
 
 }  // namespace lodra

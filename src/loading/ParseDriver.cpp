@@ -1,6 +1,8 @@
 // The load: feeds the stream to expat in 512-byte pieces and builds one
 // widget per element through the creators of the registered factories.
+#include <algorithm>
 #include <cstring>
+#include <istream>
 #include <new>
 #include <string>
 #include <vector>
@@ -19,8 +21,8 @@
 #include <lodra/GUI.h>
 #include <lodra/LoadObserver.h>
 
+#include "loading/Document.h"
 #include "loading/ParseDriver.h"
-#include "toolkit/Containers.h"
 
 namespace lodra {
 
@@ -55,25 +57,38 @@ const char* findAttribute(const char** attributes, const char* name) {
 // State of one load, handed to expat as user data.
 struct ParseContext {
   GUI* gui;
-  XML_Parser& parser;
+  GUI::Document& document;
+  XML_Parser parser;                     // null when it could not be made
   LoadObserver* observer;                // may be null
   std::vector<WidgetCreator*> creators;  // open elements, innermost last
-  int skipDepth = 0;       // elements open inside an ignored subtree
-  bool depthReported = false;
-  bool submenuReported = false;
+  int skipDepth = 0;                     // elements open inside an ignored subtree
+  std::vector<std::string> refusalsReported;
   bool outOfMemory = false;
 
-  ParseContext(GUI* gui, XML_Parser& parser, LoadObserver* observer)
-      : gui(gui), parser(parser), observer(observer) {}
+  ParseContext(GUI& gui, XML_Parser parser, LoadObserver* observer)
+      : gui(&gui), document(*gui.d_), parser(parser), observer(observer) {}
 
-  int line() const { return static_cast<int>(XML_GetCurrentLineNumber(parser)); }
-  void record(Error* error) { gui->errors_.push_back(error); }
+  int line() const { return parser ? static_cast<int>(XML_GetCurrentLineNumber(parser)) : 1; }
+  // Every problem of a load enters the list here, stamped with the line
+  // where the parser stands.
+  template <class E>
+  void report(const char* text, int code) {
+    document.errors.push_back(new E(text, line(), code));
+  }
 
   void start(const char* name, const char** attributes);
+  void refuse(const char* name, const char* why);
   void skip(const char* name);
   void end();
   void closeOpenElements();
 };
+
+// FLTK deletes and draws trees recursively: a deeper tree could overflow the
+// stack, so the subtree is refused like an unknown element.
+static const std::string& tooDeep() {
+  static const std::string why = "is nested deeper than " + std::to_string(kMaxDepth) + " levels";
+  return why;
+}
 
 void ParseContext::start(const char* name, const char** attributes) {
   if (skipDepth != 0) {
@@ -81,52 +96,43 @@ void ParseContext::start(const char* name, const char** attributes) {
     return;
   }
   if (creators.size() >= static_cast<std::size_t>(kMaxDepth)) {
-    // FLTK deletes and draws trees recursively: a deeper tree could overflow
-    // the stack, so the subtree is refused like an unknown element.
-    if (!depthReported) {
-      std::string message = "\"" + std::string(name) + "\" is nested deeper than " +
-                            std::to_string(kMaxDepth) + " levels";
-      record(new GeneralDynamicError(message.c_str(), line(), Error::TooDeep));
-      depthReported = true;
-    }
-    skip(name);
+    refuse(name, tooDeep().c_str());
     return;
   }
   WidgetCreator* creator = creatorFor(name, gui);
   if (!creator) {
-    record(new InvalidTagError(name, line(), Error::InvalidTag));
+    report<InvalidTagError>(name, Error::InvalidTag);
     skip(name);
+    return;
+  }
+  if (const char* why = creator->refusal()) {
+    delete creator;
+    refuse(name, why);
     return;
   }
   const char* id = findAttribute(attributes, "id");
   creators.push_back(creator);
   Fl_Widget* widget = creator->create(attributes);
-  if (toolkit::submenuDepth(widget) > toolkit::kMaxSubmenuDepth) {
-    // A submenu FLTK could not open without crashing: taken back again, and
-    // its subtree refused like the elements past the depth limit.
-    if (!submenuReported) {
-      std::string message = "\"" + std::string(name) + "\" is nested deeper than " +
-                            std::to_string(toolkit::kMaxSubmenuDepth) + " submenus";
-      record(new GeneralDynamicError(message.c_str(), line(), Error::TooDeep));
-      submenuReported = true;
-    }
-    creators.pop_back();
-    creator->end();
-    delete creator;
-    delete widget;
-    skip(name);
-    return;
-  }
-  if (!gui->root_)
-    gui->root_ = widget;
+  if (!document.root)
+    document.root = widget;
   else if (!widget->parent())
-    gui->detached_.push_back(widget);
-  if (id) {
-    gui->ids_.assign(id, widget);
-  }
+    document.detached.push_back(widget);
+  if (id) document.ids.assign(id, widget);
   if (observer)
-    observer->elementBuilt(name, attributes, widget, static_cast<int>(creators.size()) - 1,
-                           line());
+    observer->elementBuilt(name, attributes, widget, static_cast<int>(creators.size()) - 1, line());
+}
+
+// Skips an element that cannot be built where it stands, reporting the first
+// one for each reason.
+void ParseContext::refuse(const char* name, const char* why) {
+  bool first =
+      std::find(refusalsReported.begin(), refusalsReported.end(), why) == refusalsReported.end();
+  if (first) {
+    refusalsReported.emplace_back(why);
+    std::string message = '"' + std::string(name) + "\" " + why;
+    report<GeneralDynamicError>(message.c_str(), Error::TooDeep);
+  }
+  skip(name);
 }
 
 // Ignores the element and everything inside it.
@@ -185,19 +191,21 @@ static void XMLCALL endElement(void* userData, const char*) {
   }
 }
 
-std::istream& operator>>(std::istream& in, GUI& gui) { return load(in, gui, nullptr); }
+std::istream& operator>>(std::istream& in, GUI& gui) {
+  return load(in, gui, nullptr);
+}
 
 std::istream& load(std::istream& in, GUI& gui, LoadObserver* observer) {
   gui.clear();
-  gui.deleteErrors();
+  gui.d_->deleteErrors();
   Fl_Group* current = Fl_Group::current();
 
   XML_Parser parser = XML_ParserCreate(nullptr);
+  ParseContext context(gui, parser, observer);
   if (!parser) {
-    gui.errors_.push_back(new GeneralStaticError(kOutOfMemory, 1, Error::XmlError));
+    context.report<GeneralStaticError>(kOutOfMemory, Error::XmlError);
     return in;
   }
-  ParseContext context(&gui, parser, observer);
   XML_SetUserData(parser, &context);
   XML_SetElementHandler(parser, startElement, endElement);
   XML_SetExternalEntityRefHandler(parser, refuseExternalEntity);
@@ -212,7 +220,7 @@ std::istream& load(std::istream& in, GUI& gui, LoadObserver* observer) {
   for (;;) {
     void* buffer = XML_GetBuffer(parser, piece);
     if (!buffer) {
-      context.record(new GeneralStaticError(kOutOfMemory, context.line(), Error::XmlError));
+      context.report<GeneralStaticError>(kOutOfMemory, Error::XmlError);
       break;
     }
     in.read(static_cast<char*>(buffer), piece);
@@ -220,10 +228,9 @@ std::istream& load(std::istream& in, GUI& gui, LoadObserver* observer) {
     fed += count;
     bool last = count <= 3;
     if (XML_ParseBuffer(parser, static_cast<int>(count), last) == XML_STATUS_ERROR) {
-      const char* message = context.outOfMemory
-                                ? kOutOfMemory
-                                : XML_ErrorString(XML_GetErrorCode(parser));
-      context.record(new GeneralStaticError(message, context.line(), Error::XmlError));
+      const char* message =
+          context.outOfMemory ? kOutOfMemory : XML_ErrorString(XML_GetErrorCode(parser));
+      context.report<GeneralStaticError>(message, Error::XmlError);
       break;
     }
     if (last) break;

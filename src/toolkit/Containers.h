@@ -110,9 +110,6 @@ class Window : public Adapt<Fl_Window> {
   }
 };
 
-// FLTK 2.0's shaped window is shown as an ordinary window.
-using ShapedWindow = Window;
-
 }  // namespace lodra::toolkit
 
 #endif

@@ -22,6 +22,8 @@ int sliderTrack(const Fl_Slider* slider) {
   bool horizontal = slider->type() & FL_HOR_SLIDER;
   int W = slider->w() - Fl::box_dw(slider->box()), H = slider->h() - Fl::box_dh(slider->box());
   if (dynamic_cast<const Fl_Value_Slider*>(slider)) {
+    // Fl_Value_Slider::draw() keeps its value text in a box of its own: 35
+    // pixels wide beside a horizontal track, 25 high above a vertical one.
     if (horizontal)
       W -= 35;
     else

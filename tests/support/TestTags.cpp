@@ -15,6 +15,7 @@
 #include <lodra/Attributes.h>
 #include <lodra/Creators.h>
 
+#include "factories/Vocabulary.h"
 #include "toolkit/Geometry.h"
 #include "toolkit/Label.h"
 
@@ -112,13 +113,20 @@ struct Leaf : BoxFactory {
 
 }  // namespace
 
+RegistryGuard::RegistryGuard() : saved_(tagRegistry()) {}
+
+RegistryGuard::~RegistryGuard() {
+  writableRegistry() = saved_;
+  vocabularyChanged();
+}
+
 std::unique_ptr<GUI> load(const std::string& xml) {
   // With LODRA_DUMP_DESCRIPTIONS=DIR every description a test loads is also
   // written to DIR, to seed the fuzzer's corpus.
   if (const char* dir = std::getenv("LODRA_DUMP_DESCRIPTIONS")) {
     static int count = 0;
-    std::ofstream(std::string(dir) + "/test-" + std::to_string(++count) + ".xml",
-                  std::ios::binary) << xml;
+    std::ofstream(std::string(dir) + "/test-" + std::to_string(++count) + ".xml", std::ios::binary)
+        << xml;
   }
   std::istringstream in(xml);
   return std::make_unique<GUI>(in);

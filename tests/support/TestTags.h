@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string>
 
+#include <lodra/Factory.h>
 #include <lodra/GUI.h>
 
 class Fl_Widget;
@@ -23,6 +24,20 @@ std::unique_ptr<GUI> load(const std::string& xml);
 std::string errorText(const GUI& gui);
 // One line per widget, indented by depth: "label x,y wxh", children in order.
 std::string tree(const Fl_Widget* widget);
+
+// Puts the tag registry back as it was when the guard was made, for tests
+// that register tags of their own: make it before their factories, so that
+// it outlives them.
+class RegistryGuard {
+ public:
+  RegistryGuard();
+  ~RegistryGuard();
+  RegistryGuard(const RegistryGuard&) = delete;
+  RegistryGuard& operator=(const RegistryGuard&) = delete;
+
+ private:
+  TagRegistry saved_;
+};
 
 }  // namespace lodra::test
 

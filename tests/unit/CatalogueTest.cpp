@@ -161,6 +161,8 @@ TEST(Catalogue, EveryTagBuildsItsClassAndAcceptsExactlyTheAttributesOfItsChain) 
     SCOPED_TRACE(t.tag);
     auto* factory = dynamic_cast<HierarhyWidgetFactory*>(findFactory(t.tag));
     ASSERT_NE(factory, nullptr);
+    ASSERT_NE(factory->widgetClass(), nullptr);
+    EXPECT_EQ(std::strncmp(factory->widgetClass(), "Fl_", 3), 0) << factory->widgetClass();
 
     // The parent chain, link by link.
     std::vector<const char*> levels{t.tag};
@@ -223,6 +225,10 @@ TEST(Catalogue, RegistryHoldsTheFormatsTagsAndMatchesThemExactly) {
     if (!testTags.count(entry.first)) registered.insert(entry.first);
   EXPECT_EQ(registered, expected);
   EXPECT_EQ(registered.size(), 46u);
+  // Each tag names the FLTK 1.3 class it builds, for listings.
+  for (auto [tag, fltkClass] : {std::pair{"widget", "Fl_Box"}, {"browser", "Fl_Hold_Browser"},
+                                {"thumbWheel", "Fl_Roller"}, {"shapedWindow", "Fl_Window"}})
+    EXPECT_STREQ(dynamic_cast<HierarhyWidgetFactory*>(findFactory(tag))->widgetClass(), fltkClass);
 
   auto gui = load(
       "<group>\n"

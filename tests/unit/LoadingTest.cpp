@@ -4,9 +4,9 @@
 
 #include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
-#include <sstream>
 
 #include <FL/Fl_Box.H>
 #include <FL/Fl_Group.H>
@@ -14,6 +14,7 @@
 
 #include <lodra/GUI.h>
 
+#include "loading/IdIndex.h"
 #include "loading/ParseDriver.h"
 #include "support/TestTags.h"
 
@@ -190,8 +191,10 @@ TEST(Load, RootThatIsNotAWindowJoinsTheHostsGroupAndLeavesItOnDelete) {
 TEST(Load, DeepNestingIsRefusedOnceAndTheRestLoads) {
   const int depth = lodra::kMaxDepth + 50;
   std::string xml;
-  for (int i = 0; i < depth; ++i) xml += "<tgroup>";
-  for (int i = 0; i < depth; ++i) xml += "</tgroup>";
+  for (int i = 0; i < depth; ++i)
+    xml += "<tgroup>";
+  for (int i = 0; i < depth; ++i)
+    xml += "</tgroup>";
   xml = "<tgroup>\n" + xml + "\n<tbox id='after'/>\n</tgroup>";
   auto gui = load(xml);
   ASSERT_EQ(gui->errors().size(), 1u);
@@ -227,18 +230,22 @@ TEST(Errors, WritersAndCopies) {
 TEST(Ids, ManyIdsInAnyOrderWithReplacementsAndReuse) {
   lodra::IdIndex index;
   std::vector<std::unique_ptr<Fl_Box>> widgets;
-  for (int i = 0; i < 3; ++i) widgets.emplace_back(new Fl_Box(0, 0, 0, 0));
+  for (int i = 0; i < 3; ++i)
+    widgets.emplace_back(new Fl_Box(0, 0, 0, 0));
   for (int round = 0; round < 2; ++round) {
     // Keys that share prefixes and differ in one byte, in a scrambled order.
     for (int i = 0; i < 5000; ++i) {
       int k = (i * 7919) % 5000;
       index.assign(("id" + std::to_string(k)).c_str(), widgets[0].get());
     }
-    for (int i = 0; i < 5000; i += 2) index.assign(("id" + std::to_string(i)).c_str(), widgets[1].get());
+    for (int i = 0; i < 5000; i += 2)
+      index.assign(("id" + std::to_string(i)).c_str(), widgets[1].get());
     index.assign(std::string(100000, 'x').c_str(), widgets[2].get());
     EXPECT_EQ(index.size(), 5001u);
     std::size_t seen = 0;
-    for (const auto& entry : index) {
+    for (std::size_t i = 0; i < index.capacity(); ++i) {
+      const lodra::IdEntry& entry = index.slots()[i];
+      if (!entry.key) continue;
       ++seen;
       EXPECT_EQ(index.find(entry.key), entry.widget);
     }
@@ -252,6 +259,6 @@ TEST(Ids, ManyIdsInAnyOrderWithReplacementsAndReuse) {
     index.clear();
     EXPECT_EQ(index.size(), 0u);
     EXPECT_EQ(index.find("id1"), nullptr);
-    EXPECT_EQ(index.begin(), index.end());
+    EXPECT_EQ(index.capacity(), 0u);
   }
 }

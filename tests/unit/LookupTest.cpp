@@ -1,5 +1,6 @@
 // Tags and attribute names registered or replaced after loads have already
 // run are seen by the next load, exactly as a fresh lookup would see them.
+// Each test registers factories of its own and gives the registry back.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -13,16 +14,13 @@
 #include "support/TestTags.h"
 
 using lodra::test::load;
+using lodra::test::RegistryGuard;
 
 namespace {
 
 template <char Mark>
 void mark(Fl_Widget* w, const char* v, lodra::WidgetCreator*) {
   w->copy_label((std::string(1, Mark) + v).c_str());
-}
-
-lodra::HierarhyWidgetFactory* factory(const char* tag) {
-  return dynamic_cast<lodra::HierarhyWidgetFactory*>(lodra::findFactory(tag));
 }
 
 std::string labelOf(const char* xml) {
@@ -36,6 +34,13 @@ template <char Mark>
 void append(Fl_Widget* w, const char* v, lodra::WidgetCreator*) {
   w->copy_label((std::string(w->label() ? w->label() : "") + Mark + v).c_str());
 }
+
+struct BoxFactory : lodra::HierarhyWidgetFactory {
+  BoxFactory(const char* tag, HierarhyWidgetFactory* parent) : HierarhyWidgetFactory(tag, parent) {}
+  lodra::WidgetCreator* makeCreator(lodra::GUI* gui) override {
+    return new lodra::HierarhyWidgetCreator<Fl_Box>(gui, this);
+  }
+};
 
 template <int Width>
 struct SizedFactory : lodra::HierarhyWidgetFactory {
@@ -51,51 +56,51 @@ struct SizedFactory : lodra::HierarhyWidgetFactory {
 }  // namespace
 
 TEST(Lookup, AttributesAddedOrReplacedAfterALoadReachTheNextOne) {
-  lodra::HierarhyWidgetFactory* leaf = factory("tleaf");
-  lodra::HierarhyWidgetFactory* base = factory("tbase");
-  ASSERT_NE(leaf, nullptr);
-  ASSERT_NE(base, nullptr);
-  const char* xml = "<tleaf late='1' tbase.late='2'/>";
+  RegistryGuard guard;
+  BoxFactory base("lbase", nullptr), mid("lmid", &base), leaf("lleaf", &mid);
+  const char* xml = "<lleaf late='1' lbase.late='2'/>";
 
   EXPECT_EQ(labelOf(xml), "");  // neither name is known yet
-  base->addAttribute("late", mark<'a'>);
+  base.addAttribute("late", mark<'a'>);
   EXPECT_EQ(labelOf(xml), "a1");
-  base->attributes()["late"] = mark<'b'>;  // replaced in place, same size
+  base.addAttribute("late", mark<'b'>);  // replaced in place, same size
   EXPECT_EQ(labelOf(xml), "b1");
-  base->attributes()["tbase.late"] = mark<'q'>;  // a new key straight into the table
+  base.addAttribute("lbase.late", mark<'q'>);
   EXPECT_EQ(labelOf(xml), "q2");
-  leaf->attributes().emplace("late", mark<'c'>);  // a nearer level now shadows the base
-  EXPECT_EQ(labelOf("<tleaf late='1'/>"), "c1");
-  EXPECT_EQ(labelOf("<tmid late='1'/>"), "b1");  // the middle level still reaches the base
-  EXPECT_EQ(labelOf("<tleaf id='x' late='3'/>"), "c3");
+  leaf.addAttribute("late", mark<'c'>);  // a nearer level now shadows the base
+  EXPECT_EQ(labelOf("<lleaf late='1'/>"), "c1");
+  EXPECT_EQ(labelOf("<lmid late='1'/>"), "b1");  // the middle level still reaches the base
+  EXPECT_EQ(labelOf("<lleaf id='x' late='3'/>"), "c3");
 }
 
 TEST(Lookup, TagsRegisteredOrReplacedAfterALoadReachTheNextOne) {
+  RegistryGuard guard;
   EXPECT_EQ(lodra::findFactory("tlate"), nullptr);
   auto gui = load("<tlate/>");
   EXPECT_EQ(gui->errors().size(), 1u);
 
-  // Factories live for the rest of the run, as the registry expects.
-  static SizedFactory<7> first("tlate");
+  SizedFactory<7> first("tlate");
   gui = load("<tlate/>");
   ASSERT_NE(gui->root(), nullptr);
   EXPECT_EQ(gui->root()->w(), 7);
 
-  static SizedFactory<9> second("tlate");  // same tag: the later factory serves it
+  SizedFactory<9> second("tlate");  // same tag: the later factory serves it
   gui = load("<tlate/>");
   ASSERT_NE(gui->root(), nullptr);
   EXPECT_EQ(gui->root()->w(), 9);
   EXPECT_EQ(lodra::findFactory("tlate"), &second);
   EXPECT_EQ(lodra::findFactory("tlat"), nullptr);
   EXPECT_EQ(lodra::findFactory("tlatee"), nullptr);
+  gui.reset();
 }
 
 TEST(Lookup, OnlyTheExactNameIdIsSkipped) {
-  lodra::HierarhyWidgetFactory* leaf = factory("tleaf");  // registers "id" itself
-  ASSERT_NE(leaf, nullptr);
-  leaf->addAttribute("i", append<'a'>);
-  leaf->addAttribute("idd", append<'b'>);
-  leaf->addAttribute("Id", append<'c'>);
-  leaf->addAttribute("tleaf.id", append<'d'>);
-  EXPECT_EQ(labelOf("<tleaf i='1' id='x' idd='2' Id='3' tleaf.id='4'/>"), "a1b2c3d4");
+  RegistryGuard guard;
+  BoxFactory leaf("lleaf", nullptr);
+  leaf.addAttribute("id", append<'!'>);  // never runs: "id" is not an attribute
+  leaf.addAttribute("i", append<'a'>);
+  leaf.addAttribute("idd", append<'b'>);
+  leaf.addAttribute("Id", append<'c'>);
+  leaf.addAttribute("lleaf.id", append<'d'>);
+  EXPECT_EQ(labelOf("<lleaf i='1' id='x' idd='2' Id='3' lleaf.id='4'/>"), "a1b2c3d4");
 }

@@ -1,4 +1,4 @@
-#include <lodra/Arena.h>
+#include "support/Arena.h"
 
 #include <cstdint>
 #include <cstring>

@@ -1,14 +1,14 @@
 // Memory that is handed out in small pieces and released all at once: the
 // document keeps its id texts in one.
-#ifndef LODRA_ARENA_H
-#define LODRA_ARENA_H
+#ifndef LODRA_SUPPORT_ARENA_H
+#define LODRA_SUPPORT_ARENA_H
 
 #include <cstddef>
 
 namespace lodra {
 
 class Arena {
-public:
+ public:
   Arena() = default;
   Arena(const Arena&) = delete;
   Arena& operator=(const Arena&) = delete;
@@ -20,7 +20,7 @@ public:
   // Frees every piece at once.
   void release();
 
-private:
+ private:
   struct Chunk {
     Chunk* next;
   };
