@@ -10,6 +10,7 @@
 #include <charconv>
 #include <climits>
 #include <cmath>
+#include <limits>
 
 namespace lodra {
 
@@ -61,6 +62,26 @@ bool readInteger(const char* p, bool allowMinus, unsigned long long positiveLimi
   return true;
 }
 
+// The common case, a text that begins with at most `Digits` digits (few
+// enough that T cannot overflow) followed by anything but a digit: its value
+// in `value`. False for every other text, which takes the full scanner.
+template <int Digits, class T>
+inline bool plainDecimal(const char* text, T& value) {
+  unsigned long long v = 0;
+  for (int n = 0; n < Digits; ++n) {
+    unsigned digit = static_cast<unsigned char>(text[n]) - unsigned('0');
+    if (digit > 9) {
+      if (n == 0) return false;
+      value = static_cast<T>(v);
+      return true;
+    }
+    v = v * 10 + digit;
+  }
+  if (static_cast<unsigned char>(text[Digits]) - unsigned('0') <= 9) return false;
+  value = static_cast<T>(v);
+  return true;
+}
+
 template <class T>
 T signedValue(const char* text) {
   long long value;
@@ -74,21 +95,29 @@ T signedValue(const char* text) {
 
 template <>
 int fromString<int>(const char* text) {
+  int value;
+  if (plainDecimal<9>(text, value)) return value;
   return signedValue<int>(text);
 }
 
 template <>
 long fromString<long>(const char* text) {
+  long value;
+  if (plainDecimal<std::numeric_limits<long>::digits10>(text, value)) return value;
   return signedValue<long>(text);
 }
 
 template <>
 short fromString<short>(const char* text) {
+  short value;
+  if (plainDecimal<4>(text, value)) return value;
   return signedValue<short>(text);
 }
 
 template <>
 unsigned int fromString<unsigned int>(const char* text) {
+  unsigned plain;
+  if (plainDecimal<9>(text, plain)) return plain;
   long long value;
   if (!readInteger(text, false, UINT_MAX, value)) return 0;
   return static_cast<unsigned int>(value);
@@ -97,6 +126,8 @@ unsigned int fromString<unsigned int>(const char* text) {
 template <>
 bool fromString<bool>(const char* text) {
   // Read as a long: 0 and 1 are the only values that convert.
+  if ((text[0] == '0' || text[0] == '1') && static_cast<unsigned char>(text[1]) - unsigned('0') > 9)
+    return text[0] == '1';
   return signedValue<long>(text) == 1;
 }
 

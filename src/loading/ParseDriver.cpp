@@ -54,6 +54,20 @@ const char* findAttribute(const char** attributes, const char* name) {
   return nullptr;
 }
 
+namespace {
+
+// The value of the element's "id", by a look at the first three bytes of
+// each name rather than a string comparison.
+const char* findId(const char** attributes) {
+  for (; *attributes; attributes += 2) {
+    const char* name = *attributes;
+    if (name[0] == 'i' && name[1] == 'd' && name[2] == '\0') return attributes[1];
+  }
+  return nullptr;
+}
+
+}  // namespace
+
 // State of one load, handed to expat as user data.
 struct ParseContext {
   GUI* gui;
@@ -110,7 +124,7 @@ void ParseContext::start(const char* name, const char** attributes) {
     refuse(name, why);
     return;
   }
-  const char* id = findAttribute(attributes, "id");
+  const char* id = findId(attributes);
   creators.push_back(creator);
   Fl_Widget* widget = creator->create(attributes);
   if (!document.root)
