@@ -6,6 +6,7 @@
 #ifndef LODRA_FACTORY_H
 #define LODRA_FACTORY_H
 
+#include <cstddef>
 #include <map>
 
 #include <lodra/CString.h>
@@ -22,6 +23,10 @@ class WidgetFactory;
 class WidgetCreator {
  public:
   virtual ~WidgetCreator() = default;
+  // A creator lives only from its start tag to its end tag, so creators are
+  // made from a pool of recycled blocks rather than the general heap.
+  static void* operator new(std::size_t size);
+  static void operator delete(void* block, std::size_t size);
   // Why the element cannot be built where it stands, as the rest of a
   // sentence that begins with its quoted name ("is nested deeper than 19
   // submenus"), or null to build it. Asked once, before `create`: a refused
