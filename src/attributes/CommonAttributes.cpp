@@ -60,6 +60,14 @@ constexpr AttributeSetter size = setValueAttribute<Fl_Widget, float, set>;
 
 }  // namespace
 
+int geometryAxis(AttributeSetter setter) {
+  if (setter == setValueAttribute<Fl_Widget, int, setX>) return 0;
+  if (setter == setValueAttribute<Fl_Widget, int, setY>) return 1;
+  if (setter == setValueAttribute<Fl_Widget, int, setW>) return 2;
+  if (setter == setValueAttribute<Fl_Widget, int, setH>) return 3;
+  return -1;
+}
+
 // In registration order.
 const ClassAttribute commonAttributes[kCommonAttributes] = {
     {"rectangle.x", setValueAttribute<Fl_Widget, int, setX>},

@@ -17,6 +17,10 @@ constexpr int kCommonAttributes = 33;
 // In registration order; the "widget" row of the catalogue enters them.
 extern const ClassAttribute commonAttributes[kCommonAttributes];
 
+// Which of x, y, w and h `setter` sets (0 to 3), or -1 for a setter of any
+// other kind. The dispatch gathers a run of them into one resize.
+int geometryAxis(AttributeSetter setter);
+
 }  // namespace lodra
 
 #endif

@@ -6,16 +6,20 @@
 // hash table of every name its chain resolves, with the setter it reaches,
 // built on first use and rebuilt when the vocabulary has changed since
 // (a setter replaced, a name added anywhere on the chain).
+#include <lodra/Attributes.h>
 #include <lodra/Factory.h>
 
+#include "attributes/CommonAttributes.h"
 #include "factories/Vocabulary.h"
 #include "support/HashTable.h"
+#include "toolkit/Geometry.h"
 
 namespace lodra {
 
 struct AttributeSlot {
   const char* key;
   AttributeSetter setter;
+  int axis;  // geometryAxis(setter)
 };
 
 class ChainIndex {
@@ -33,7 +37,10 @@ class ChainIndex {
       for (const auto& entry : f->attributes()) {
         bool added = false;
         AttributeSlot& slot = table_.insert(entry.first, &added);
-        if (added) slot.setter = entry.second;
+        if (added) {
+          slot.setter = entry.second;
+          slot.axis = geometryAxis(entry.second);
+        }
       }
     built_ = vocabularyGeneration();
   }
@@ -42,6 +49,7 @@ class ChainIndex {
     const AttributeSlot* slot = table_.find(name);
     return slot ? slot->setter : nullptr;
   }
+  const AttributeSlot* slot(const char* name) const { return table_.find(name); }
 
  private:
   HashTable<AttributeSlot> table_;
@@ -84,13 +92,30 @@ void HierarhyWidgetFactory::setAttribute(Fl_Widget* widget, const char* name, co
   if (AttributeSetter setter = index().find(name)) setter(widget, value, creator);
 }
 
+// A run of geometry attributes in a row is applied with one resize when the
+// run ends (at any other attribute, or the last one), which leaves the widget
+// as the setters one by one would, without a virtual resize() for each.
 void HierarhyWidgetFactory::setAttributes(Fl_Widget* widget, const char** attributes,
                                           WidgetCreator* creator) {
   const ChainIndex& chain = index();
+  int geometry[4];
+  unsigned given = 0;
   for (; *attributes; attributes += 2) {
     if (isId(attributes[0])) continue;
-    if (AttributeSetter setter = chain.find(attributes[0])) setter(widget, attributes[1], creator);
+    const AttributeSlot* slot = chain.slot(attributes[0]);
+    if (!slot) continue;
+    if (slot->axis >= 0) {
+      geometry[slot->axis] = fromString<int>(attributes[1]);
+      given |= 1u << slot->axis;
+      continue;
+    }
+    if (given) {
+      toolkit::setGeometry(widget, geometry, given);
+      given = 0;
+    }
+    slot->setter(widget, attributes[1], creator);
   }
+  if (given) toolkit::setGeometry(widget, geometry, given);
 }
 
 }  // namespace lodra

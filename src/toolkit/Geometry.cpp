@@ -41,6 +41,14 @@ void setH(Fl_Widget* w, int v) {
   w->resize(w->x(), w->y(), w->w(), v);
 }
 
+void setGeometry(Fl_Widget* w, const int values[4], unsigned given) {
+  int x = given & 1 ? originX(w) + values[0] : w->x();
+  int y = given & 2 ? originY(w) + values[1] : w->y();
+  int width = given & 4 ? values[2] : w->w();
+  int height = given & 8 ? values[3] : w->h();
+  w->resize(x, y, width, height);
+}
+
 int relativeX(const Fl_Widget* w) {
   return w->x() - originX(w);
 }
