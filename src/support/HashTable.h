@@ -19,6 +19,16 @@ inline std::uint64_t hashText(const char* text) {
   return h ^ (h >> 29);
 }
 
+// Equal texts. Names and ids are mostly short: their first bytes are
+// compared here, and only a longer text calls strcmp for the rest.
+inline bool sameText(const char* a, const char* b) {
+  for (int i = 0; i < 8; ++i) {
+    if (a[i] != b[i]) return false;
+    if (a[i] == '\0') return true;
+  }
+  return std::strcmp(a + 8, b + 8) == 0;
+}
+
 // Open addressing with linear probing over a power-of-two array of `Slot`s,
 // a struct whose member `const char* key` is null in a free slot; the other
 // members are the value. Keys are compared with strcmp, exactly, and held by
@@ -84,7 +94,7 @@ class HashTable {
     std::size_t mask = capacity_ - 1;
     for (std::size_t i = hashText(key) & mask;; i = (i + 1) & mask) {
       Slot* s = slots_ + i;
-      if (!s->key || std::strcmp(s->key, key) == 0) return s;
+      if (!s->key || sameText(s->key, key)) return s;
     }
   }
 
