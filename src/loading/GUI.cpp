@@ -33,7 +33,27 @@ const std::vector<Error*>& GUI::errors() const {
 }
 
 GUI::Ids GUI::ids() const {
-  return Ids(d_->ids.slots(), d_->ids.capacity(), d_->ids.size());
+  return Ids(&d_->ids);
+}
+
+std::size_t GUI::Ids::size() const {
+  return index_->size();
+}
+
+GUI::Ids::const_iterator GUI::Ids::begin() const {
+  return const_iterator(index_, 0);
+}
+
+GUI::Ids::const_iterator GUI::Ids::end() const {
+  return const_iterator(index_, index_->end());
+}
+
+GUI::Ids::const_iterator::const_iterator(const IdIndex* index, unsigned long long position)
+    : index_(index), position_(index->next(position, entry_)) {}
+
+GUI::Ids::const_iterator& GUI::Ids::const_iterator::operator++() {
+  position_ = index_->next(index_->after(position_), entry_);
+  return *this;
 }
 
 Fl_Widget* GUI::find(const char* id) const {

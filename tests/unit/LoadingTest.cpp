@@ -242,14 +242,18 @@ TEST(Ids, ManyIdsInAnyOrderWithReplacementsAndReuse) {
       index.assign(("id" + std::to_string(i)).c_str(), widgets[1].get());
     index.assign(std::string(100000, 'x').c_str(), widgets[2].get());
     EXPECT_EQ(index.size(), 5001u);
-    std::size_t seen = 0;
-    for (std::size_t i = 0; i < index.capacity(); ++i) {
-      const lodra::IdEntry& entry = index.slots()[i];
-      if (!entry.key) continue;
-      ++seen;
+    // Every entry once, in the order the ids first came.
+    std::vector<std::string> seen;
+    lodra::IdEntry entry{};
+    for (std::uint64_t at = index.next(0, entry); at != index.end();
+         at = index.next(index.after(at), entry)) {
+      seen.emplace_back(entry.key);
       EXPECT_EQ(index.find(entry.key), entry.widget);
     }
-    EXPECT_EQ(seen, 5001u);
+    ASSERT_EQ(seen.size(), 5001u);
+    EXPECT_EQ(seen[0], "id0");
+    EXPECT_EQ(seen[1], "id" + std::to_string(7919 % 5000));
+    EXPECT_EQ(seen[5000], std::string(100000, 'x'));
     EXPECT_EQ(index.find("id4998"), widgets[1].get());
     EXPECT_EQ(index.find("id4999"), widgets[0].get());
     EXPECT_EQ(index.find(std::string(100000, 'x').c_str()), widgets[2].get());
@@ -259,6 +263,6 @@ TEST(Ids, ManyIdsInAnyOrderWithReplacementsAndReuse) {
     index.clear();
     EXPECT_EQ(index.size(), 0u);
     EXPECT_EQ(index.find("id1"), nullptr);
-    EXPECT_EQ(index.capacity(), 0u);
+    EXPECT_EQ(index.end(), 0u);
   }
 }

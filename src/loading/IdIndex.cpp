@@ -1,0 +1,179 @@
+#include "loading/IdIndex.h"
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+
+#include "support/HashTable.h"
+
+namespace lodra {
+
+namespace {
+
+// An entry is counted in units of eight bytes: the widget pointer, then the
+// key text and its terminating zero, padded to a unit.
+constexpr std::uint64_t kFirstUnits = 64;
+// The first unit of a chunk tail left unused: no widget pointer has it.
+constexpr std::uint64_t kTail = ~std::uint64_t{0};
+
+std::size_t entryUnits(std::size_t length) {
+  return 1 + (length + 1 + 7) / 8;
+}
+
+// Chunks double from kFirstUnits up to kLargestUnits, then stay that size,
+// so that at most one large chunk is partly unused.
+constexpr std::size_t kGrowing = 8;  // chunks 0 to 7 double
+constexpr std::uint64_t kLargestUnits = kFirstUnits << (kGrowing - 1);
+constexpr std::uint64_t kGrowingUnits = kFirstUnits * ((std::uint64_t{1} << kGrowing) - 1);
+
+std::size_t chunkOf(std::uint64_t unit) {
+  if (unit >= kGrowingUnits) return kGrowing + (unit - kGrowingUnits) / kLargestUnits;
+  return static_cast<std::size_t>(63 - __builtin_clzll(unit / kFirstUnits + 1));
+}
+
+std::uint64_t chunkStart(std::size_t chunk) {
+  if (chunk >= kGrowing) return kGrowingUnits + (chunk - kGrowing) * kLargestUnits;
+  return kFirstUnits * ((std::uint64_t{1} << chunk) - 1);
+}
+
+std::uint64_t chunkUnits(std::size_t chunk) {
+  return chunk >= kGrowing ? kLargestUnits : kFirstUnits << chunk;
+}
+
+// FNV-1a, as the other tables hash, with the length counted on the way.
+std::uint32_t hashAndLength(const char* key, std::size_t& length) {
+  std::uint64_t h = 14695981039346656037ull;
+  const unsigned char* p = reinterpret_cast<const unsigned char*>(key);
+  for (; *p; ++p)
+    h = (h ^ *p) * 1099511628211ull;
+  length = static_cast<std::size_t>(p - reinterpret_cast<const unsigned char*>(key));
+  return static_cast<std::uint32_t>(h ^ (h >> 29));
+}
+
+Fl_Widget* widgetAt(const std::uint64_t* entry) {
+  Fl_Widget* widget;
+  std::memcpy(&widget, entry, sizeof widget);
+  return widget;
+}
+
+const char* keyAt(const std::uint64_t* entry) {
+  return reinterpret_cast<const char*>(entry + 1);
+}
+
+}  // namespace
+
+std::uint64_t* IdIndex::unit(std::uint64_t index) const {
+  std::size_t chunk = chunkOf(index);
+  return chunks_[chunk] + (index - chunkStart(chunk));
+}
+
+Fl_Widget* IdIndex::find(const char* key) const {
+  if (size_ == 0) return nullptr;
+  std::size_t length;
+  std::uint32_t hash = hashAndLength(key, length);
+  std::size_t mask = capacity_ - 1;
+  for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+    const Slot& s = slots_[i];
+    if (!s.ref) return nullptr;
+    if (s.hash == hash) {
+      const std::uint64_t* entry = unit(s.ref - 1);
+      if (sameText(keyAt(entry), key)) return widgetAt(entry);
+    }
+  }
+}
+
+void IdIndex::assign(const char* key, Fl_Widget* widget) {
+  if (8 * (size_ + 1) > 7 * capacity_) grow();
+  std::size_t length;
+  std::uint32_t hash = hashAndLength(key, length);
+  std::size_t mask = capacity_ - 1;
+  std::size_t i = hash & mask;
+  for (;; i = (i + 1) & mask) {
+    Slot& s = slots_[i];
+    if (!s.ref) break;
+    if (s.hash == hash) {
+      std::uint64_t* entry = unit(s.ref - 1);
+      if (sameText(keyAt(entry), key)) {
+        std::memcpy(entry, &widget, sizeof widget);
+        return;
+      }
+    }
+  }
+  std::uint32_t ref = append(key, length, widget);
+  slots_[i] = {hash, ref};
+  ++size_;
+}
+
+// The slots move to a table twice as large by their hashes alone.
+void IdIndex::grow() {
+  std::size_t capacity = capacity_ ? 2 * capacity_ : 16;
+  Slot* slots = new Slot[capacity]();
+  std::size_t mask = capacity - 1;
+  for (std::size_t i = 0; i < capacity_; ++i) {
+    const Slot& s = slots_[i];
+    if (!s.ref) continue;
+    std::size_t j = s.hash & mask;
+    while (slots[j].ref)
+      j = (j + 1) & mask;
+    slots[j] = s;
+  }
+  delete[] slots_;
+  slots_ = slots;
+  capacity_ = capacity;
+}
+
+// Places an entry where the last one ended, or at the start of the first
+// chunk large enough to hold it whole; a chunk tail left unused begins with
+// a mark. References are 32 bits wide: past them (ids of more than
+// 30 GiB in all) the index reports that memory ran out.
+std::uint32_t IdIndex::append(const char* key, std::size_t length, Fl_Widget* widget) {
+  std::uint64_t units = entryUnits(length);
+  std::uint64_t at = used_;
+  std::size_t chunk = chunkOf(at);
+  // A key longer than the largest chunk has a chunk of its own, as large.
+  while (at + units > chunkStart(chunk) + std::max(units, chunkUnits(chunk))) {
+    if (chunk < chunks_.size() && chunks_[chunk]) *unit(at) = kTail;
+    ++chunk;
+    at = chunkStart(chunk);
+  }
+  if (at + units >= (std::uint64_t{1} << 32)) throw std::bad_alloc();
+  if (chunk >= chunks_.size()) chunks_.resize(chunk + 1, nullptr);
+  if (!chunks_[chunk]) chunks_[chunk] = new std::uint64_t[std::max(units, chunkUnits(chunk))];
+  std::uint64_t* entry = unit(at);
+  std::memcpy(entry, &widget, sizeof widget);
+  entry[units - 1] = 0;  // the padding after the text
+  std::memcpy(entry + 1, key, length + 1);
+  used_ = at + units;
+  return static_cast<std::uint32_t>(at + 1);
+}
+
+std::uint64_t IdIndex::next(std::uint64_t position, IdEntry& entry) const {
+  while (position < used_) {
+    std::size_t chunk = chunkOf(position);
+    if (chunk < chunks_.size() && chunks_[chunk]) {
+      const std::uint64_t* e = unit(position);
+      if (*e != kTail) {
+        entry = {keyAt(e), widgetAt(e)};
+        return position;
+      }
+    }
+    position = chunkStart(chunk + 1);  // an unused tail, or a chunk skipped
+  }
+  return used_;
+}
+
+std::uint64_t IdIndex::after(std::uint64_t position) const {
+  return position + entryUnits(std::strlen(keyAt(unit(position))));
+}
+
+void IdIndex::clear() {
+  delete[] slots_;
+  slots_ = nullptr;
+  capacity_ = size_ = 0;
+  for (std::uint64_t* chunk : chunks_)
+    delete[] chunk;
+  chunks_.clear();
+  used_ = 0;
+}
+
+}  // namespace lodra
