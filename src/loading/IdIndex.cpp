@@ -129,6 +129,24 @@ void IdIndex::grow() {
 std::uint32_t IdIndex::append(const char* key, std::size_t length, Fl_Widget* widget) {
   std::uint64_t units = entryUnits(length);
   std::uint64_t at = used_;
+  std::uint64_t* entry;
+  if (units <= room_) {  // the common case: room left in the current chunk
+    entry = cursor_;
+  } else {
+    entry = place(units, at);
+  }
+  cursor_ = entry + units;
+  room_ -= units;
+  std::memcpy(entry, &widget, sizeof widget);
+  entry[units - 1] = 0;  // the padding after the text
+  std::memcpy(entry + 1, key, length + 1);
+  used_ = at + units;
+  return static_cast<std::uint32_t>(at + 1);
+}
+
+// Where an entry of `units` goes when the current chunk has no room for it;
+// `at` becomes its position, and room_ the room from there to its chunk's end.
+std::uint64_t* IdIndex::place(std::uint64_t units, std::uint64_t& at) {
   std::size_t chunk = chunkOf(at);
   // A key longer than the largest chunk has a chunk of its own, as large.
   while (at + units > chunkStart(chunk) + std::max(units, chunkUnits(chunk))) {
@@ -138,13 +156,10 @@ std::uint32_t IdIndex::append(const char* key, std::size_t length, Fl_Widget* wi
   }
   if (at + units >= (std::uint64_t{1} << 32)) throw std::bad_alloc();
   if (chunk >= chunks_.size()) chunks_.resize(chunk + 1, nullptr);
-  if (!chunks_[chunk]) chunks_[chunk] = new std::uint64_t[std::max(units, chunkUnits(chunk))];
-  std::uint64_t* entry = unit(at);
-  std::memcpy(entry, &widget, sizeof widget);
-  entry[units - 1] = 0;  // the padding after the text
-  std::memcpy(entry + 1, key, length + 1);
-  used_ = at + units;
-  return static_cast<std::uint32_t>(at + 1);
+  std::uint64_t size = std::max(units, chunkUnits(chunk));
+  if (!chunks_[chunk]) chunks_[chunk] = new std::uint64_t[size];
+  room_ = chunkStart(chunk) + size - at;
+  return unit(at);
 }
 
 std::uint64_t IdIndex::next(std::uint64_t position, IdEntry& entry) const {
@@ -173,6 +188,8 @@ void IdIndex::clear() {
   for (std::uint64_t* chunk : chunks_)
     delete[] chunk;
   chunks_.clear();
+  cursor_ = nullptr;
+  room_ = 0;
   used_ = 0;
 }
 

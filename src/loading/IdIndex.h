@@ -47,6 +47,7 @@ class IdIndex {
 
   void grow();
   std::uint32_t append(const char* key, std::size_t length, Fl_Widget* widget);
+  std::uint64_t* place(std::uint64_t units, std::uint64_t& at);
   std::uint64_t* unit(std::uint64_t index) const;
 
   Slot* slots_ = nullptr;
@@ -54,6 +55,8 @@ class IdIndex {
   std::size_t size_ = 0;
   std::vector<std::uint64_t*> chunks_;  // null for a chunk skipped
   std::uint64_t used_ = 0;              // units handed out, skipped chunk tails included
+  std::uint64_t* cursor_ = nullptr;     // where the next entry goes, if it fits
+  std::uint64_t room_ = 0;              // units from cursor_ to the end of its chunk
 };
 
 }  // namespace lodra
