@@ -6,6 +6,8 @@
 // hash table of every name its chain resolves, with the setter it reaches,
 // built on first use and rebuilt when the vocabulary has changed since
 // (a setter replaced, a name added anywhere on the chain).
+#include <cstdint>
+
 #include <lodra/Attributes.h>
 #include <lodra/Factory.h>
 
@@ -32,6 +34,8 @@ class ChainIndex {
       names += f->attributes().size();
     table_.clear();
     table_.reserve(names);
+    for (Recent& r : recent_)
+      r = {};
     // Nearest table first: a name already entered shadows the farther ones.
     for (const HierarhyWidgetFactory* f = factory; f; f = f->parent())
       for (const auto& entry : f->attributes()) {
@@ -49,11 +53,30 @@ class ChainIndex {
     const AttributeSlot* slot = table_.find(name);
     return slot ? slot->setter : nullptr;
   }
-  const AttributeSlot* slot(const char* name) const { return table_.find(name); }
+  // The slot of `name`. expat hands every element the same pointer for the
+  // same attribute name, so the slots of recent name pointers are kept:
+  // a pointer met before costs a comparison of the text with the slot's key
+  // instead of hashing it. Only the text decides, so a pointer that now
+  // holds another name just misses.
+  const AttributeSlot* slot(const char* name) const {
+    std::uintptr_t p = reinterpret_cast<std::uintptr_t>(name);
+    Recent& r = recent_[(p * 0x9E3779B97F4A7C15ull) >> (64 - kRecentBits)];
+    if (r.name == name && sameText(r.slot->key, name)) return r.slot;
+    const AttributeSlot* s = table_.find(name);
+    if (s) r = {name, s};
+    return s;
+  }
 
  private:
+  struct Recent {
+    const char* name;
+    const AttributeSlot* slot;
+  };
+  static constexpr int kRecentBits = 5;
+
   HashTable<AttributeSlot> table_;
   std::uint64_t built_ = 0;
+  mutable Recent recent_[1 << kRecentBits] = {};
 };
 
 namespace {
