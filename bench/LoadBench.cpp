@@ -517,8 +517,13 @@ int profile(const std::string& mode, int widgets, int reps, bool everyId) {
 // ---------------------------------------------------------------------------
 // Instructions, counted by callgrind in a child process per contender
 
+// Steady runs counted per contender. expat salts its hash tables afresh for
+// each parser, which moves its count by a few tenths of a percent; the mean
+// of several runs moves less.
+constexpr int kCountedRuns = 5;
+
 // The child side, run under callgrind with collection off: one load (or
-// build) to warm up, then exactly one more with collection on, from a
+// build) to warm up, then kCountedRuns more with collection on, each from a
 // trimmed heap, teardown included, as a timed run.
 int countChild(const std::string& mode, int widgets, bool everyId) {
   std::string dir = makeTempDir();
@@ -541,14 +546,20 @@ int countChild(const std::string& mode, int widgets, bool everyId) {
   };
   if (status == 0) {
     once();
-    freshHeap();
 #ifdef LODRA_BENCH_CALLGRIND
     CALLGRIND_START_INSTRUMENTATION;
-    CALLGRIND_TOGGLE_COLLECT;
 #endif
-    once();
+    for (int i = 0; i < kCountedRuns; ++i) {
+      freshHeap();
 #ifdef LODRA_BENCH_CALLGRIND
-    CALLGRIND_TOGGLE_COLLECT;
+      CALLGRIND_TOGGLE_COLLECT;
+#endif
+      once();
+#ifdef LODRA_BENCH_CALLGRIND
+      CALLGRIND_TOGGLE_COLLECT;
+#endif
+    }
+#ifdef LODRA_BENCH_CALLGRIND
     CALLGRIND_STOP_INSTRUMENTATION;
 #endif
   }
@@ -598,7 +609,7 @@ long long countInstructions(const char* mode, int widgets, bool everyId, const s
     }
   }
   std::remove(out.c_str());
-  return count;
+  return count < 0 ? -1 : count / kCountedRuns;
 }
 
 // ---------------------------------------------------------------------------
@@ -619,7 +630,8 @@ struct Instructions {
 void printInstructions(const Instructions& c, bool everyId) {
   auto perWidget = [&](long long n) { return static_cast<double>(n) / c.widgets; };
   std::printf(
-      "Instructions of one steady load and teardown (callgrind), %d widgets%s, per widget\n\n",
+      "Instructions of a steady load and teardown (callgrind, mean of 5), %d widgets%s, per "
+      "widget\n\n",
       c.widgets, everyId ? ", an id on every element" : "");
   std::printf("%10s  %10s  %10s  %10s  %6s\n", "lodra", "expat", "direct", "limit", "ratio");
   std::printf("%10.0f  %10.0f  %10.0f  %10.0f  %6.3f\n", perWidget(c.lodra), perWidget(c.expat),
