@@ -6,6 +6,8 @@
 // here.
 #include <lodra/Attributes.h>
 
+#include "attributes/Decimal.h"
+
 #include <cfloat>
 #include <charconv>
 #include <climits>
@@ -59,26 +61,6 @@ bool readInteger(const char* p, bool allowMinus, unsigned long long positiveLimi
   if (magnitude > limit) return false;
   // limit + 1 fits: positiveLimit is at most LLONG_MAX here.
   value = negative ? static_cast<long long>(0 - magnitude) : static_cast<long long>(magnitude);
-  return true;
-}
-
-// The common case, a text that begins with at most `Digits` digits (few
-// enough that T cannot overflow) followed by anything but a digit: its value
-// in `value`. False for every other text, which takes the full scanner.
-template <int Digits, class T>
-inline bool plainDecimal(const char* text, T& value) {
-  unsigned long long v = 0;
-  for (int n = 0; n < Digits; ++n) {
-    unsigned digit = static_cast<unsigned char>(text[n]) - unsigned('0');
-    if (digit > 9) {
-      if (n == 0) return false;
-      value = static_cast<T>(v);
-      return true;
-    }
-    v = v * 10 + digit;
-  }
-  if (static_cast<unsigned char>(text[Digits]) - unsigned('0') <= 9) return false;
-  value = static_cast<T>(v);
   return true;
 }
 

@@ -12,6 +12,7 @@
 #include <lodra/Factory.h>
 
 #include "attributes/CommonAttributes.h"
+#include "attributes/Decimal.h"
 #include "factories/Vocabulary.h"
 #include "support/HashTable.h"
 #include "toolkit/Geometry.h"
@@ -53,17 +54,19 @@ class ChainIndex {
     const AttributeSlot* slot = table_.find(name);
     return slot ? slot->setter : nullptr;
   }
-  // The slot of `name`. expat hands every element the same pointer for the
-  // same attribute name, so the slots of recent name pointers are kept:
-  // a pointer met before costs a comparison of the text with the slot's key
-  // instead of hashing it. Only the text decides, so a pointer that now
-  // holds another name just misses.
+  // The slot of `name` if its pointer was met before. expat hands every
+  // element the same pointer for the same attribute name, so the slots of
+  // recent name pointers are kept: a pointer met before costs a comparison
+  // of the text with the slot's key instead of hashing it. Only the text
+  // decides, so a pointer that now holds another name just misses.
+  const AttributeSlot* recent(const char* name) const {
+    const Recent& r = recentFor(name);
+    return r.name == name && sameText(r.slot->key, name) ? r.slot : nullptr;
+  }
+  // The slot of `name` from the table, kept as recent when there is one.
   const AttributeSlot* slot(const char* name) const {
-    std::uintptr_t p = reinterpret_cast<std::uintptr_t>(name);
-    Recent& r = recent_[(p * 0x9E3779B97F4A7C15ull) >> (64 - kRecentBits)];
-    if (r.name == name && sameText(r.slot->key, name)) return r.slot;
     const AttributeSlot* s = table_.find(name);
-    if (s) r = {name, s};
+    if (s) recentFor(name) = {name, s};
     return s;
   }
 
@@ -73,6 +76,11 @@ class ChainIndex {
     const AttributeSlot* slot;
   };
   static constexpr int kRecentBits = 5;
+
+  Recent& recentFor(const char* name) const {
+    std::uintptr_t p = reinterpret_cast<std::uintptr_t>(name);
+    return recent_[(p * 0x9E3779B97F4A7C15ull) >> (64 - kRecentBits)];
+  }
 
   HashTable<AttributeSlot> table_;
   std::uint64_t built_ = 0;
@@ -101,8 +109,9 @@ void HierarhyWidgetFactory::addAttribute(const char* name, AttributeSetter funct
 }
 
 const ChainIndex& HierarhyWidgetFactory::index() const {
+  if (index_ && index_->current()) return *index_;
   if (!index_) index_ = new ChainIndex;
-  if (!index_->current()) index_->build(this);
+  index_->build(this);
   return *index_;
 }
 
@@ -124,11 +133,15 @@ void HierarhyWidgetFactory::setAttributes(Fl_Widget* widget, const char** attrib
   int geometry[4];
   unsigned given = 0;
   for (; *attributes; attributes += 2) {
-    if (isId(attributes[0])) continue;
-    const AttributeSlot* slot = chain.slot(attributes[0]);
-    if (!slot) continue;
+    const AttributeSlot* slot = chain.recent(attributes[0]);
+    if (!slot) {
+      if (isId(attributes[0])) continue;  // never kept as recent
+      slot = chain.slot(attributes[0]);
+      if (!slot) continue;
+    }
     if (slot->axis >= 0) {
-      geometry[slot->axis] = fromString<int>(attributes[1]);
+      int& value = geometry[slot->axis];
+      if (!plainDecimal<9>(attributes[1], value)) value = fromString<int>(attributes[1]);
       given |= 1u << slot->axis;
       continue;
     }

@@ -12,10 +12,6 @@ namespace lodra {
 
 namespace {
 
-// Constant-initialised, so factories may count changes during static
-// initialisation in any order.
-std::uint64_t generation = 1;
-
 struct TagSlot {
   const char* key;
   WidgetFactory* factory;
@@ -45,11 +41,12 @@ class TagIndex {
 
 }  // namespace
 
-std::uint64_t vocabularyGeneration() {
-  return generation;
-}
+// Constant-initialised, so factories may count changes during static
+// initialisation in any order.
+std::uint64_t vocabularyCount = 1;
+
 void vocabularyChanged() {
-  ++generation;
+  ++vocabularyCount;
 }
 
 const TagRegistry& tagRegistry() {

@@ -16,7 +16,10 @@ TagRegistry& writableRegistry();
 // Counts every change of a tag or an attribute table. A cache over them
 // records the count it was built at and is rebuilt when the count differs,
 // so it never points at an entry that has been replaced.
-std::uint64_t vocabularyGeneration();
+extern std::uint64_t vocabularyCount;  // constant-initialised
+inline std::uint64_t vocabularyGeneration() {
+  return vocabularyCount;
+}
 void vocabularyChanged();
 
 }  // namespace lodra
