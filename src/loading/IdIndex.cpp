@@ -12,32 +12,24 @@ namespace {
 
 // An entry is counted in units of eight bytes: the widget pointer, then the
 // key text and its terminating zero, padded to a unit.
-constexpr std::uint64_t kFirstUnits = 64;
-// The first unit of a chunk tail left unused: no widget pointer has it.
-constexpr std::uint64_t kTail = ~std::uint64_t{0};
-
 std::size_t entryUnits(std::size_t length) {
   return 1 + (length + 1 + 7) / 8;
 }
 
-// Chunks double from kFirstUnits up to kLargestUnits, then stay that size,
-// so that at most one large chunk is partly unused.
-constexpr std::size_t kGrowing = 8;  // chunks 0 to 7 double
-constexpr std::uint64_t kLargestUnits = kFirstUnits << (kGrowing - 1);
-constexpr std::uint64_t kGrowingUnits = kFirstUnits * ((std::uint64_t{1} << kGrowing) - 1);
+// Entries go into chunks of just under 1 KiB: glibc sorts the small blocks
+// freed meanwhile (children arrays outgrown while the tree is built) back
+// into its bins before serving any larger request, which a chunk of 1 KiB
+// or more would be at every chunk.
+constexpr std::uint64_t kChunkUnits = 124;
+// The first unit of a chunk tail left unused: no widget pointer has it.
+constexpr std::uint64_t kTail = ~std::uint64_t{0};
 
 std::size_t chunkOf(std::uint64_t unit) {
-  if (unit >= kGrowingUnits) return kGrowing + (unit - kGrowingUnits) / kLargestUnits;
-  return static_cast<std::size_t>(63 - __builtin_clzll(unit / kFirstUnits + 1));
+  return static_cast<std::size_t>(unit / kChunkUnits);
 }
 
 std::uint64_t chunkStart(std::size_t chunk) {
-  if (chunk >= kGrowing) return kGrowingUnits + (chunk - kGrowing) * kLargestUnits;
-  return kFirstUnits * ((std::uint64_t{1} << chunk) - 1);
-}
-
-std::uint64_t chunkUnits(std::size_t chunk) {
-  return chunk >= kGrowing ? kLargestUnits : kFirstUnits << chunk;
+  return chunk * kChunkUnits;
 }
 
 // FNV-1a, as the other tables hash, with the length counted on the way.
@@ -148,15 +140,15 @@ std::uint32_t IdIndex::append(const char* key, std::size_t length, Fl_Widget* wi
 // `at` becomes its position, and room_ the room from there to its chunk's end.
 std::uint64_t* IdIndex::place(std::uint64_t units, std::uint64_t& at) {
   std::size_t chunk = chunkOf(at);
-  // A key longer than the largest chunk has a chunk of its own, as large.
-  while (at + units > chunkStart(chunk) + std::max(units, chunkUnits(chunk))) {
+  // A key longer than a chunk has a chunk of its own, as large.
+  while (at + units > chunkStart(chunk) + std::max(units, kChunkUnits)) {
     if (chunk < chunks_.size() && chunks_[chunk]) *unit(at) = kTail;
     ++chunk;
     at = chunkStart(chunk);
   }
   if (at + units >= (std::uint64_t{1} << 32)) throw std::bad_alloc();
   if (chunk >= chunks_.size()) chunks_.resize(chunk + 1, nullptr);
-  std::uint64_t size = std::max(units, chunkUnits(chunk));
+  std::uint64_t size = std::max(units, kChunkUnits);
   if (!chunks_[chunk]) chunks_[chunk] = new std::uint64_t[size];
   room_ = chunkStart(chunk) + size - at;
   return unit(at);

@@ -12,9 +12,8 @@ namespace lodra {
 
 // Open addressing over slots of eight bytes, the key's hash and a reference
 // to its entry, at most seven eighths full; the entries (the widget, then the
-// key text) follow one another in chunks that double in size up to 64 KiB,
-// in the order
-// the ids first came. A probe compares texts only when the hashes agree, and
+// key text) follow one another in chunks of about 1 KiB, in the order the
+// ids first came. A probe compares texts only when the hashes agree, and
 // growing the table moves slots without reading a key. About 8 bytes of
 // table and 16 of entry per short id, released at once by clear().
 class IdIndex {
