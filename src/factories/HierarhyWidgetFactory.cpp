@@ -108,11 +108,20 @@ void HierarhyWidgetFactory::addAttribute(const char* name, AttributeSetter funct
   vocabularyChanged();
 }
 
-const ChainIndex& HierarhyWidgetFactory::index() const {
+namespace {
+
+// Made or rebuilt out of line, so that the test of every element inlines.
+[[gnu::noinline]] const ChainIndex& rebuilt(ChainIndex*& index, const HierarhyWidgetFactory* f) {
+  if (!index) index = new ChainIndex;
+  index->build(f);
+  return *index;
+}
+
+}  // namespace
+
+inline const ChainIndex& HierarhyWidgetFactory::index() const {
   if (index_ && index_->current()) return *index_;
-  if (!index_) index_ = new ChainIndex;
-  index_->build(this);
-  return *index_;
+  return rebuilt(index_, this);
 }
 
 AttributeSetter HierarhyWidgetFactory::findSetter(const char* name) const {

@@ -42,7 +42,7 @@ const char* drawable(const char* text, std::string& storage) {
 
 void label(Fl_Widget* w, const char* text) {
   std::string storage;
-  text = drawable(text, storage);
+  if (text && std::strlen(text) > kMaxLineBytes) text = drawable(text, storage);
   if (Fl_Window* window = w->as_window())
     window->copy_label(text);
   else
