@@ -74,6 +74,24 @@ Fl_Widget* IdIndex::find(const char* key) const {
   }
 }
 
+inline std::uint32_t IdIndex::append(const char* key, std::size_t length, Fl_Widget* widget) {
+  std::uint64_t units = entryUnits(length);
+  std::uint64_t at = used_;
+  std::uint64_t* entry;
+  if (units <= room_) {  // the common case: room left in the current chunk
+    entry = cursor_;
+  } else {
+    entry = place(units, at);
+  }
+  cursor_ = entry + units;
+  room_ -= units;
+  std::memcpy(entry, &widget, sizeof widget);
+  entry[units - 1] = 0;  // the padding after the text
+  std::memcpy(entry + 1, key, length + 1);
+  used_ = at + units;
+  return static_cast<std::uint32_t>(at + 1);
+}
+
 void IdIndex::assign(const char* key, Fl_Widget* widget) {
   if (8 * (size_ + 1) > 7 * capacity_) grow();
   std::size_t length;
@@ -118,23 +136,6 @@ void IdIndex::grow() {
 // chunk large enough to hold it whole; a chunk tail left unused begins with
 // a mark. References are 32 bits wide: past them (ids of more than
 // 30 GiB in all) the index reports that memory ran out.
-std::uint32_t IdIndex::append(const char* key, std::size_t length, Fl_Widget* widget) {
-  std::uint64_t units = entryUnits(length);
-  std::uint64_t at = used_;
-  std::uint64_t* entry;
-  if (units <= room_) {  // the common case: room left in the current chunk
-    entry = cursor_;
-  } else {
-    entry = place(units, at);
-  }
-  cursor_ = entry + units;
-  room_ -= units;
-  std::memcpy(entry, &widget, sizeof widget);
-  entry[units - 1] = 0;  // the padding after the text
-  std::memcpy(entry + 1, key, length + 1);
-  used_ = at + units;
-  return static_cast<std::uint32_t>(at + 1);
-}
 
 // Where an entry of `units` goes when the current chunk has no room for it;
 // `at` becomes its position, and room_ the room from there to its chunk's end.
