@@ -5,6 +5,6 @@ set -euo pipefail
 cd "$(dirname "$0")"
 . scripts/setup.sh
 lodra_install_missing
-cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DLODRA_BUILD_TESTS=OFF >&2
+cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DLODRA_BUILD_TESTS=OFF -DLODRA_BUILD_BENCH=ON >&2
 ninja -C build-bench lodra_bench >&2
 exec build-bench/bin/lodra_bench "$@"

@@ -5,6 +5,7 @@ if [ $# -gt 0 ]; then file=$(realpath -- "$1"); else file=examples/gallery.xml; 
 cd "$(dirname "$0")"
 . scripts/setup.sh
 lodra_install_missing
-lodra_configure build
+# A first build made here leaves the tests out (./test.sh adds them).
+if [ -f build/build.ninja ]; then lodra_configure build; else lodra_configure build -DLODRA_BUILD_TESTS=OFF; fi
 ninja -C build lodra-viewer >&2
 exec build/bin/lodra-viewer "$file"

@@ -3,8 +3,8 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 . scripts/setup.sh
-lodra_install_missing
-lodra_configure build
+lodra_install_missing "${LODRA_TEST_PACKAGES[@]}"
+lodra_configure build -DLODRA_BUILD_TESTS=ON -DLODRA_WARNINGS_AS_ERRORS=ON
 ninja -C build
 jobs=$(nproc 2>/dev/null || echo 2)
 
@@ -26,7 +26,7 @@ build/bin/lodra_tests --gtest_shuffle --gtest_repeat=2 --gtest_brief=1
 
 # The whole suite once more under AddressSanitizer and UndefinedBehaviorSanitizer.
 echo "== tests under ASan and UBSan" >&2
-lodra_configure build-asan -DLODRA_SANITIZE=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo
+lodra_configure build-asan -DLODRA_SANITIZE=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLODRA_WARNINGS_AS_ERRORS=ON
 ninja -C build-asan
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1

@@ -1,12 +1,17 @@
-# Shared set-up of run.sh and test.sh: installs missing Debian packages and
-# configures the release build in build/. Sourced, not run.
+# Shared set-up of run.sh, test.sh and the other scripts: installs missing
+# Debian packages and configures a build directory. Sourced, not run.
 
-LODRA_PACKAGES=(cmake ninja-build g++ pkg-config libexpat1-dev libfltk1.3-dev libgtest-dev
-  xvfb xauth xdotool valgrind)
+# Building lodra and showing a description (./run.sh).
+LODRA_BUILD_PACKAGES=(cmake ninja-build g++ pkg-config libexpat1-dev libfltk1.3-dev zlib1g-dev
+  libx11-dev)
+# Running the tests (./test.sh): GoogleTest, a virtual display and a way to
+# type into it, memcheck, the manual page linter and the Debian package tools.
+LODRA_TEST_PACKAGES=(libgtest-dev xvfb xauth xdotool valgrind mandoc dpkg-dev)
 
+# lodra_install_missing [PACKAGE...]: the build packages and the ones named.
 lodra_install_missing() {
   local missing=() p
-  for p in "${LODRA_PACKAGES[@]}" "$@"; do
+  for p in "${LODRA_BUILD_PACKAGES[@]}" "$@"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
   done
   [ ${#missing[@]} -eq 0 ] && return 0
@@ -21,10 +26,25 @@ lodra_install_missing() {
   apt-get update -q >&2 && $cmd >&2
 }
 
+# lodra_configure DIR [-DNAME=VALUE...]: configures a release build in DIR
+# when there is none, and configures it again when a setting given differs
+# from the one in its cache.
 lodra_configure() {
   local dir=$1
   shift
   if [ ! -f "$dir/build.ninja" ]; then
     cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release "$@" >&2
+    return
   fi
+  local arg name value
+  for arg in "$@"; do
+    name=${arg#-D}
+    value=${name#*=}
+    name=${name%%=*}
+    name=${name%%:*}
+    if ! grep -qx "$name:[A-Z]*=$value" "$dir/CMakeCache.txt"; then
+      cmake -S . -B "$dir" "$@" >&2
+      return
+    fi
+  done
 }

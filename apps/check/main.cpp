@@ -1,27 +1,21 @@
 // lodra-check: loads descriptions without opening a display and reports their
 // problems as FILE:LINE: MESSAGE; prints the widget tree or the vocabulary.
-#include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <map>
 #include <string>
 #include <vector>
-
-#if __has_include(<cxxabi.h>)
-#include <cxxabi.h>
-#define LODRA_HAVE_DEMANGLE 1
-#endif
-#include <typeinfo>
 
 #include <lodra/Factory.h>
 #include <lodra/GUI.h>
 #include <lodra/LoadObserver.h>
+#include <lodra/Version.h>
+#include <lodra/Vocabulary.h>
+
+#include "AttributeNotes.h"
 
 namespace {
 
@@ -30,7 +24,8 @@ const char kUsage[] =
     "       lodra-check --tags\n"
     "Loads each FILE without a display and prints its problems as FILE:LINE: MESSAGE.\n"
     "  --tree  also print the widget tree of each FILE\n"
-    "  --tags  print every tag, its parent and the attributes it registers\n"
+    "  --tags  print every tag, its parent, its FLTK class and the attributes it registers\n"
+    "  --version  print the version of lodra-check\n"
     "Exit status: 0 when every FILE loaded without a problem, 1 otherwise, 2 for a usage error.\n";
 
 // Text as one token on a line: bare when it is plain, else quoted with C escapes.
@@ -38,11 +33,21 @@ std::string quoted(const char* text) {
   std::string out = "\"";
   for (const unsigned char* c = reinterpret_cast<const unsigned char*>(text); *c; ++c) {
     switch (*c) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\n': out += "\\n"; break;
-      case '\t': out += "\\t"; break;
-      case '\r': out += "\\r"; break;
+      case '"':
+        out += "\\\"";
+        break;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
       default:
         if (*c < 0x20 || *c == 0x7f) {
           char hex[5];
@@ -68,11 +73,10 @@ std::string token(const char* text) {
 // label texts as written (the last attribute that reaches each setter wins,
 // so qualified names count too), indented by depth.
 class TreePrinter : public lodra::LoadObserver {
-public:
+ public:
   std::vector<std::string> lines;
 
-  void elementBuilt(const char* tag, const char** attributes, Fl_Widget*, int depth,
-                    int) override {
+  void elementBuilt(const char* tag, const char** attributes, Fl_Widget*, int depth, int) override {
     static const char* const kShown[] = {"x", "y", "w", "h", "label"};
     const char* values[5] = {nullptr, nullptr, nullptr, nullptr, nullptr};
     const char* id = nullptr;
@@ -92,7 +96,8 @@ public:
     std::string line(2 * static_cast<std::size_t>(depth), ' ');
     line += tag;
     if (id) line += " #" + token(id);
-    for (int i = 0; i < 4; ++i) line += ' ' + token(values[i]);
+    for (int i = 0; i < 4; ++i)
+      line += ' ' + token(values[i]);
     if (values[4]) line += ' ' + quoted(values[4]);
     lines.push_back(line);
   }
@@ -117,87 +122,19 @@ bool check(const char* file, bool tree) {
   if (!gui.root()) std::cout << file << ": no root widget found\n";
   if (tree && !printer.lines.empty()) {
     std::cout << file << '\n';
-    for (const std::string& line : printer.lines) std::cout << "  " << line << '\n';
+    for (const std::string& line : printer.lines)
+      std::cout << "  " << line << '\n';
   }
   return gui.errors().empty() && gui.root();
 }
 
-// The name shown for a factory that no tag serves: its class name without
-// namespaces and without "Factory", in parentheses ("(valuator)").
-std::string untaggedName(const lodra::WidgetFactory* factory) {
-  const char* raw = typeid(*factory).name();
-  std::string name = raw;
-#ifdef LODRA_HAVE_DEMANGLE
-  int status = 0;
-  char* demangled = abi::__cxa_demangle(raw, nullptr, nullptr, &status);
-  if (status == 0 && demangled) name = demangled;
-  std::free(demangled);
-#endif
-  std::size_t colon = name.rfind("::");
-  if (colon != std::string::npos) name.erase(0, colon + 2);
-  std::size_t word = name.find("Factory");
-  if (word != std::string::npos && name.size() > 7) name.erase(word, 7);
-  if (!name.empty()) name[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(name[0])));
-  return '(' + name + ')';
-}
-
-// The attribute names a factory registers itself; names bound to one setter
-// are aliases and share a line, short names first.
-void printAttributes(const lodra::HierarhyWidgetFactory& factory) {
-  std::map<lodra::AttributeSetter, std::vector<std::string>> bySetter;
-  for (const auto& attribute : factory.attributes())
-    bySetter[attribute.second].push_back(attribute.first);
-  std::vector<std::vector<std::string>> groups;
-  for (auto& entry : bySetter) {
-    std::vector<std::string>& group = entry.second;
-    std::stable_partition(group.begin(), group.end(), [](const std::string& name) {
-      return name.find('.') == std::string::npos;
-    });
-    groups.push_back(group);
-  }
-  std::sort(groups.begin(), groups.end());
-  for (const auto& group : groups) {
-    std::cout << ' ';
-    for (const std::string& name : group) std::cout << ' ' << name;
-    std::cout << '\n';
-  }
-}
-
-// Every tag as a tree of parent chains, parents first and siblings by name,
-// each with its parent and its own attributes. A factory that no tag serves
-// but that is some tag's ancestor appears under a name made from its class.
-void printTags() {
-  using lodra::HierarhyWidgetFactory;
-  using lodra::WidgetFactory;
-  auto parentOf = [](const WidgetFactory* f) -> const WidgetFactory* {
-    auto* h = dynamic_cast<const HierarhyWidgetFactory*>(f);
-    return h ? h->parent() : nullptr;
-  };
-
-  std::map<const WidgetFactory*, std::string> names;  // the first tag of each factory
-  for (const auto& entry : lodra::tagRegistry()) names.emplace(entry.second, entry.first);
-  for (const auto& entry : lodra::tagRegistry())
-    for (const WidgetFactory* p = parentOf(entry.second); p; p = parentOf(p))
-      if (!names.count(p)) names.emplace(p, untaggedName(p));
-
-  std::map<const WidgetFactory*, std::multimap<std::string, const WidgetFactory*>> children;
-  for (const auto& entry : names) children[parentOf(entry.first)].emplace(entry.second, entry.first);
-
-  std::vector<const WidgetFactory*> stack;
-  auto pushChildren = [&](const WidgetFactory* parent) {
-    const auto& level = children[parent];
-    for (auto it = level.rbegin(); it != level.rend(); ++it) stack.push_back(it->second);
-  };
-  pushChildren(nullptr);
-  while (!stack.empty()) {
-    const WidgetFactory* factory = stack.back();
-    stack.pop_back();
-    std::cout << names[factory];
-    if (const WidgetFactory* parent = parentOf(factory)) std::cout << " (parent " << names[parent] << ')';
-    std::cout << '\n';
-    if (auto* h = dynamic_cast<const HierarhyWidgetFactory*>(factory)) printAttributes(*h);
-    pushChildren(factory);
-  }
+// The kind and meaning of an attribute for the tag listing, from the notes.
+const char* describeAttribute(const char* tag, const char* qualified) {
+  static std::string text;
+  const lodra::apps::AttributeNote* note = lodra::apps::attributeNote(tag, qualified);
+  if (!note) return nullptr;
+  text = std::string(note->kind) + ": " + note->meaning;
+  return text.c_str();
 }
 
 }  // namespace
@@ -214,6 +151,9 @@ int main(int argc, char** argv) {
         tree = true;
       } else if (std::strcmp(arg, "--tags") == 0) {
         tags = true;
+      } else if (std::strcmp(arg, "--version") == 0) {
+        std::cout << "lodra-check " LODRA_VERSION "\n";
+        return 0;
       } else if (std::strcmp(arg, "--help") == 0 || std::strcmp(arg, "-h") == 0) {
         std::cout << kUsage;
         return 0;
@@ -230,7 +170,7 @@ int main(int argc, char** argv) {
       std::cerr << "lodra-check: --tags takes no file\n" << kUsage;
       return 2;
     }
-    printTags();
+    lodra::writeVocabulary(std::cout, describeAttribute);
     return 0;
   }
   if (files.empty()) {

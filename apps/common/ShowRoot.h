@@ -1,4 +1,4 @@
-// What the viewer and the screenshot tool show of a document: its root when
+// What the viewer and the preview show of a document: its root when
 // it is a window, otherwise a new window wrapped around the root.
 #ifndef LODRA_APPS_SHOWROOT_H
 #define LODRA_APPS_SHOWROOT_H

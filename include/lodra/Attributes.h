@@ -18,17 +18,17 @@ template <class T>
 T fromString(const char* text);
 
 template <>
-bool fromString<bool>(const char* text);
+LODRA_API bool fromString<bool>(const char* text);
 template <>
-int fromString<int>(const char* text);
+LODRA_API int fromString<int>(const char* text);
 template <>
-unsigned int fromString<unsigned int>(const char* text);
+LODRA_API unsigned int fromString<unsigned int>(const char* text);
 template <>
-long fromString<long>(const char* text);
+LODRA_API long fromString<long>(const char* text);
 template <>
-short fromString<short>(const char* text);
+LODRA_API short fromString<short>(const char* text);
 template <>
-float fromString<float>(const char* text);
+LODRA_API float fromString<float>(const char* text);
 
 // A flag attribute: converts the text to bool and calls `onTrue` or `onFalse`
 // on the widget, taken as a W without a check. Both are members of W taking

@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+#include <lodra/Export.h>
+
 namespace lodra {
 
 // Orders maps keyed by C strings: exact, byte-wise, case-sensitive.
@@ -13,7 +15,7 @@ struct CStringLess {
 
 // A copy of `text` in a new char array (length plus one, made with new[]).
 // The receiver releases it with delete[].
-char* copyString(const char* text);
+LODRA_API char* copyString(const char* text);
 
 }  // namespace lodra
 

@@ -9,7 +9,9 @@ class Fl_Group;
 namespace lodra {
 
 // Builds a leaf widget. Elements nested in a leaf become its later siblings.
-class HierarhyWidgetCreatorBase : public WidgetCreator {
+// When a setter throws, the widget is deleted again before the exception
+// leaves `create`.
+class LODRA_API HierarhyWidgetCreatorBase : public WidgetCreator {
  public:
   HierarhyWidgetCreatorBase(GUI* document, HierarhyWidgetFactory* owner)
       : gui(document), factory(owner) {}
@@ -41,7 +43,9 @@ class HierarhyWidgetCreator0 : public HierarhyWidgetCreatorBase {
 // Builds a container: the widgets of nested elements become its children in
 // document order. The container is current only between its start and end
 // tags; its end restores exactly the group that was current at its start.
-class GroupWidgetCreatorBase : public WidgetCreator {
+// When a setter throws, the container is deleted again and the group of the
+// start is current before the exception leaves `create`.
+class LODRA_API GroupWidgetCreatorBase : public WidgetCreator {
  public:
   GroupWidgetCreatorBase(GUI* document, HierarhyWidgetFactory* owner)
       : gui(document), factory(owner) {}
@@ -55,6 +59,12 @@ class GroupWidgetCreatorBase : public WidgetCreator {
   void resizable(const char* id);
 
  protected:
+  // The group that receives the widgets of nested elements: the container
+  // itself, or where the toolkit keeps a menu's entries.
+  virtual Fl_Group* childGroup(Fl_Widget* container);
+  // Called at the end tag, once every nested element has been ended.
+  virtual void childrenBuilt(Fl_Widget* container);
+
   GUI* gui;
   HierarhyWidgetFactory* factory;
   Fl_Widget* widget = nullptr;  // what create returns: the root, the id entry
@@ -78,14 +88,14 @@ class GroupWidgetCreator0 : public GroupWidgetCreatorBase {
 };
 
 // Builds a top-level window, whatever group is current.
-class WindowCreator : public GroupWidgetCreatorBase {
+class LODRA_API WindowCreator : public GroupWidgetCreatorBase {
  public:
   using GroupWidgetCreatorBase::GroupWidgetCreatorBase;
   Fl_Widget* newWidget() override;
 };
 
 // The "resizable" attribute of every container: records the id in its creator.
-void setGroupResizable(Fl_Widget* widget, const char* value, WidgetCreator* creator);
+LODRA_API void setGroupResizable(Fl_Widget* widget, const char* value, WidgetCreator* creator);
 
 }  // namespace lodra
 

@@ -6,16 +6,19 @@
 #include <iosfwd>
 #include <vector>
 
+#include <lodra/Export.h>
+
 namespace lodra {
 
 // One problem of a load: the 1-based line where it was met, its kind and a message.
-class Error : public std::exception {
+class LODRA_API Error : public std::exception {
  public:
   // Kinds of problem.
   enum {
     InvalidTag = 3,  // an element name that no factory serves
     TooDeep = 4,     // an element refused where it stands: nested deeper than can be built
-    XmlError = 7     // the text is not well-formed XML (or could not be read)
+    XmlError = 7     // the load ended early: the text is not well-formed XML (or could
+                     // not be read), or a setter or creator threw
   };
 
   Error(int line, int code) : line_(line), code_(code) {}
@@ -29,7 +32,7 @@ class Error : public std::exception {
 };
 
 // An error whose message is static text that outlives it (expat's messages).
-class GeneralStaticError : public Error {
+class LODRA_API GeneralStaticError : public Error {
  public:
   GeneralStaticError(const char* message, int line, int code)
       : Error(line, code), message_(message) {}
@@ -40,7 +43,7 @@ class GeneralStaticError : public Error {
 };
 
 // An error that owns a copy of its message.
-class GeneralDynamicError : public Error {
+class LODRA_API GeneralDynamicError : public Error {
  public:
   GeneralDynamicError(const char* message, int line, int code);
   GeneralDynamicError(const GeneralDynamicError& other);
@@ -53,15 +56,15 @@ class GeneralDynamicError : public Error {
 };
 
 // "\"name\" is not valid widget name": an element name that no factory serves.
-class InvalidTagError : public GeneralDynamicError {
+class LODRA_API InvalidTagError : public GeneralDynamicError {
  public:
   InvalidTagError(const char* name, int line, int code = InvalidTag);
 };
 
 // Writes the error's message.
-std::ostream& operator<<(std::ostream& out, const Error& error);
+LODRA_API std::ostream& operator<<(std::ostream& out, const Error& error);
 // Writes one line per error: "LINE: MESSAGE", each followed by std::endl.
-std::ostream& operator<<(std::ostream& out, const std::vector<Error*>& errors);
+LODRA_API std::ostream& operator<<(std::ostream& out, const std::vector<Error*>& errors);
 
 }  // namespace lodra
 

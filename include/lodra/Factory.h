@@ -10,6 +10,7 @@
 #include <map>
 
 #include <lodra/CString.h>
+#include <lodra/Export.h>
 
 class Fl_Widget;
 
@@ -20,7 +21,7 @@ class WidgetFactory;
 
 // Builds the widget of one element: made at its start tag, `create` runs once
 // with the element's attributes, `end` once at its end tag, then it is deleted.
-class WidgetCreator {
+class LODRA_API WidgetCreator {
  public:
   virtual ~WidgetCreator() = default;
   // A creator lives only from its start tag to its end tag, so creators are
@@ -42,7 +43,7 @@ class WidgetCreator {
 
 // Serves one tag. Constructing a factory with a non-null tag registers it
 // (a later factory with an equal tag replaces the earlier one).
-class WidgetFactory {
+class LODRA_API WidgetFactory {
  public:
   explicit WidgetFactory(const char* tag);
   virtual ~WidgetFactory() = default;
@@ -55,23 +56,24 @@ using TagRegistry = std::map<const char*, WidgetFactory*, CStringLess>;
 
 // The process-wide registry, read-only: factories enter it as they are
 // constructed.
-const TagRegistry& tagRegistry();
+LODRA_API const TagRegistry& tagRegistry();
 
 // The factory registered under exactly `tag`, or null.
-WidgetFactory* findFactory(const char* tag);
+LODRA_API WidgetFactory* findFactory(const char* tag);
 // A new creator for `tag` bound to `gui`, or null when the tag is unknown.
-WidgetCreator* creatorFor(const char* tag, GUI* gui);
+LODRA_API WidgetCreator* creatorFor(const char* tag, GUI* gui);
 
 // Applies one attribute text to a widget; `creator` is the element's creator.
 using AttributeSetter = void (*)(Fl_Widget* widget, const char* value, WidgetCreator* creator);
 using AttributeTable = std::map<const char*, AttributeSetter, CStringLess>;
 
 class ChainIndex;
+class VocabularySnapshot;
 
 // A factory with its own attribute table and a parent asked for the names it
 // does not know, so that an element accepts the attributes of every class
 // above its own.
-class HierarhyWidgetFactory : public WidgetFactory {
+class LODRA_API HierarhyWidgetFactory : public WidgetFactory {
  public:
   // `parent` may be null, and need not be constructed yet. `widgetClass`
   // names the FLTK class that the factory's elements build ("Fl_Button"),
@@ -99,7 +101,8 @@ class HierarhyWidgetFactory : public WidgetFactory {
   void setAttributes(Fl_Widget* widget, const char** attributes, WidgetCreator* creator);
 
  private:
-  const ChainIndex& index() const;
+  friend class VocabularySnapshot;  // the tests' guard, which puts tables back
+  LODRA_NO_EXPORT const ChainIndex& index() const;
 
   HierarhyWidgetFactory* parent_;
   AttributeTable attributes_;

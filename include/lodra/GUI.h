@@ -11,6 +11,7 @@
 #include <vector>
 
 #include <lodra/Error.h>
+#include <lodra/Export.h>
 
 class Fl_Widget;
 
@@ -18,7 +19,6 @@ namespace lodra {
 
 struct ParseContext;
 class LoadObserver;
-class IdIndex;
 
 // One id of a document and the widget that carried it last.
 struct IdEntry {
@@ -29,7 +29,9 @@ struct IdEntry {
 // A loaded description: the widget tree it built, its ids and its problems.
 // The document owns the tree: destroying or reloading it deletes every widget
 // it built. Problems never throw; they are listed by errors().
-class GUI {
+class LODRA_API GUI {
+  struct Document;  // the storage, src/loading/Document.h
+
  public:
   // The ids of the last load, read-only, in the order they first came; valid
   // until the document is loaded again or cleared.
@@ -45,8 +47,8 @@ class GUI {
 
      private:
       friend class Ids;
-      const_iterator(const IdIndex* index, unsigned long long position);
-      const IdIndex* index_;
+      const_iterator(const Document* document, unsigned long long position);
+      const Document* document_;
       unsigned long long position_;
       IdEntry entry_{};
     };
@@ -58,8 +60,8 @@ class GUI {
 
    private:
     friend class GUI;
-    explicit Ids(const IdIndex* index) : index_(index) {}
-    const IdIndex* index_;
+    explicit Ids(const Document* document) : document_(document) {}
+    const Document* document_;
   };
   using IdMap = Ids;
 
@@ -89,16 +91,15 @@ class GUI {
  private:
   friend std::istream& load(std::istream& in, GUI& gui, LoadObserver* observer);
   friend struct ParseContext;
-  struct Document;  // the storage, src/loading/Document.h
 
   Document* d_;
 };
 
 // Loads a description from `in` into `gui`, replacing whatever it held, and
 // tells a non-null `observer` about every element (see LoadObserver.h).
-std::istream& load(std::istream& in, GUI& gui, LoadObserver* observer);
+LODRA_API std::istream& load(std::istream& in, GUI& gui, LoadObserver* observer);
 // The same load without an observer.
-std::istream& operator>>(std::istream& in, GUI& gui);
+LODRA_API std::istream& operator>>(std::istream& in, GUI& gui);
 
 }  // namespace lodra
 

@@ -2,14 +2,17 @@
 #ifndef LODRA_LOADOBSERVER_H
 #define LODRA_LOADOBSERVER_H
 
+#include <lodra/Export.h>
+
 class Fl_Widget;
 
 namespace lodra {
 
 // Receives the elements of one load in document order, from inside the XML
 // parser's callbacks. The texts are the parser's and valid only during the
-// call. An observer must not throw and must not load another description.
-class LoadObserver {
+// call. An observer must not load another description; one that throws ends
+// the load as a throwing setter does.
+class LODRA_API LoadObserver {
  public:
   virtual ~LoadObserver() = default;
   // An element built `widget`. `attributes` is the element's name/value

@@ -22,7 +22,9 @@
 #include <lodra/Factory.h>
 
 #include "attributes/CommonAttributes.h"
-#include "factories/Vocabulary.h"
+#include "catalogue/Extensions.h"
+#include "factories/Refusal.h"
+#include "factories/Registry.h"
 #include "toolkit/Buttons.h"
 #include "toolkit/Clocks.h"
 #include "toolkit/Containers.h"
@@ -70,8 +72,7 @@ class ItemGroupCreator : public GroupWidgetCreator0<tk::ItemGroup> {
  public:
   using GroupWidgetCreator0::GroupWidgetCreator0;
   const char* refusal() override {
-    static const std::string why =
-        "is nested deeper than " + std::to_string(tk::kMaxSubmenuDepth) + " submenus";
+    static const std::string why = nestedDeeperThan(tk::kMaxSubmenuDepth, "submenus");
     // The new group would open one level below the current group.
     const Fl_Group* parent = Fl_Group::current();
     bool tooDeep = parent && tk::submenuDepth(parent) >= tk::kMaxSubmenuDepth;
@@ -81,11 +82,18 @@ class ItemGroupCreator : public GroupWidgetCreator0<tk::ItemGroup> {
 
 // The class setters. Each takes the widget as the FLTK 1.3 class that is a
 // base of every class below its factory, and converts the text itself.
-void buttonSet(Fl_Widget* w, const char* v, WidgetCreator* c) {
-  setFlagAttribute<Fl_Button, &Fl_Button::set, &Fl_Button::clear>(w, v, c);
+// FLTK 1.3's Fl_Button::value() also clears the changed flag, which a button
+// value does not touch here: "changed" holds whichever order the two come in.
+void pressButton(Fl_Button* b, bool v) {
+  bool changed = b->changed();
+  b->value(v);
+  if (changed) b->set_changed();
+}
+void buttonSet(Fl_Widget* w, const char* v, WidgetCreator*) {
+  pressButton(static_cast<Fl_Button*>(w), fromString<bool>(v));
 }
 void buttonValue(Fl_Widget* w, const char* v, WidgetCreator*) {
-  static_cast<Fl_Button*>(w)->value(fromString<bool>(v));
+  pressButton(static_cast<Fl_Button*>(w), fromString<bool>(v));
 }
 // Seconds since the epoch. Fl_Clock_Output::value(ulong) uses localtime()
 // without checking it: a time it cannot represent (a year past the range of
@@ -194,5 +202,8 @@ LODRA_TAG(FactoryShapedWindow,     shapedWindowFactory,     "shapedWindow",     
 // clang-format on
 
 #undef LODRA_TAG
+
+// The extensions, once every tag of the format exists.
+const bool extensionsDefined = (defineExtensions(), true);
 
 }  // namespace lodra

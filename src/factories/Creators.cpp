@@ -1,16 +1,25 @@
 #include <lodra/Creators.h>
 
+#include <stdexcept>
+
 #include <FL/Fl_Group.H>
 
 #include <lodra/GUI.h>
 
 #include "toolkit/Containers.h"
+#include "toolkit/Geometry.h"
 
 namespace lodra {
 
 Fl_Widget* HierarhyWidgetCreatorBase::create(const char** attributes) {
   Fl_Widget* widget = newWidget();
-  factory->setAttributes(widget, attributes, this);
+  toolkit::placeAtOrigin(widget);
+  try {
+    factory->setAttributes(widget, attributes, this);
+  } catch (...) {
+    delete widget;  // FLTK takes it out of its group
+    throw;
+  }
   return widget;
 }
 
@@ -22,11 +31,29 @@ Fl_Widget* GroupWidgetCreatorBase::newWidget() {
   return new toolkit::Group(0, 0, 0, 0);
 }
 
+Fl_Group* GroupWidgetCreatorBase::childGroup(Fl_Widget* container) {
+  return toolkit::childContainer(container);
+}
+
+void GroupWidgetCreatorBase::childrenBuilt(Fl_Widget* container) {
+  toolkit::childrenDone(container);
+}
+
 Fl_Widget* GroupWidgetCreatorBase::create(const char** attributes) {
   previous = Fl_Group::current();
   widget = newWidget();
-  group = toolkit::childContainer(widget);
-  factory->setAttributes(widget, attributes, this);
+  try {
+    toolkit::placeAtOrigin(widget);
+    group = childGroup(widget);
+    if (!group) throw std::logic_error("a container without a group for its children");
+    factory->setAttributes(widget, attributes, this);
+  } catch (...) {
+    Fl_Group::current(previous);
+    delete widget;
+    widget = nullptr;
+    group = nullptr;
+    throw;
+  }
   group->begin();
   return widget;
 }
@@ -37,7 +64,7 @@ void GroupWidgetCreatorBase::end() {
   // later siblings without a parent.
   Fl_Group::current(previous);
   if (resizableId) group->resizable(gui->find(resizableId));
-  toolkit::childrenDone(widget);
+  childrenBuilt(widget);
 }
 
 void GroupWidgetCreatorBase::resizable(const char* id) {

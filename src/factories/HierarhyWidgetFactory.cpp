@@ -13,7 +13,7 @@
 
 #include "attributes/CommonAttributes.h"
 #include "attributes/Decimal.h"
-#include "factories/Vocabulary.h"
+#include "factories/Registry.h"
 #include "support/HashTable.h"
 #include "toolkit/Geometry.h"
 

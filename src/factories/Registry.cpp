@@ -5,7 +5,7 @@
 // vocabulary has changed since it was built.
 #include <lodra/Factory.h>
 
-#include "factories/Vocabulary.h"
+#include "factories/Registry.h"
 #include "support/HashTable.h"
 
 namespace lodra {

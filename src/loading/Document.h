@@ -14,8 +14,9 @@ struct GUI::Document {
   IdIndex ids;
   Fl_Widget* root = nullptr;
   std::vector<Error*> errors;  // owned
-  // Widgets built without a parent besides the root: windows nested in the
-  // description (always top-level) and what follows a top-level leaf.
+  // Widgets built outside the root's tree: windows nested in the description
+  // (always top-level) and what follows a leaf root, parentless or in the
+  // program's group that was current when loading began.
   std::vector<Fl_Widget*> detached;
 
   void deleteErrors() {

@@ -33,26 +33,27 @@ const std::vector<Error*>& GUI::errors() const {
 }
 
 GUI::Ids GUI::ids() const {
-  return Ids(&d_->ids);
+  return Ids(d_);
 }
 
 std::size_t GUI::Ids::size() const {
-  return index_->size();
+  return document_->ids.size();
 }
 
 GUI::Ids::const_iterator GUI::Ids::begin() const {
-  return const_iterator(index_, 0);
+  return const_iterator(document_, 0);
 }
 
 GUI::Ids::const_iterator GUI::Ids::end() const {
-  return const_iterator(index_, index_->end());
+  return const_iterator(document_, document_->ids.end());
 }
 
-GUI::Ids::const_iterator::const_iterator(const IdIndex* index, unsigned long long position)
-    : index_(index), position_(index->next(position, entry_)) {}
+GUI::Ids::const_iterator::const_iterator(const Document* document, unsigned long long position)
+    : document_(document), position_(document->ids.next(position, entry_)) {}
 
 GUI::Ids::const_iterator& GUI::Ids::const_iterator::operator++() {
-  position_ = index_->next(index_->after(position_), entry_);
+  const IdIndex& ids = document_->ids;
+  position_ = ids.next(ids.after(position_), entry_);
   return *this;
 }
 
@@ -67,18 +68,32 @@ static void releaseCurrentIn(Fl_Widget* top) {
   if (current && (current == top || top->contains(current))) Fl_Group::current(nullptr);
 }
 
+// A group outside the document (the program's group that a root or a leaf
+// root's later siblings joined, or a window the program moved a widget into)
+// must not keep a deleted widget as its resizable one: its next resize would
+// read freed memory. It gets FLTK's default back, the group itself.
+static void releaseResizableOf(Fl_Widget* top) {
+  for (Fl_Group* p = top->parent(); p; p = p->parent()) {
+    Fl_Widget* r = p->resizable();
+    if (r && r != p && (r == top || top->contains(r))) p->resizable(p);
+  }
+}
+
+static void deleteTop(Fl_Widget* top) {
+  releaseCurrentIn(top);
+  releaseResizableOf(top);
+  delete top;
+}
+
 void GUI::clear() {
   d_->ids.clear();
-  // Detached windows first, newest first: a host may have moved one into the
-  // tree, and deleting it then only takes it out again.
-  for (auto it = d_->detached.rbegin(); it != d_->detached.rend(); ++it) {
-    releaseCurrentIn(*it);
-    delete *it;
-  }
+  // What lies outside the root first, newest first: a host may have moved a
+  // detached window into the tree, and deleting it then only takes it out.
+  for (auto it = d_->detached.rbegin(); it != d_->detached.rend(); ++it)
+    deleteTop(*it);
   d_->detached.clear();
   if (d_->root) {
-    releaseCurrentIn(d_->root);
-    delete d_->root;
+    deleteTop(d_->root);
     d_->root = nullptr;
   }
 }

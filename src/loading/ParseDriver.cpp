@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstring>
 #include <istream>
+#include <memory>
 #include <new>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -20,7 +22,9 @@
 #include <lodra/Factory.h>
 #include <lodra/GUI.h>
 #include <lodra/LoadObserver.h>
+#include <lodra/Vocabulary.h>
 
+#include "factories/Refusal.h"
 #include "loading/Document.h"
 #include "loading/ParseDriver.h"
 
@@ -74,17 +78,27 @@ struct ParseContext {
   GUI::Document& document;
   XML_Parser parser;                     // null when it could not be made
   LoadObserver* observer;                // may be null
+  Fl_Group* hostGroup;                   // the program's group current at the start
   std::vector<WidgetCreator*> creators;  // open elements, innermost last
   int skipDepth = 0;                     // elements open inside an ignored subtree
   std::vector<std::string> refusalsReported;
-  bool outOfMemory = false;
+  // Set when a handler stopped the parser: why, and the line it stood on.
+  std::string stopMessage;
+  int stoppedAt = 0;
 
   ParseContext(GUI& gui, XML_Parser parser, LoadObserver* observer)
-      : gui(&gui), document(*gui.d_), parser(parser), observer(observer) {}
+      : gui(&gui),
+        document(*gui.d_),
+        parser(parser),
+        observer(observer),
+        hostGroup(Fl_Group::current()) {}
 
-  int line() const { return parser ? static_cast<int>(XML_GetCurrentLineNumber(parser)) : 1; }
+  int line() const {
+    if (stoppedAt) return stoppedAt;
+    return parser ? static_cast<int>(XML_GetCurrentLineNumber(parser)) : 1;
+  }
   // Every problem of a load enters the list here, stamped with the line
-  // where the parser stands.
+  // where the parser stands (or stood when a handler stopped it).
   template <class E>
   void report(const char* text, int code) {
     document.errors.push_back(new E(text, line(), code));
@@ -95,12 +109,13 @@ struct ParseContext {
   void skip(const char* name);
   void end();
   void closeOpenElements();
+  void stop(std::string message);
 };
 
 // FLTK deletes and draws trees recursively: a deeper tree could overflow the
 // stack, so the subtree is refused like an unknown element.
 static const std::string& tooDeep() {
-  static const std::string why = "is nested deeper than " + std::to_string(kMaxDepth) + " levels";
+  static const std::string why = nestedDeeperThan(kMaxDepth, "levels");
   return why;
 }
 
@@ -113,23 +128,34 @@ void ParseContext::start(const char* name, const char** attributes) {
     refuse(name, tooDeep().c_str());
     return;
   }
-  WidgetCreator* creator = creatorFor(name, gui);
-  if (!creator) {
+  std::unique_ptr<WidgetCreator> made(creatorFor(name, gui));
+  if (!made) {
     report<InvalidTagError>(name, Error::InvalidTag);
     skip(name);
     return;
   }
-  if (const char* why = creator->refusal()) {
-    delete creator;
+  if (const char* why = made->refusal()) {
     refuse(name, why);
     return;
   }
   const char* id = findId(attributes);
-  creators.push_back(creator);
-  Fl_Widget* widget = creator->create(attributes);
+  // Pushed before it builds anything; a create that throws has built
+  // nothing that stays, so its creator goes again without its end.
+  creators.push_back(made.get());
+  WidgetCreator* creator = made.release();
+  Fl_Widget* widget;
+  try {
+    widget = creator->create(attributes);
+  } catch (...) {
+    creators.pop_back();
+    delete creator;
+    throw;
+  }
   if (!document.root)
     document.root = widget;
-  else if (!widget->parent())
+  else if (!widget->parent() || widget->parent() == hostGroup)
+    // Built outside the root: a nested window, or what follows a leaf root,
+    // which joins the program's group. The document deletes these too.
     document.detached.push_back(widget);
   if (id) document.ids.assign(id, widget);
   if (observer)
@@ -160,32 +186,58 @@ void ParseContext::end() {
     --skipDepth;
     return;
   }
-  WidgetCreator* creator = creators.back();
-  if (creator) {
-    creator->end();
-    delete creator;
-  }
+  std::unique_ptr<WidgetCreator> creator(creators.back());
   creators.pop_back();
+  if (creator) creator->end();
 }
 
-// Elements that an XML error left open are ended innermost first, so that
-// each container gives back the group that was current before it.
+// Elements that an XML error or a stop left open are ended innermost first,
+// so that each container gives back the group that was current before it.
+// The load has ended with an error already: what they throw now is dropped.
 void ParseContext::closeOpenElements() {
+  skipDepth = 0;
   while (!creators.empty()) {
-    skipDepth = 0;
-    end();
+    try {
+      end();
+    } catch (...) {
+    }
   }
 }
 
-// expat calls back into C++ through C frames; nothing may unwind through them.
+// Ends the load from inside a handler: expat's frames are C and nothing may
+// unwind through them, so the exception stops here and the parser returns
+// an error, reported with this message on the line of the element.
+void ParseContext::stop(std::string message) {
+  stoppedAt = line();
+  stopMessage = std::move(message);
+  XML_StopParser(parser, XML_FALSE);
+}
+
+// Runs one handler's work; whatever it throws stops the load. A stopped
+// parser may still call a handler for the token it stood on (the end of an
+// empty element), which then does nothing.
+template <class Work>
+static void guarded(ParseContext* context, const char* name, const char* failed, Work&& work) {
+  if (context->stoppedAt) return;
+  try {
+    work();
+  } catch (const std::bad_alloc&) {
+    context->stop(kOutOfMemory);
+  } catch (const std::exception& e) {
+    context->stop('"' + std::string(name) + "\" " + failed + ": " + e.what());
+  } catch (...) {
+    context->stop('"' + std::string(name) + "\" " + failed + ": unknown exception");
+  }
+}
+
 static void XMLCALL startElement(void* userData, const char* name, const char** attributes) {
   auto* context = static_cast<ParseContext*>(userData);
-  try {
-    context->start(name, attributes);
-  } catch (const std::bad_alloc&) {
-    context->outOfMemory = true;
-    XML_StopParser(context->parser, XML_FALSE);
-  }
+  guarded(context, name, "could not be built", [&] { context->start(name, attributes); });
+}
+
+static void XMLCALL endElement(void* userData, const char* name) {
+  auto* context = static_cast<ParseContext*>(userData);
+  guarded(context, name, "could not be finished", [&] { context->end(); });
 }
 
 // External entities are never read: a reference to one is refused as an XML
@@ -195,14 +247,14 @@ static int XMLCALL refuseExternalEntity(XML_Parser, const XML_Char*, const XML_C
   return XML_STATUS_ERROR;
 }
 
-static void XMLCALL endElement(void* userData, const char*) {
-  auto* context = static_cast<ParseContext*>(userData);
-  try {
-    context->end();
-  } catch (const std::bad_alloc&) {
-    context->outOfMemory = true;
-    XML_StopParser(context->parser, XML_FALSE);
-  }
+// The load in progress, for reportProblem; loads do not overlap, but one
+// started from inside another gives the outer one back when it ends.
+static ParseContext* activeLoad = nullptr;
+
+bool reportProblem(const char* message, int code) {
+  if (!activeLoad || !message) return false;
+  activeLoad->report<GeneralDynamicError>(message, code);
+  return true;
 }
 
 std::istream& operator>>(std::istream& in, GUI& gui) {
@@ -220,6 +272,8 @@ std::istream& load(std::istream& in, GUI& gui, LoadObserver* observer) {
     context.report<GeneralStaticError>(kOutOfMemory, Error::XmlError);
     return in;
   }
+  ParseContext* outer = activeLoad;
+  activeLoad = &context;
   XML_SetUserData(parser, &context);
   XML_SetElementHandler(parser, startElement, endElement);
   XML_SetExternalEntityRefHandler(parser, refuseExternalEntity);
@@ -242,15 +296,18 @@ std::istream& load(std::istream& in, GUI& gui, LoadObserver* observer) {
     fed += count;
     bool last = count <= 3;
     if (XML_ParseBuffer(parser, static_cast<int>(count), last) == XML_STATUS_ERROR) {
-      const char* message =
-          context.outOfMemory ? kOutOfMemory : XML_ErrorString(XML_GetErrorCode(parser));
-      context.report<GeneralStaticError>(message, Error::XmlError);
+      if (context.stoppedAt)
+        context.report<GeneralDynamicError>(context.stopMessage.c_str(), Error::XmlError);
+      else
+        context.report<GeneralStaticError>(XML_ErrorString(XML_GetErrorCode(parser)),
+                                           Error::XmlError);
       break;
     }
     if (last) break;
     piece = nextPieceSize(parser, fed);
   }
   context.closeOpenElements();
+  activeLoad = outer;
   XML_ParserFree(parser);
   Fl_Group::current(current);
   return in;

@@ -14,6 +14,7 @@
 #include <FL/Fl_Value_Slider.H>
 
 #include "toolkit/Ext.h"
+#include "toolkit/Finders.h"
 
 namespace lodra::toolkit {
 
@@ -149,6 +150,7 @@ void setLabelsize(Fl_Widget* w, float v) {
   else if (const Defaults* d = defaultsOf(w))
     w->labelsize(d->labelsize);
   keepSize(w, &State::labelsize, SetLabelsize, v);
+  fitSymbolImage(w);
 }
 
 void setTextsize(Fl_Widget* w, float v) {
@@ -249,6 +251,7 @@ void applyStyle(Fl_Widget* w, const Defaults& style) {
     s->scrollbarWidth = 0;
     s->style = &style;
   }
+  fitSymbolImage(w);
 }
 
 float labelsize(const Fl_Widget* w) {

@@ -48,6 +48,7 @@
 #endif
 
 #include "toolkit/Ext.h"
+#include "toolkit/Menus.h"
 #include "toolkit/Widget.h"
 
 namespace lodra::toolkit {
@@ -89,6 +90,18 @@ Defaults prototype() {
   Fl_Group* saved = Fl_Group::current();
   Fl_Group::current(nullptr);
   auto* w = new T(0, 0, 0, 0, nullptr);
+  Fl_Group::current(saved);
+  Defaults d = snapshotDefaults(w);
+  delete w;
+  return d;
+}
+
+// The same for the classes built without geometry.
+template <class T>
+Defaults prototype0() {
+  Fl_Group* saved = Fl_Group::current();
+  Fl_Group::current(nullptr);
+  auto* w = new T();
   Fl_Group::current(saved);
   Defaults d = snapshotDefaults(w);
   delete w;
@@ -137,12 +150,17 @@ const StyleEntry styles[] = {
     {"popupMenu", prototype<Fl_Menu_Button>},
     {"menuBar", prototype<Fl_Menu_Bar>},
     {"choice", prototype<Fl_Choice>},
+    {"cycleButton", prototype<CycleWidget>},
+    {"item", prototype0<Item>},
+    {"divider", prototype0<Divider>},
+    {"itemGroup", prototype0<ItemGroup>},
     {"browser", prototype<Fl_Hold_Browser>},
     {"multiBrowser", prototype<Fl_Multi_Browser>},
     {"packedGroup", prototype<Fl_Pack>},
     {"scrollGroup", prototype<Fl_Scroll>},
     {"tabGroup", prototype<Fl_Tabs>},
     {"window", prototype<Fl_Window>},
+    {"shapedWindow", prototype<Fl_Window>},
 };
 
 // Symbols --------------------------------------------------------------------
@@ -275,25 +293,40 @@ const Defaults* findStyle(const char* name) {
   return nullptr;
 }
 
-Fl_Image* findSymbol(const char* name, int size) {
+namespace {
+
+// One instance per symbol or box type and side, kept for the whole run.
+SymbolImage* sharedImage(const char* symbol, Fl_Boxtype box, int side) {
   static std::map<std::pair<std::string, int>, std::unique_ptr<SymbolImage>> made;
+  std::string key = symbol ? std::string("@") + symbol : "#" + std::to_string(int(box));
+  auto& image = made[{key, side}];
+  if (!image)
+    image = symbol ? std::make_unique<SymbolImage>(symbol, side)
+                   : std::make_unique<SymbolImage>(box, side);
+  return image.get();
+}
+
+}  // namespace
+
+Fl_Image* findSymbol(const char* name, int size) {
   size = imageSide(size);
   const char* bare = *name == '@' ? name + 1 : name;
-  for (const char* symbol : symbols) {
-    if (!sameName(symbol, bare)) continue;
-    auto& image = made[{std::string("@") + symbol, size}];
-    if (!image) image = std::make_unique<SymbolImage>(symbol, size);
-    return image.get();
-  }
+  for (const char* symbol : symbols)
+    if (sameName(symbol, bare)) return sharedImage(symbol, FL_NO_BOX, size);
   std::string box = lowered(name);
   stripSuffix(box, "_box");
-  for (const BoxEntry& b : boxes) {
-    if (box != b.name) continue;
-    auto& image = made[{box, size}];
-    if (!image) image = std::make_unique<SymbolImage>(b.type(), size);
-    return image.get();
-  }
+  for (const BoxEntry& b : boxes)
+    if (box == b.name) return sharedImage(nullptr, b.type(), size);
   return nullptr;
+}
+
+void fitSymbolImage(Fl_Widget* widget) {
+  auto* image = dynamic_cast<SymbolImage*>(widget->image());
+  if (!image) return;
+  int side = imageSide(widget->labelsize());
+  if (image->w() == side && image->h() == side) return;
+  const std::string& symbol = image->symbol();
+  widget->image(sharedImage(symbol.empty() ? nullptr : symbol.c_str() + 1, image->boxtype(), side));
 }
 
 bool findFont(const char* name, Fl_Font& font) {

@@ -8,6 +8,8 @@
 
 #include <string>
 
+class Fl_Widget;
+
 namespace lodra::toolkit {
 
 struct Defaults;
@@ -23,6 +25,10 @@ const Defaults* findStyle(const char* name);
 // `size` square; instances are shared and live for the whole run, since
 // FLTK 1.3 widgets do not own their images. Null for an unknown name.
 Fl_Image* findSymbol(const char* name, int size);
+// Gives a widget's symbol image (one that findSymbol made) the side of the
+// widget's label size again, once that size changed: the image follows the
+// label size whichever of the two was set first.
+void fitSymbolImage(Fl_Widget* widget);
 
 // A font as "name", "name bold", "name italic" or "name bold italic", where
 // name is one of FLTK's standard families (helvetica, arial, sans, courier,

@@ -25,6 +25,12 @@ int originY(const Fl_Widget* w) {
 
 }  // namespace
 
+void placeAtOrigin(Fl_Widget* w) {
+  if (w->as_window()) return;
+  int x = originX(w), y = originY(w);
+  if (x != w->x() || y != w->y()) w->resize(x, y, w->w(), w->h());
+}
+
 void setX(Fl_Widget* w, int v) {
   w->resize(originX(w) + v, w->y(), w->w(), w->h());
 }

@@ -6,6 +6,8 @@
 #include <FL/Fl.H>
 #include <FL/fl_draw.H>
 
+#include "toolkit/PlainLabel.h"
+
 namespace lodra::toolkit {
 
 void Item::draw() {
@@ -92,7 +94,8 @@ static Fl_Menu_Item entryFor(Fl_Widget* w, Fl_Menu_* menu, Fl_Callback* pick, bo
   plain.labelsize = FL_NORMAL_SIZE;
   const Extended* x = extended(w);
   const Defaults& d = x ? x->defaults() : plain;
-  if (w->labeltype() != d.labeltype) e.labeltype_ = w->labeltype();
+  // "@" in an entry is text, as in a browser line.
+  e.labeltype_ = plainLabeltype(w->labeltype());
   if (w->labelfont() != d.labelfont || w->labelsize() != d.labelsize) {
     e.labelfont_ = w->labelfont() != d.labelfont ? w->labelfont() : menu->textfont();
     e.labelsize_ = w->labelsize() != d.labelsize ? w->labelsize() : menu->textsize();
@@ -184,13 +187,17 @@ void MenuBase::sync() {
   if (menu_->menu() != given_) return;
   MenuEntries fresh;
   fresh.build(collector_.group(), menu_, pick, entries_.toggles());
-  if (given_ && fresh == entries_) return;  // keeps value() pointing where it did
+  if (synced_ && fresh == entries_) return;  // keeps value() pointing where it did
   int value = given_ ? menu_->value() : -1;
   menu_->menu(nullptr);
   entries_ = std::move(fresh);
-  given_ = entries_.data();
+  synced_ = true;
+  // No entries is no array, as in FLTK's own empty menus: size() 0,
+  // value() -1 and a null mvalue().
+  given_ = entries_.size() > 1 ? entries_.data() : nullptr;
   menu_->menu(given_);
-  if (value >= 0 && value < entries_.size() - 1 && given_[value].text) menu_->value(value);
+  if (given_ && value >= 0 && value < entries_.size() - 1 && given_[value].text)
+    menu_->value(value);
 }
 
 void MenuBase::pick(Fl_Widget* menu, void* data) {

@@ -113,6 +113,7 @@ class MenuBase : public EntryHolder {
   Collector collector_{true};
   MenuEntries entries_;
   const Fl_Menu_Item* given_ = nullptr;  // the entries last handed to the menu
+  bool synced_ = false;                  // entries built at least once
 };
 
 template <class M>

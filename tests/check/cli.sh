@@ -36,6 +36,9 @@ expect no-file 2 "" "$usage" "$check"
 expect unknown-option 2 "" $'lodra-check: unknown option --trees\n'"$usage" "$check" --trees clean.xml
 expect tags-with-file 2 "" $'lodra-check: --tags takes no file\n'"$usage" "$check" --tags clean.xml
 expect help 0 "$usage" "" "$check" -h
+# The version is the project's, wherever it stands on the command line.
+version=$(sed -n 's/^project(lodra VERSION \([0-9.]*\).*/\1/p' "$source/CMakeLists.txt")
+expect version 0 "lodra-check $version"$'\n' "" "$check" --tree --version clean.xml
 
 expect clean 0 "" "" "$testtags" clean.xml
 
@@ -82,12 +85,29 @@ expect tree-qualified 0 'qualified.xml
 (cd "$data" && "$testtags" --tags >"$tmp/tags")
 if [ $? -eq 0 ] && grep -qzF $'(untagged)\n  deep\ntbase (parent (untagged))\n  mark tbase.mark\n  only.base\ntmid (parent tbase)\ntleaf (parent tmid)\n  id\n  mark\n' "$tmp/tags" &&
   grep -qzF $'tgroup\n  h\n  id\n  label\n  resizable group.resizable\n' "$tmp/tags" &&
-  grep -qx 'widget' "$tmp/tags"; then
+  grep -qx 'widget: Fl_Box' "$tmp/tags"; then
   echo "ok   tags"
 else
   echo "FAIL tags:"; cat "$tmp/tags"
   failures=$((failures + 1))
 fi
+
+# The real vocabulary says what each tag builds and what each of its
+# attributes takes: every tag names its FLTK class (the untagged valuator
+# level builds nothing), every attribute line ends in "kind: meaning".
+"$check" --tags >"$tmp/real-tags"
+if grep -Ev '^[a-zA-Z]+( \(parent [^)]+\)+)?: Fl_[A-Za-z_]+$|^\(valuator\) \(parent widget\)$|^  [A-Za-z0-9_. ]+  +[a-z ]+: [^ ]' \
+  "$tmp/real-tags" >"$tmp/bare"; then
+  echo "FAIL tags without a class or attributes without a note:"
+  sed 's/^/  /' "$tmp/bare"
+  failures=$((failures + 1))
+else
+  echo "ok   every tag has its class, every attribute its kind and meaning"
+fi
+grep -qx 'thumbWheel (parent (valuator)): Fl_Roller' "$tmp/real-tags" &&
+  grep -qx 'browser (parent menu): Fl_Hold_Browser' "$tmp/real-tags" &&
+  grep -q '^  resizable group.resizable  id: ' "$tmp/real-tags" ||
+  { echo "FAIL tag classes"; failures=$((failures + 1)); }
 
 # docs/tags.md is the output of the real program: regenerate it with
 # scripts/tags.sh when this fails.

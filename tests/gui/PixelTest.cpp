@@ -3,10 +3,6 @@
 // The screenshots are written to the artifacts directory as PPM files.
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-
-#include <cstdio>
-#include <memory>
 #include <string>
 
 #include <FL/Fl.H>
@@ -15,58 +11,16 @@
 
 #include <lodra/GUI.h>
 
+#include "support/Screenshot.h"
 #include "support/TestTags.h"
 #include "toolkit/Finders.h"
 
 namespace {
 
-struct Rgb {
-  int r, g, b;
-};
-
-// The window's pixels after it has been shown and drawn.
-class Screenshot {
- public:
-  explicit Screenshot(Fl_Window* win) : w_(win->w()), h_(win->h()) {
-    win->show();
-    // Mapped and drawn: without a window manager the map can come late.
-    for (int i = 0; i < 100 && !(win->shown() && win->visible() && !win->damage()); ++i)
-      Fl::wait(0.05);
-    for (int i = 0; i < 10; ++i)
-      Fl::wait(0.02);
-    win->redraw();
-    Fl::flush();
-    win->make_current();
-    pixels_.reset(fl_read_image(nullptr, 0, 0, w_, h_));
-  }
-
-  Rgb at(int x, int y) const {
-    const unsigned char* p = pixels_.get() + 3 * (y * w_ + x);
-    return {p[0], p[1], p[2]};
-  }
-
-  void write(const std::string& name) const {
-    mkdir(LODRA_ARTIFACTS, 0755);
-    std::string path = std::string(LODRA_ARTIFACTS) + "/" + name;
-    if (FILE* f = std::fopen(path.c_str(), "wb")) {
-      std::fprintf(f, "P6\n%d %d\n255\n", w_, h_);
-      std::fwrite(pixels_.get(), 3, static_cast<size_t>(w_) * h_, f);
-      std::fclose(f);
-    }
-  }
-
- private:
-  struct Free {
-    void operator()(unsigned char* p) const { delete[] p; }
-  };
-  int w_, h_;
-  std::unique_ptr<unsigned char[], Free> pixels_;
-};
-
-bool isRed(Rgb c) {
+bool isRed(lodra::test::Rgb c) {
   return c.r > 200 && c.g < 60 && c.b < 60;
 }
-bool isWhite(Rgb c) {
+bool isWhite(lodra::test::Rgb c) {
   return c.r > 240 && c.g > 240 && c.b > 240;
 }
 
@@ -87,7 +41,7 @@ TEST(Pixels, ARedWidgetIsRedWhereItsContainerPutsIt) {
   ASSERT_TRUE(gui->errors().empty()) << lodra::test::errorText(*gui);
   auto* win = gui->find("win")->as_window();
   ASSERT_NE(win, nullptr);
-  Screenshot shot(win);
+  lodra::test::Screenshot shot(win);
   shot.write("pixels-widgets.ppm");
 
   // The red widget covers 30..89 x 40..79 of the window; its sunken box takes

@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <set>
 
 #include <FL/Fl_Box.H>
 #include <FL/Fl_Group.H>
@@ -15,9 +16,28 @@
 #include <lodra/Attributes.h>
 #include <lodra/Creators.h>
 
-#include "factories/Vocabulary.h"
+#include "factories/Registry.h"
 #include "toolkit/Geometry.h"
 #include "toolkit/Label.h"
+
+namespace lodra {
+
+VocabularySnapshot::VocabularySnapshot() : registry_(tagRegistry()) {
+  std::set<HierarhyWidgetFactory*> seen;
+  for (const auto& entry : registry_)
+    for (auto* f = dynamic_cast<HierarhyWidgetFactory*>(entry.second); f && seen.insert(f).second;
+         f = f->parent())
+      tables_.emplace_back(f, f->attributes_);
+}
+
+VocabularySnapshot::~VocabularySnapshot() {
+  writableRegistry() = registry_;
+  for (auto& [factory, table] : tables_)
+    factory->attributes_ = table;
+  vocabularyChanged();
+}
+
+}  // namespace lodra
 
 namespace lodra::test {
 
@@ -112,13 +132,6 @@ struct Leaf : BoxFactory {
 } tleaf;
 
 }  // namespace
-
-RegistryGuard::RegistryGuard() : saved_(tagRegistry()) {}
-
-RegistryGuard::~RegistryGuard() {
-  writableRegistry() = saved_;
-  vocabularyChanged();
-}
 
 std::unique_ptr<GUI> load(const std::string& xml) {
   // With LODRA_DUMP_DESCRIPTIONS=DIR every description a test loads is also

@@ -6,6 +6,8 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <lodra/Factory.h>
 #include <lodra/GUI.h>
@@ -13,7 +15,29 @@
 class Fl_Widget;
 class Fl_Group;
 
+namespace lodra {
+
+// Puts the vocabulary back as it was when it was made: the registry and the
+// attribute table of every factory it could reach. For tests that define
+// tags or attributes: make it before their own factories, so that it
+// outlives them.
+class VocabularySnapshot {
+ public:
+  VocabularySnapshot();
+  ~VocabularySnapshot();
+  VocabularySnapshot(const VocabularySnapshot&) = delete;
+  VocabularySnapshot& operator=(const VocabularySnapshot&) = delete;
+
+ private:
+  TagRegistry registry_;
+  std::vector<std::pair<HierarhyWidgetFactory*, AttributeTable>> tables_;
+};
+
+}  // namespace lodra
+
 namespace lodra::test {
+
+using VocabularyGuard = VocabularySnapshot;
 
 // Widgets built by the test tags count their own destruction.
 extern int deletedWidgets;
@@ -24,20 +48,6 @@ std::unique_ptr<GUI> load(const std::string& xml);
 std::string errorText(const GUI& gui);
 // One line per widget, indented by depth: "label x,y wxh", children in order.
 std::string tree(const Fl_Widget* widget);
-
-// Puts the tag registry back as it was when the guard was made, for tests
-// that register tags of their own: make it before their factories, so that
-// it outlives them.
-class RegistryGuard {
- public:
-  RegistryGuard();
-  ~RegistryGuard();
-  RegistryGuard(const RegistryGuard&) = delete;
-  RegistryGuard& operator=(const RegistryGuard&) = delete;
-
- private:
-  TagRegistry saved_;
-};
 
 }  // namespace lodra::test
 

@@ -14,7 +14,7 @@
 #include "support/TestTags.h"
 
 using lodra::test::load;
-using lodra::test::RegistryGuard;
+using lodra::test::VocabularyGuard;
 
 namespace {
 
@@ -56,7 +56,7 @@ struct SizedFactory : lodra::HierarhyWidgetFactory {
 }  // namespace
 
 TEST(Lookup, AttributesAddedOrReplacedAfterALoadReachTheNextOne) {
-  RegistryGuard guard;
+  VocabularyGuard guard;
   BoxFactory base("lbase", nullptr), mid("lmid", &base), leaf("lleaf", &mid);
   const char* xml = "<lleaf late='1' lbase.late='2'/>";
 
@@ -74,7 +74,7 @@ TEST(Lookup, AttributesAddedOrReplacedAfterALoadReachTheNextOne) {
 }
 
 TEST(Lookup, TagsRegisteredOrReplacedAfterALoadReachTheNextOne) {
-  RegistryGuard guard;
+  VocabularyGuard guard;
   EXPECT_EQ(lodra::findFactory("tlate"), nullptr);
   auto gui = load("<tlate/>");
   EXPECT_EQ(gui->errors().size(), 1u);
@@ -95,7 +95,7 @@ TEST(Lookup, TagsRegisteredOrReplacedAfterALoadReachTheNextOne) {
 }
 
 TEST(Lookup, OnlyTheExactNameIdIsSkipped) {
-  RegistryGuard guard;
+  VocabularyGuard guard;
   BoxFactory leaf("lleaf", nullptr);
   leaf.addAttribute("id", append<'!'>);  // never runs: "id" is not an attribute
   leaf.addAttribute("i", append<'a'>);

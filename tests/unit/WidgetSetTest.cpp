@@ -40,7 +40,7 @@ TEST(PackedGroup, StacksChildrenAndShrinksToFitWithoutAResizableChild) {
             "- 10,10 100x70\n"
             "  a 10,10 100x20\n"
             "  b 10,35 100x30\n"
-            "  hidden 0,0 0x99\n"
+            "  hidden 10,10 0x99\n"
             "  c 10,70 100x10\n");
   EXPECT_FALSE(p->layout());  // stable: drawing changes nothing again
 }

@@ -1,8 +1,9 @@
 // What may change the vocabulary, and how the caches over it notice.
-#ifndef LODRA_FACTORIES_VOCABULARY_H
-#define LODRA_FACTORIES_VOCABULARY_H
+#ifndef LODRA_FACTORIES_REGISTRY_H
+#define LODRA_FACTORIES_REGISTRY_H
 
 #include <cstdint>
+#include <string>
 
 #include <lodra/Factory.h>
 
@@ -21,6 +22,15 @@ inline std::uint64_t vocabularyGeneration() {
   return vocabularyCount;
 }
 void vocabularyChanged();
+
+// The name under which listings show a factory that no tag serves: its
+// class name without namespaces and without "Factory", in parentheses
+// ("(valuator)").
+std::string untaggedName(const WidgetFactory* factory);
+
+// The factory of a tag, or of a level that no tag serves named as listings
+// show it ("(valuator)", an ancestor of some tag); null when there is none.
+HierarhyWidgetFactory* findLevel(const char* name);
 
 }  // namespace lodra
 

@@ -1,0 +1,91 @@
+// What each attribute of the vocabulary takes and does, for lodra-check
+// --tags: the kind of its value and its meaning on FLTK 1.3. Keyed by the
+// qualified name, which names exactly one setter; a test fails when the
+// registry has an attribute that is not here.
+#ifndef LODRA_APPS_ATTRIBUTENOTES_H
+#define LODRA_APPS_ATTRIBUTENOTES_H
+
+#include <cstring>
+
+namespace lodra::apps {
+
+struct AttributeNote {
+  const char* qualified;
+  const char* kind;
+  const char* meaning;
+};
+
+inline constexpr AttributeNote kAttributeNotes[] = {
+    // Geometry, in pixels.
+    {"rectangle.x", "integer", "position from the left of the enclosing container"},
+    {"rectangle.y", "integer", "position from the top of the enclosing container"},
+    {"rectangle.w", "integer", "width"},
+    {"rectangle.h", "integer", "height"},
+    // Texts.
+    {"widget.label", "text", "the label; @ at the start draws an FLTK symbol (@@ for @)"},
+    {"widget.tooltip", "text", "the tooltip shown when the pointer rests on the widget"},
+    // Flags.
+    {"widget.activate", "flag", "0 makes the widget inactive: drawn greyed, takes no events"},
+    {"widget.changed", "flag", "the changed flag that Fl_Widget::changed() reads"},
+    {"widget.click_to_focus", "flag", "kept by lodra, not shown on FLTK 1.3"},
+    {"widget.output", "flag", "1 makes the widget display only: it takes no events"},
+    {"widget.selected", "flag",
+     "an item: the chosen entry of its menu, a selected line of its browser"},
+    {"widget.tab_to_focus", "flag", "0 keeps the keyboard focus from moving to the widget"},
+    {"widget.value", "flag", "an item: a toggle entry, checked with 1; kept on other widgets"},
+    {"widget.visible", "flag", "0 hides the widget"},
+    {"widget.vertical", "flag",
+     "1 makes a slider, scrollbar, thumb wheel or packed group vertical"},
+    {"widget.horizontal", "flag",
+     "1 makes a slider, scrollbar, thumb wheel or packed group horizontal"},
+    // Colours: 0-255 from FLTK's colour map, above that 0xRRGGBB00; 0 is the default.
+    {"widget.color", "colour", "the background"},
+    {"widget.labelcolor", "colour", "the label"},
+    {"widget.textcolor", "colour", "the text of inputs, outputs, browsers and menus"},
+    {"widget.selection_color", "colour", "a pressed button, a selection, a slider's knob"},
+    {"widget.selection_textcolor", "colour", "kept by lodra, not shown on FLTK 1.3"},
+    {"widget.buttoncolor", "colour", "kept by lodra, not shown on FLTK 1.3"},
+    {"widget.highlight_color", "colour", "a button under the pointer"},
+    {"widget.highlight_textcolor", "colour", "a button's label under the pointer"},
+    // Sizes and fonts.
+    {"widget.labelsize", "size", "the label's font size in pixels; 0 is the default"},
+    {"widget.textsize", "size", "the text's font size in pixels; 0 is the default"},
+    {"widget.leading", "size", "kept by lodra, not shown on FLTK 1.3"},
+    {"widget.scrollbar_width", "unsigned", "the width of the widget's scrollbars (low 8 bits)"},
+    {"widget.labelfont", "font", "the label's font: a family, optionally bold and italic"},
+    {"widget.textfont", "font", "the text's font: a family, optionally bold and italic"},
+    {"widget.labeltype", "label type", "normal, none, shadow, engraved or embossed"},
+    {"widget.style", "tag", "the look of a new widget of that class"},
+    {"widget.image", "symbol", "an FLTK symbol or box type drawn as the widget's image"},
+    // Class attributes.
+    {"button.set", "flag", "1 turns the button on (Fl_Button::set), 0 off: the same as value"},
+    {"button.value", "flag", "1 on, 0 off (Fl_Button::value); widget.value is the common flag"},
+    {"clockOutput.value", "seconds", "the time shown, in seconds since the epoch"},
+    {"adjuster.soft", "integer", "nonzero (the default) lets a drag go past the range"},
+    {"dial.angle1", "short", "degrees, clockwise from straight down, of the minimum (default 45)"},
+    {"dial.angle2", "short", "degrees of the maximum (default 315)"},
+    {"slider.slider_size", "integer", "the knob's length in pixels; 0 is FLTK's default"},
+    {"slider.tick_size", "integer", "kept by lodra; FLTK 1.3 sliders draw no ticks"},
+    {"scrollbar.pagesize", "integer", "how far Page Up and Page Down move the value"},
+    {"group.resizable", "id", "the widget with this id is resized with the container"},
+    {"packedGroup.spacing", "integer", "pixels between the packed children (Fl_Pack::spacing)"},
+};
+
+// The note of an attribute registered by the factory of `tag`, whose own
+// names are "tag.name" (and "rectangle.name" for the geometry of "widget");
+// null when there is none.
+inline const AttributeNote* attributeNote(const char* tag, const char* qualified) {
+  const char* point = std::strchr(qualified, '.');
+  if (!tag || !point) return nullptr;
+  std::size_t prefix = static_cast<std::size_t>(point - qualified);
+  bool own = std::strlen(tag) == prefix && std::strncmp(tag, qualified, prefix) == 0;
+  bool geometry = std::strcmp(tag, "widget") == 0 && std::strncmp(qualified, "rectangle.", 10) == 0;
+  if (!own && !geometry) return nullptr;
+  for (const AttributeNote& note : kAttributeNotes)
+    if (std::strcmp(note.qualified, qualified) == 0) return &note;
+  return nullptr;
+}
+
+}  // namespace lodra::apps
+
+#endif

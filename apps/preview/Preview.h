@@ -1,0 +1,77 @@
+// What lodra-preview keeps on screen: the last description that loaded
+// cleanly, shown as the viewer shows it, and a strip with the findings of a
+// save that did not load cleanly.
+#ifndef LODRA_APPS_PREVIEW_PREVIEW_H
+#define LODRA_APPS_PREVIEW_PREVIEW_H
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Findings.h"
+
+class Fl_Window;
+
+namespace lodra {
+class GUI;
+namespace apps {
+class ShownRoot;
+}
+}  // namespace lodra
+
+namespace lodra::preview {
+
+class Strip;
+
+class Preview {
+ public:
+  // `trace`, when not null, gets one line for every state shown (see trace()).
+  Preview(std::string file, std::FILE* trace);
+  ~Preview();
+  Preview(const Preview&) = delete;
+  Preview& operator=(const Preview&) = delete;
+
+  // Loads the file and shows its tree when it loads cleanly, otherwise the
+  // findings alone in a window. True when clean.
+  bool start();
+  // Loads the file again after a save. A clean load replaces the tree on
+  // screen; any other keeps it and shows the findings.
+  void reload();
+  // The top-level window on screen.
+  Fl_Window* window() const;
+
+ private:
+  struct Load;
+  Load load();
+  void reloadOnce();
+  void report(const Load& load);
+  void showTree(Load& load);
+  void showFindings(const std::vector<Finding>& findings);
+  void removeStrip();
+  void drawnAll();
+  void trace(const char* state, long long loadMicros, long long showMicros);
+
+  std::string file_;
+  std::FILE* trace_;
+  int traced_ = 0;
+  // The text of the last load (or why it could not be read), so that a save that changes nothing
+  // does not rebuild the window.
+  std::string lastText_, lastReason_;
+  bool readOnce_ = false;
+
+  // The tree on screen and the window that shows it, with the size the
+  // description gave that window.
+  std::unique_ptr<lodra::GUI> gui_;
+  std::unique_ptr<lodra::apps::ShownRoot> shown_;
+  int givenW_ = 0, givenH_ = 0;
+  // Before any tree could be shown: a window of findings alone.
+  std::unique_ptr<Fl_Window> alone_;
+  // The findings in the window on screen (owned here, a child of that window).
+  std::unique_ptr<Strip> strip_;
+  bool busy_ = false, again_ = false;
+};
+
+}  // namespace lodra::preview
+
+#endif

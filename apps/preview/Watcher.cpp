@@ -1,0 +1,111 @@
+#include "Watcher.h"
+
+#include <sys/inotify.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+
+#include <FL/Fl.H>
+
+namespace lodra::preview {
+
+namespace {
+
+// A save that renames a new file over the old one or closes the file after
+// writing is complete: load it soon. A file just created is usually still
+// empty: wait longer for its writer to close it.
+constexpr double kSettleAfterWrite = 0.02;
+constexpr double kSettleAfterCreate = 0.25;
+
+constexpr uint32_t kMask = IN_CLOSE_WRITE | IN_MOVED_TO | IN_CREATE;
+
+void split(const std::string& path, std::string& dir, std::string& name) {
+  std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos) {
+    dir = ".";
+    name = path;
+  } else {
+    dir = slash == 0 ? "/" : path.substr(0, slash);
+    name = path.substr(slash + 1);
+  }
+}
+
+}  // namespace
+
+Watcher::Watcher(std::string path, std::function<void()> saved)
+    : path_(std::move(path)), saved_(std::move(saved)) {}
+
+Watcher::~Watcher() {
+  Fl::remove_timeout(settled, this);
+  if (fd_ >= 0) {
+    Fl::remove_fd(fd_);
+    close(fd_);
+  }
+}
+
+void Watcher::watch(const std::string& path) {
+  std::string dir, name;
+  split(path, dir, name);
+  int wd = inotify_add_watch(fd_, dir.c_str(), kMask | IN_ONLYDIR);
+  if (wd >= 0) entries_.push_back({wd, name});
+}
+
+bool Watcher::start(std::string& reason) {
+  fd_ = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+  if (fd_ < 0) {
+    reason = std::strerror(errno);
+    return false;
+  }
+  watch(path_);
+  if (entries_.empty()) {
+    reason = std::strerror(errno);
+    close(fd_);
+    fd_ = -1;
+    return false;
+  }
+  // Saves through a symbolic link change the file it leads to, in its own
+  // directory; a failure there still leaves the link itself watched.
+  struct stat info;
+  if (lstat(path_.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) {
+    if (char* real = realpath(path_.c_str(), nullptr)) {
+      watch(real);
+      std::free(real);
+    }
+  }
+  Fl::add_fd(fd_, FL_READ, readable, this);
+  return true;
+}
+
+void Watcher::readable(int fd, void* data) {
+  auto* self = static_cast<Watcher*>(data);
+  alignas(inotify_event) char buffer[16 * (sizeof(inotify_event) + NAME_MAX + 1)];
+  double settle = -1;
+  for (;;) {
+    ssize_t n = read(fd, buffer, sizeof buffer);
+    if (n <= 0) break;
+    for (char* p = buffer; p < buffer + n;) {
+      auto* event = reinterpret_cast<inotify_event*>(p);
+      p += sizeof(inotify_event) + event->len;
+      if (!(event->mask & kMask) || event->len == 0) continue;
+      for (const Entry& entry : self->entries_) {
+        if (entry.wd != event->wd || entry.name != event->name) continue;
+        double wait = (event->mask & IN_CREATE) ? kSettleAfterCreate : kSettleAfterWrite;
+        // A completed write wins over a creation met in the same burst.
+        settle = settle < 0 || !(event->mask & IN_CREATE) ? wait : settle;
+      }
+    }
+  }
+  if (settle < 0) return;
+  Fl::remove_timeout(settled, self);
+  Fl::add_timeout(settle, settled, self);
+}
+
+void Watcher::settled(void* data) {
+  static_cast<Watcher*>(data)->saved_();
+}
+
+}  // namespace lodra::preview

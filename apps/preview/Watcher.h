@@ -1,0 +1,43 @@
+// Tells when a file has been saved: watches its directory with inotify
+// through FLTK's event loop, so that it costs nothing while nothing happens.
+#ifndef LODRA_APPS_PREVIEW_WATCHER_H
+#define LODRA_APPS_PREVIEW_WATCHER_H
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace lodra::preview {
+
+class Watcher {
+ public:
+  // `saved` runs from the event loop once a burst of changes to `path` has
+  // settled.
+  Watcher(std::string path, std::function<void()> saved);
+  ~Watcher();
+  Watcher(const Watcher&) = delete;
+  Watcher& operator=(const Watcher&) = delete;
+
+  // Starts watching; false with a reason when the directory cannot be watched.
+  bool start(std::string& reason);
+
+ private:
+  static void readable(int fd, void* self);
+  static void settled(void* self);
+  void watch(const std::string& path);
+
+  std::string path_;
+  std::function<void()> saved_;
+  int fd_ = -1;
+  // The watched directories and the name of the file in each: the path as
+  // given and, when it is a symbolic link, the file it leads to.
+  struct Entry {
+    int wd;
+    std::string name;
+  };
+  std::vector<Entry> entries_;
+};
+
+}  // namespace lodra::preview
+
+#endif

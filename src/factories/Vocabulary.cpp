@@ -1,0 +1,171 @@
+// Tags and attributes defined by a program: factories made at run time,
+// owned here for the rest of the run, and entered in the registry and the
+// attribute tables like the format's own.
+#include <lodra/Vocabulary.h>
+
+#include <cstring>
+#include <deque>
+#include <memory>
+#include <string>
+
+#include <FL/Fl_Group.H>
+#include <FL/Fl_Widget.H>
+
+#include <lodra/Creators.h>
+
+#include "factories/Registry.h"
+
+namespace lodra {
+
+namespace {
+
+// The texts that definitions name: tags and attribute names are kept by
+// pointer in the maps, so they are copied once and live as long as the run.
+// A deque never moves its elements.
+const char* keep(const std::string& text) {
+  static std::deque<std::string> texts;
+  texts.push_back(text);
+  return texts.back().c_str();
+}
+
+bool validName(const char* name) {
+  return name && *name;
+}
+
+bool validAttributeName(const char* name) {
+  return validName(name) && !std::strchr(name, '.') && std::strcmp(name, "id") != 0;
+}
+
+class CustomFactory;
+
+// A leaf made by the definition's function.
+class CustomLeafCreator : public HierarhyWidgetCreatorBase {
+ public:
+  CustomLeafCreator(GUI* gui, HierarhyWidgetFactory* factory, Fl_Widget* (*make)())
+      : HierarhyWidgetCreatorBase(gui, factory), make_(make) {}
+  Fl_Widget* newWidget() override { return make_(); }
+
+ private:
+  Fl_Widget* (*make_)();
+};
+
+// A container made by the definition's function. FLTK 1.3 groups make
+// themselves current when constructed; the group that was current is given
+// back at once, so that attributes apply with the enclosing container current,
+// as for every container of the format.
+class CustomGroupCreator : public GroupWidgetCreatorBase {
+ public:
+  CustomGroupCreator(GUI* gui, HierarhyWidgetFactory* factory, const TagDefinition& definition)
+      : GroupWidgetCreatorBase(gui, factory), definition_(definition) {}
+  Fl_Widget* newWidget() override {
+    Fl_Group* current = Fl_Group::current();
+    Fl_Widget* made = definition_.make();
+    Fl_Group::current(current);
+    return made;
+  }
+
+ protected:
+  Fl_Group* childGroup(Fl_Widget* container) override {
+    return definition_.childGroup ? definition_.childGroup(container) : container->as_group();
+  }
+  void childrenBuilt(Fl_Widget* container) override {
+    if (definition_.childrenDone) definition_.childrenDone(container);
+  }
+
+ private:
+  const TagDefinition& definition_;
+};
+
+class CustomFactory : public HierarhyWidgetFactory {
+ public:
+  CustomFactory(const TagDefinition& definition, HierarhyWidgetFactory* parent)
+      : HierarhyWidgetFactory(nullptr, parent, definition.widgetClass), definition_(definition) {}
+  WidgetCreator* makeCreator(GUI* gui) override {
+    if (definition_.kind == TagKind::Container)
+      return new CustomGroupCreator(gui, this, definition_);
+    return new CustomLeafCreator(gui, this, definition_.make);
+  }
+
+ private:
+  TagDefinition definition_;  // its own copy, texts kept
+};
+
+// Every factory defined at run time, alive until the end of the run: the
+// registry and the parent links of later tags point at them.
+std::deque<std::unique_ptr<CustomFactory>>& customFactories() {
+  static std::deque<std::unique_ptr<CustomFactory>> factories;
+  return factories;
+}
+
+// "tag.name"; a level that no tag serves qualifies by its name without the
+// parentheses ("valuator.minimum").
+std::string qualified(const char* tag, const char* name) {
+  std::string level = tag;
+  if (level.size() > 2 && level.front() == '(' && level.back() == ')')
+    level = level.substr(1, level.size() - 2);
+  return level + '.' + name;
+}
+
+void addBothNames(HierarhyWidgetFactory& factory, const char* tag, const char* name,
+                  AttributeSetter setter) {
+  factory.addAttribute(keep(qualified(tag, name)), setter);
+  factory.addAttribute(keep(name), setter);
+}
+
+}  // namespace
+
+const char* describe(Definition result) {
+  switch (result) {
+    case Definition::Defined:
+      return "defined";
+    case Definition::TagExists:
+      return "tag exists";
+    case Definition::UnknownParent:
+      return "unknown parent tag";
+    case Definition::UnknownTag:
+      return "unknown tag";
+    case Definition::AttributeExists:
+      return "attribute exists";
+    case Definition::Invalid:
+      return "invalid definition";
+  }
+  return "unknown result";
+}
+
+Definition defineTag(const TagDefinition& definition) {
+  // A parenthesis names a level that no tag serves; no element name has one.
+  if (!validName(definition.tag) || definition.tag[0] == '(' || !definition.make)
+    return Definition::Invalid;
+  for (const AttributeDefinition& a : definition.attributes)
+    if (!validAttributeName(a.name) || !a.setter) return Definition::Invalid;
+  if (findFactory(definition.tag)) return Definition::TagExists;
+  HierarhyWidgetFactory* parent = findLevel(definition.parent);
+  if (!parent) return Definition::UnknownParent;
+
+  TagDefinition kept = definition;
+  kept.tag = keep(definition.tag);
+  kept.parent = keep(definition.parent);
+  if (definition.widgetClass) kept.widgetClass = keep(definition.widgetClass);
+  kept.attributes.clear();
+  customFactories().push_back(std::make_unique<CustomFactory>(kept, parent));
+  CustomFactory& factory = *customFactories().back();
+  for (const AttributeDefinition& a : definition.attributes)
+    addBothNames(factory, kept.tag, a.name, a.setter);
+  // Entered last, so that a load never sees the tag half defined.
+  writableRegistry()[kept.tag] = &factory;
+  vocabularyChanged();
+  return Definition::Defined;
+}
+
+Definition defineAttribute(const char* tag, const char* name, AttributeSetter setter) {
+  if (!validAttributeName(name) || !setter) return Definition::Invalid;
+  HierarhyWidgetFactory* factory = findLevel(tag);
+  if (!factory) return Definition::UnknownTag;
+  if (factory->attributes().count(name) ||
+      factory->attributes().count(qualified(tag, name).c_str()))
+    return Definition::AttributeExists;
+  addBothNames(*factory, tag, name, setter);
+  return Definition::Defined;
+}
+
+}  // namespace lodra

@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# The manual pages of the tools: clean under mandoc's linter and groff's
+# warnings, naming the version the tools print, and describing every option
+# that lodra-check --help and lodra-preview --help list.
+#   manuals.sh MAN_DIR LODRA_CHECK LODRA_PREVIEW
+set -u
+dir=$1
+check=$2
+preview=$3
+failures=0
+fail() { echo "FAIL $*"; failures=$((failures + 1)); }
+
+version=$("$check" --version | sed 's/^lodra-check //')
+for page in lodra-viewer lodra-check lodra-preview; do
+  file=$dir/$page.1
+  [ -f "$file" ] || { fail "no $file"; continue; }
+  before=$failures
+  lint=$(mandoc -T lint -W warning "$file" 2>&1)
+  [ $? -eq 0 ] && [ -z "$lint" ] || fail "$page: mandoc -T lint: $lint"
+  warnings=$(MANWIDTH=80 man --warnings -l "$file" 2>&1 >/dev/null)
+  [ -z "$warnings" ] || fail "$page: man --warnings: $warnings"
+  head -1 "$file" | grep -q "\"lodra $version\"" || fail "$page: not version $version: $(head -1 "$file")"
+  [ "$failures" = "$before" ] && echo "ok   $page"
+done
+
+# Every long option of each tool's usage is described in its manual.
+for tool in "$check" "$preview"; do
+  page=$(basename "$tool")
+  for option in $("$tool" --help | grep -o -- '--[a-z][a-z-]*' | sort -u); do
+    grep -q -- "\\\\-\\\\-${option#--}" "$dir/$page.1" || fail "$page.1 does not describe $option"
+  done
+done
+exit $((failures > 0))

@@ -1,0 +1,81 @@
+// The findings of broken descriptions, written out in full: the library's
+// line, the column of the XML error or of the refused start tag.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+#include <lodra/GUI.h>
+
+#include "preview/Findings.h"
+
+namespace {
+
+std::string findings(const std::string& text) {
+  std::istringstream in(text);
+  lodra::GUI gui(in);
+  std::string out;
+  for (const auto& finding : lodra::preview::findingsOf(gui, text))
+    out += lodra::preview::format("ui.xml", finding) + '\n';
+  return out;
+}
+
+TEST(PreviewFindings, BrokenDescriptionsAreLocated) {
+  std::string deep;
+  for (int i = 0; i < 1001; ++i)
+    deep += "<group>\n";
+  deep += "<widget/>";
+  for (int i = 0; i < 1001; ++i)
+    deep += "</group>";
+  struct Case {
+    const char* name;
+    std::string text;
+    const char* want;
+  } cases[] = {
+      {"clean", "<window w=\"10\" h=\"10\">\n  <button/>\n</window>\n", ""},
+      {"mismatched tag",
+       "<window w=\"10\" h=\"10\">\n"
+       "  <group>\n"
+       "  </window>\n",
+       "ui.xml:3:5: error: mismatched tag\n"},
+      {"half-typed attribute",
+       "<window>\n"
+       "  <button label=\"Ok\n"
+       "</window>\n",
+       "ui.xml:3:1: error: not well-formed (invalid token)\n"},
+      {"ends inside an element",
+       "<window>\n"
+       "  <button>",
+       "ui.xml:2:11: error: no element found\n"},
+      {"empty", "", "ui.xml:1:1: error: no element found\nui.xml: error: no root widget found\n"},
+      {"junk after the root",
+       "<widget/>\n"
+       "<widget/>\n",
+       "ui.xml:2:1: error: junk after document element\n"},
+      {"characters count, not bytes", "<window label=\"\xc3\xa9\xc3\xa9\"></group>",
+       "ui.xml:1:22: error: mismatched tag\n"},
+      {"the same unknown tag twice on a line",
+       "<group>\n"
+       "  <nope/> <button/> <nope/>\n"
+       "</group>\n",
+       "ui.xml:2:3: error: \"nope\" is not valid widget name\n"
+       "ui.xml:2:21: error: \"nope\" is not valid widget name\n"},
+      {"unknown root",
+       "<!-- nothing here -->\n"
+       "  <nothing/>\n",
+       "ui.xml:2:3: error: \"nothing\" is not valid widget name\n"
+       "ui.xml: error: no root widget found\n"},
+      {"nested too deep", deep,
+       "ui.xml:1001:1: error: \"group\" is nested deeper than 1000 levels\n"},
+      {"an external entity",
+       "<!DOCTYPE window [<!ENTITY e SYSTEM \"x.xml\">]>\n"
+       "<window>\n"
+       "  &e;\n"
+       "</window>\n",
+       "ui.xml:3:3: error: error in processing external entity reference\n"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(findings(c.text), c.want) << c.name;
+}
+
+}  // namespace

@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# lodra-preview's command line, in the cases that open no window.
+#   cli.sh LODRA-PREVIEW VERSION
+set -u
+preview=$1
+version=$2
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+failures=0
+
+# expect NAME STATUS STDOUT-FIRST-LINE STDERR-FIRST-LINE -- ARGS...
+expect() {
+  local name=$1 status=$2 out=$3 err=$4
+  shift 5
+  env -u DISPLAY "$preview" "$@" >"$tmp/out" 2>"$tmp/err" </dev/null
+  local got=$?
+  if [ "$got" != "$status" ] || [ "$(head -n 1 "$tmp/out")" != "$out" ] ||
+    [ "$(head -n 1 "$tmp/err")" != "$err" ]; then
+    echo "FAIL $name: status $got (want $status)"
+    echo "--- stdout:"; cat "$tmp/out"; echo "--- stderr:"; cat "$tmp/err"
+    failures=$((failures + 1))
+  else
+    echo "ok   $name"
+  fi
+}
+
+usage='usage: lodra-preview [--screenshot PNG] FILE'
+expect help 0 "$usage" "" -- --help
+expect version 0 "lodra-preview $version" "" -- --version
+expect no-file 2 "" "lodra-preview: no FILE given" --
+expect unknown-option 2 "" "lodra-preview: unknown option --lang" -- --lang de a.xml
+expect two-files 2 "" "lodra-preview: one FILE only" -- a.xml b.xml
+expect screenshot-without-name 2 "" "lodra-preview: --screenshot needs a file name" -- a.xml --screenshot
+# After "--" a name that starts with a dash is a file; without a display the
+# preview says so and ends with 1.
+expect dash-file 1 "" "lodra-preview: cannot open the display" -- -- --help
+exit $((failures > 0))

@@ -1,0 +1,176 @@
+#!/usr/bin/env bash
+# lodra-preview follows a designer's saves: it is started on a description,
+# the file is rewritten as editors do (in place, and as a new file renamed
+# over it), and after each save the trace (LODRA_PREVIEW_TRACE) says what the
+# window shows; standard error gets the findings. Escape ends it.
+#   reload.sh LODRA-PREVIEW
+set -u
+preview=$1
+if [ -z "${DISPLAY:-}" ] || ! command -v xdotool >/dev/null; then
+  echo "no display or no xdotool: skipped"
+  exit 77
+fi
+tmp=$(mktemp -d)
+pid=
+trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$tmp"' EXIT
+failures=0
+fail() { echo "FAIL $*"; failures=$((failures + 1)); }
+
+# start FILE: starts the preview on FILE with a fresh trace.
+start() {
+  file=$1
+  : >"$tmp/trace"
+  LODRA_PREVIEW_TRACE=$tmp/trace "$preview" "$file" >"$tmp/out" 2>"$tmp/err" &
+  pid=$!
+}
+
+# state N: waits for the Nth trace line and sets $line to it.
+state() {
+  line=
+  for _ in $(seq 200); do
+    line=$(sed -n "$1p" "$tmp/trace")
+    [ -n "$line" ] && return 0
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.05
+  done
+  fail "no state $1 in the trace; it holds:"
+  cat "$tmp/trace"
+  return 1
+}
+
+# expect NAME STATE GEOMETRY STRIP LABELS: what the last state line says;
+# GEOMETRY is a pattern (WxH+X+Y; where the window system first puts a window
+# is its own choice).
+expect() {
+  local name=$1 want_state=$2 want_geometry=$3 want_strip=$4 want_labels=$5
+  local got_state got_geometry got_strip got_labels
+  got_state=$(cut -d' ' -f2 <<<"$line")
+  got_geometry=$(cut -d' ' -f3 <<<"$line")
+  got_strip=$(sed -E 's/^[^ ]+ [^ ]+ [^ ]+ strip=(.*) load=[0-9]+ show=[0-9]+ at=[0-9]+ \|.*$/\1/' <<<"$line")
+  got_labels=$(sed -E 's/^.* at=[0-9]+ \|//; s/^ //' <<<"$line")
+  [ "$got_state" = "$want_state" ] || fail "$name: state $got_state, want $want_state"
+  # shellcheck disable=SC2053 # GEOMETRY is a pattern
+  [[ $got_geometry == $want_geometry ]] ||
+    fail "$name: geometry $got_geometry, want $want_geometry"
+  [ "$got_strip" = "$want_strip" ] || fail "$name: strip $got_strip, want $want_strip"
+  [ "$got_labels" = "$want_labels" ] || fail "$name: labels $got_labels, want $want_labels"
+}
+
+# stderr NAME TEXT: everything the preview has written to standard error.
+stderr_is() {
+  [ "$(cat "$tmp/err")" = "$2" ] || fail "$1: stderr '$(cat "$tmp/err")', want '$2'"
+}
+
+# escape: closes the window on screen with Escape and checks the status.
+escape() {
+  local wid
+  wid=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | head -n 1)
+  if [ -z "$wid" ]; then
+    fail "$1: no window to close"
+  else
+    xdotool windowfocus --sync "$wid" 2>/dev/null
+    xdotool key --window "$wid" Escape 2>/dev/null
+  fi
+  for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+  if kill -0 "$pid" 2>/dev/null; then
+    fail "$1: still running after Escape"
+    kill "$pid"
+  fi
+  wait "$pid"
+  local status=$?
+  pid=
+  [ "$status" = 0 ] || fail "$1: status $status after Escape"
+  [ -s "$tmp/out" ] && fail "$1: stdout '$(cat "$tmp/out")'"
+}
+
+red='#b22222'
+
+# A label change, a broken save and a fix. The window is moved and resized
+# by hand first: reloads keep it where it is, and at that size while the
+# description's own size stays.
+ui=$tmp/ui.xml
+cat >"$ui" <<'XML'
+<window label="Preview test" w="240" h="120" resizable="b">
+  <button id="b" label="One" x="10" y="10" w="100" h="30"/>
+</window>
+XML
+start "$ui"
+state 1 && expect start loaded '240x120+*' none '"Preview test" "One"'
+wid=$(xdotool search --onlyvisible --pid "$pid" | head -n 1)
+xdotool windowmove "$wid" 100 80 windowsize "$wid" 320 160
+for _ in $(seq 50); do
+  xdotool getwindowgeometry "$wid" | grep -q 'Geometry: 320x160' && break
+  sleep 0.05
+done
+sleep 0.3  # FLTK takes in the new geometry from its event queue
+
+sed -i.orig 's/"One"/"Two"/' "$ui"  # sed -i writes a new file and renames it over
+state 2 && expect label-change loaded 320x160+100+80 none '"Preview test" "Two"'
+
+printf '<window label="Preview test" w="240" h="120">\n  <button label="Three"\n</window>\n' >"$ui"
+state 3 && expect broken kept 320x160+100+80 "$red\"$ui:3:1: error: not well-formed (invalid token)\"" \
+  '"Preview test" "Two"'
+stderr_is broken "$ui:3:1: error: not well-formed (invalid token)"
+
+cat >"$tmp/ui.new" <<'XML'
+<window label="Preview test" w="300" h="150">
+  <button label="Four" x="10" y="10" w="100" h="30"/>
+</window>
+XML
+mv "$tmp/ui.new" "$ui"
+state 4 && expect fixed loaded 300x150+100+80 none '"Preview test" "Four"'
+stderr_is fixed "$ui:3:1: error: not well-formed (invalid token)"
+
+# A save of the same text changes nothing; the next real change is the next state.
+cp "$ui" "$tmp/same.xml" && cat "$tmp/same.xml" >"$ui"
+sleep 0.3
+sed 's/"Four"/"Nine"/' "$tmp/same.xml" >"$ui"
+state 5 && expect after-same-save loaded 300x150+100+80 none '"Preview test" "Nine"'
+escape fixed
+
+# A file that does not exist yet, then is written with a mistake, then fixed:
+# before any tree there is the strip alone; a root that is no window is
+# wrapped as the viewer wraps it.
+ui=$tmp/new.xml
+start "$ui"
+state 1 && expect missing alone '*' "$red\"$ui: error: cannot open: No such file or directory\"" ''
+printf '<group w="200" h="100">\n  <nothing/>\n  <button label="Five" x="10" y="10" w="80" h="25"/>\n</group>\n' >"$ui"
+state 2 && expect refused-tag alone '*' \
+  "$red\"$ui:2:3: error: \\\"nothing\\\" is not valid widget name\"" ''
+printf '<group w="200" h="100">\n  <button label="Six" x="10" y="10" w="80" h="25"/>\n</group>\n' >"$ui"
+state 3 && expect created-fixed loaded '200x100+*' none '"" "" "Six"'
+stderr_is created "$ui: error: cannot open: No such file or directory
+$ui:2:3: error: \"nothing\" is not valid widget name"
+escape created
+
+# A symbolic link to a file elsewhere: a save of the file it leads to counts.
+mkdir "$tmp/elsewhere"
+printf '<button label="Seven" w="80" h="25"/>\n' >"$tmp/elsewhere/real.xml"
+ln -s elsewhere/real.xml "$tmp/link.xml"
+start "$tmp/link.xml"
+state 1 && expect link loaded '80x25+*' none '"" "Seven"'
+printf '<button label="Eight" w="80" h="25"/>\n' >"$tmp/elsewhere/real.xml"
+state 2 && expect link-target-saved loaded '80x25+*' none '"" "Eight"'
+escape link
+
+# --screenshot: the window once drawn, as a PNG of its size; the status says
+# whether the description loaded cleanly, and a broken one gives the picture
+# of its findings.
+png_header() { od -An -tx1 -N24 "$1" | tr -d ' \n'; }
+printf '<window w="120" h="80">\n  <button label="shot" x="0" y="0" w="120" h="80"/>\n</window>\n' >"$tmp/shot.xml"
+"$preview" --screenshot "$tmp/shot.png" "$tmp/shot.xml" >"$tmp/out" 2>"$tmp/err"
+status=$?
+[ "$status" = 0 ] || fail "screenshot: status $status"
+[ -s "$tmp/err" ] && fail "screenshot: stderr $(cat "$tmp/err")"
+# The signature, then IHDR with a width of 120 and a height of 80.
+[ "$(png_header "$tmp/shot.png")" = 89504e470d0a1a0a0000000d494844520000007800000050 ] ||
+  fail "screenshot: header $(png_header "$tmp/shot.png")"
+printf '<window w="120" h="80">\n' >"$tmp/broken.xml"
+"$preview" --screenshot "$tmp/broken.png" "$tmp/broken.xml" >"$tmp/out" 2>"$tmp/err"
+status=$?
+[ "$status" = 1 ] || fail "broken screenshot: status $status"
+stderr_is "broken screenshot" "$tmp/broken.xml:2:1: error: no element found"
+[ "$(png_header "$tmp/broken.png" | cut -c1-16)" = 89504e470d0a1a0a ] || fail "broken screenshot: no PNG"
+
+[ $failures -eq 0 ] && echo "the preview followed every save"
+exit $((failures > 0))

@@ -1,0 +1,320 @@
+// Tags and attributes that a program defines for its own widget classes, and
+// loads that end when a setter or creator throws.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <stdexcept>
+#include <string>
+
+#include <FL/Fl_Group.H>
+#include <FL/Fl_Widget.H>
+
+#include <lodra/Attributes.h>
+#include <lodra/Creators.h>
+#include <lodra/GUI.h>
+#include <lodra/Vocabulary.h>
+
+#include "support/TestTags.h"
+
+using lodra::defineAttribute;
+using lodra::defineContainer;
+using lodra::defineLeaf;
+using lodra::Definition;
+using lodra::WidgetCreator;
+using lodra::test::errorText;
+using lodra::test::load;
+using lodra::test::VocabularyGuard;
+
+namespace {
+
+int ledsAlive = 0;
+
+// A widget class of the program's own.
+struct Led : Fl_Widget {
+  Led(int x, int y, int w, int h, const char* l) : Fl_Widget(x, y, w, h, l) { ++ledsAlive; }
+  ~Led() override { --ledsAlive; }
+  void draw() override {}
+  bool lit = false;
+};
+
+void setLit(Fl_Widget* w, const char* v, WidgetCreator*) {
+  static_cast<Led*>(w)->lit = lodra::fromString<bool>(v);
+}
+
+// Appends the mark and the value to the label, to see which setters ran.
+template <char Mark>
+void append(Fl_Widget* w, const char* v, WidgetCreator*) {
+  w->copy_label((std::string(w->label() ? w->label() : "") + Mark + v).c_str());
+}
+
+void throwRuntime(Fl_Widget*, const char*, WidgetCreator*) {
+  throw std::runtime_error("no such colour");
+}
+void throwInt(Fl_Widget*, const char*, WidgetCreator*) {
+  throw 42;
+}
+
+// A setter that resolves names, as a callback attribute would.
+void setHandler(Fl_Widget* w, const char* v, WidgetCreator*) {
+  if (std::string(v) == "onOk") {
+    w->copy_label("handled");
+    return;
+  }
+  lodra::reportProblem(("unknown handler \"" + std::string(v) + '"').c_str(), 5);
+}
+
+// A composite container: nested elements go to an inner group, and it
+// counts how often it was told they are complete.
+struct Frame : Fl_Group {
+  Frame(int x, int y, int w, int h, const char* l) : Fl_Group(x, y, w, h, l) {
+    inner = new Fl_Group(0, 0, 0, 0);
+    inner->end();
+    end();
+  }
+  Fl_Group* inner;
+  int done = 0;
+};
+
+lodra::TagDefinition frame(const char* tag, void (*childrenDone)(Fl_Widget*)) {
+  lodra::TagDefinition d;
+  d.tag = tag;
+  d.parent = "group";
+  d.kind = lodra::TagKind::Container;
+  d.make = lodra::makeWidget<Frame>;
+  d.childGroup = [](Fl_Widget* w) -> Fl_Group* { return static_cast<Frame*>(w)->inner; };
+  d.childrenDone = childrenDone;
+  return d;
+}
+
+std::string vocabulary() {
+  std::ostringstream out;
+  lodra::writeVocabulary(out);
+  return out.str();
+}
+
+}  // namespace
+
+TEST(CustomTags, ALeafTagBuildsItsClassWithItsOwnAndInheritedAttributes) {
+  VocabularyGuard guard;
+  ASSERT_EQ(defineLeaf<Led>("tled", "widget", {{"lit", setLit}}, "Led"), Definition::Defined);
+  auto gui = load(
+      "<group w='100' h='100'>\n"
+      "  <group x='10' y='10' w='50' h='50'>\n"
+      "    <tled id='a' x='5' y='6' w='20' h='10' label='A' lit='1'>\n"
+      "      <tled id='sibling'/>\n"
+      "    </tled>\n"
+      "    <tled id='b' tled.lit='1' lit='0' widget.color='1'/>\n"
+      "  </group>\n"
+      "</group>\n");
+  EXPECT_EQ(errorText(*gui), "");
+  auto* a = dynamic_cast<Led*>(gui->find("a"));
+  auto* b = dynamic_cast<Led*>(gui->find("b"));
+  ASSERT_TRUE(a && b);
+  EXPECT_TRUE(a->lit);
+  EXPECT_FALSE(b->lit);   // the later of the two names wins
+  EXPECT_EQ(a->x(), 15);  // relative to its container, as every widget
+  EXPECT_EQ(a->y(), 16);
+  EXPECT_EQ(a->w(), 20);
+  EXPECT_STREQ(a->label(), "A");
+  EXPECT_EQ(b->color(), 1u);
+  EXPECT_EQ(gui->find("sibling")->parent(), a->parent());  // a leaf holds no children
+  EXPECT_EQ(a->parent()->children(), 3);
+
+  auto* factory = dynamic_cast<lodra::HierarhyWidgetFactory*>(lodra::findFactory("tled"));
+  ASSERT_NE(factory, nullptr);
+  EXPECT_STREQ(factory->widgetClass(), "Led");
+  EXPECT_NE(vocabulary().find("tled (parent widget): Led\n  lit tled.lit\n"), std::string::npos);
+}
+
+TEST(CustomTags, ContainersTakeTheirChildrenWhereTheDefinitionSays) {
+  VocabularyGuard guard;
+  ASSERT_EQ(defineContainer<Fl_Group>("tpanel", "group"), Definition::Defined);
+  ASSERT_EQ(lodra::defineTag(frame("tframe", [](Fl_Widget* w) { ++static_cast<Frame*>(w)->done; })),
+            Definition::Defined);
+  Fl_Group host(0, 0, 10, 10);
+  host.end();
+  Fl_Group::current(&host);
+  {
+    auto gui = load(
+        "<tpanel id='p' resizable='k' w='100' h='100'>\n"
+        "  <widget id='k'/>\n"
+        "  <tframe id='f'>\n"
+        "    <widget id='in'/>\n"
+        "    <widget/>\n"
+        "  </tframe>\n"
+        "</tpanel>\n");
+    EXPECT_EQ(errorText(*gui), "");
+    auto* panel = dynamic_cast<Fl_Group*>(gui->find("p"));
+    auto* f = dynamic_cast<Frame*>(gui->find("f"));
+    ASSERT_TRUE(panel && f);
+    EXPECT_EQ(panel->parent(), &host);
+    EXPECT_EQ(panel->children(), 2);
+    EXPECT_EQ(panel->resizable(), gui->find("k"));  // "group" attributes are inherited
+    EXPECT_EQ(f->inner->children(), 2);
+    EXPECT_EQ(gui->find("in")->parent(), f->inner);
+    EXPECT_EQ(f->done, 1);
+    EXPECT_EQ(Fl_Group::current(), &host);
+  }
+  Fl_Group::current(nullptr);
+}
+
+TEST(CustomTags, DefinitionsThatCannotBeMadeAreRefusedAndEnterNothing) {
+  VocabularyGuard guard;
+  ASSERT_EQ(defineLeaf<Led>("tmine", "widget"), Definition::Defined);
+  std::size_t tags = lodra::tagRegistry().size();
+  lodra::TagDefinition noMaker;
+  noMaker.tag = "tnomaker";
+  struct Case {
+    Definition got, want;
+  };
+  const Case cases[] = {
+      {defineLeaf<Led>("button", "widget"), Definition::TagExists},
+      {defineLeaf<Led>("tmine", "widget"), Definition::TagExists},
+      {defineLeaf<Led>("tbad", "nothing"), Definition::UnknownParent},
+      {defineLeaf<Led>("tbad", "Widget"), Definition::UnknownParent},
+      {defineLeaf<Led>("tbad", nullptr), Definition::UnknownParent},
+      {defineLeaf<Led>("tbad", "(nothing)"), Definition::UnknownParent},
+      {defineLeaf<Led>("tbad", "(widget)"), Definition::UnknownParent},  // a tagged level
+      {defineLeaf<Led>("(valuator)", "widget"), Definition::Invalid},
+      {defineLeaf<Led>("", "widget"), Definition::Invalid},
+      {defineLeaf<Led>(nullptr, "widget"), Definition::Invalid},
+      {lodra::defineTag(noMaker), Definition::Invalid},
+      {defineLeaf<Led>("tbad", "widget", {{"a.b", setLit}}), Definition::Invalid},
+      {defineLeaf<Led>("tbad", "widget", {{"id", setLit}}), Definition::Invalid},
+      {defineLeaf<Led>("tbad", "widget", {{"lit", nullptr}}), Definition::Invalid},
+      {defineAttribute("nothing", "lit", setLit), Definition::UnknownTag},
+      {defineAttribute("button", "value", setLit), Definition::AttributeExists},
+      {defineAttribute("button", "button.value", setLit), Definition::Invalid},
+      {defineAttribute("button", "", setLit), Definition::Invalid},
+  };
+  for (std::size_t i = 0; i < std::size(cases); ++i)
+    EXPECT_EQ(cases[i].got, cases[i].want) << "case " << i << ": " << describe(cases[i].got);
+  EXPECT_EQ(lodra::tagRegistry().size(), tags);
+  EXPECT_EQ(lodra::findFactory("tbad"), nullptr);
+  EXPECT_STREQ(describe(Definition::TagExists), "tag exists");
+  EXPECT_STREQ(describe(Definition::UnknownParent), "unknown parent tag");
+  // The button's own value setter is still the one that runs.
+  auto gui = load("<button value='1'/>");
+  EXPECT_EQ(errorText(*gui), "");
+}
+
+// Tags and attributes defined between loads reach the next load through
+// every index, a nearer level shadowing a farther one, and no index keeps a
+// pointer into what changed (AddressSanitizer runs this too).
+TEST(CustomTags, DefinitionsBetweenLoadsReachTheNextLoad) {
+  VocabularyGuard guard;
+  auto label = [](const char* xml) {
+    auto gui = load(xml);
+    EXPECT_EQ(errorText(*gui), "") << xml;
+    return std::string(gui->root() && gui->root()->label() ? gui->root()->label() : "");
+  };
+  ASSERT_EQ(defineLeaf<Led>("tbase2", "widget", {{"mark", append<'a'>}}), Definition::Defined);
+  EXPECT_EQ(label("<tbase2 mark='1' late='2'/>"), "a1");
+  ASSERT_EQ(defineLeaf<Led>("tkid", "tbase2"), Definition::Defined);
+  EXPECT_EQ(label("<tkid mark='1' late='2' tbase2.mark='3'/>"), "a1a3");
+  ASSERT_EQ(defineAttribute("tbase2", "late", append<'b'>), Definition::Defined);
+  EXPECT_EQ(label("<tkid mark='1' late='2'/>"), "a1b2");
+  ASSERT_EQ(defineAttribute("tkid", "mark", append<'c'>), Definition::Defined);
+  EXPECT_EQ(label("<tkid mark='1' late='2' tbase2.mark='3'/>"), "c1b2a3");
+  EXPECT_EQ(label("<tbase2 mark='1'/>"), "a1");
+  // An attribute added to a tag of the format reaches every tag below it.
+  ASSERT_EQ(defineAttribute("widget", "glow", append<'g'>), Definition::Defined);
+  EXPECT_EQ(label("<tkid glow='4'/>"), "g4");
+  EXPECT_EQ(label("<button widget.glow='5'/>"), "g5");
+  EXPECT_EQ(label("<slider glow='6'/>"), "g6");
+  // The valuator level, which no element names, takes attributes and parents.
+  ASSERT_EQ(defineAttribute("(valuator)", "span", append<'v'>), Definition::Defined);
+  ASSERT_EQ(defineLeaf<Led>("tcounter", "(valuator)"), Definition::Defined);
+  EXPECT_EQ(label("<slider span='1'/>"), "v1");
+  EXPECT_EQ(label("<dial valuator.span='2'/>"), "v2");
+  EXPECT_EQ(label("<tcounter span='3' glow='4'/>"), "v3g4");
+  EXPECT_EQ(label("<button span='5'/>"), "");
+  EXPECT_EQ(defineAttribute("(valuator)", "span", append<'w'>), Definition::AttributeExists);
+}
+
+TEST(CustomTags, AThrowingSetterOrCreatorEndsTheLoadLikeAnXmlError) {
+  VocabularyGuard guard;
+  ASSERT_EQ(defineLeaf<Led>("tthrow", "widget", {{"boom", throwRuntime}, {"odd", throwInt}}),
+            Definition::Defined);
+  // A setter of containers through a leaf tag: its creator is not a group's.
+  ASSERT_EQ(defineLeaf<Led>("tres", "widget", {{"resizable", lodra::setGroupResizable}}),
+            Definition::Defined);
+  ASSERT_EQ(lodra::defineTag(frame("tfail", [](Fl_Widget*) { throw std::logic_error("late"); })),
+            Definition::Defined);
+  ASSERT_EQ(defineContainer<Led>("tnogroup", "widget"), Definition::Defined);  // not an Fl_Group
+  struct Case {
+    const char* inner;
+    const char* errors;
+  };
+  const Case cases[] = {
+      {"    <tthrow label='x' boom='1'/>\n", "4: \"tthrow\" could not be built: no such colour\n"},
+      {"    <tthrow odd=''/>\n", "4: \"tthrow\" could not be built: unknown exception\n"},
+      {"    <tres resizable='before'/>\n", "4: \"tres\" could not be built: std::bad_cast\n"},
+      {"    <tfail>\n"
+       "      <widget/>\n"
+       "    </tfail>\n",
+       "6: \"tfail\" could not be finished: late\n"},
+      {"    <tnogroup/>\n",
+       "4: \"tnogroup\" could not be built: a container without a group for its children\n"},
+  };
+  Fl_Group host(0, 0, 10, 10);
+  host.end();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.inner);
+    int leds = ledsAlive;
+    Fl_Group::current(&host);
+    auto gui = load(std::string("<tgroup id='outer'>\n"
+                                "  <tbox id='before'/>\n"
+                                "  <tgroup>\n") +
+                    c.inner +
+                    "    <tbox id='after'/>\n"
+                    "  </tgroup>\n"
+                    "</tgroup>\n");
+    EXPECT_EQ(errorText(*gui), c.errors);
+    ASSERT_EQ(gui->errors().size(), 1u);
+    EXPECT_EQ(gui->errors()[0]->code(), lodra::Error::XmlError);
+    EXPECT_NE(gui->find("before"), nullptr);  // what was built stays
+    EXPECT_EQ(gui->find("after"), nullptr);   // nothing after the error is built
+    EXPECT_EQ(gui->root(), gui->find("outer"));
+    EXPECT_EQ(ledsAlive, leds);  // the half-built widget is gone
+    EXPECT_EQ(Fl_Group::current(), &host);
+
+    // The document takes the next description as if nothing had happened.
+    std::istringstream next("<tgroup>\n  <tthrow id='fine'/>\n</tgroup>\n");
+    next >> *gui;
+    EXPECT_EQ(errorText(*gui), "");
+    EXPECT_NE(gui->find("fine"), nullptr);
+  }
+  // A root that throws leaves no root; the last end tag of a document too
+  // stops the load.
+  Fl_Group::current(nullptr);
+  auto gui = load("<tthrow boom='1'/>");
+  EXPECT_EQ(errorText(*gui), "1: \"tthrow\" could not be built: no such colour\n");
+  EXPECT_EQ(gui->root(), nullptr);
+  gui = load("<tfail>\n</tfail>\n");
+  EXPECT_EQ(errorText(*gui), "2: \"tfail\" could not be finished: late\n");
+  EXPECT_NE(gui->root(), nullptr);
+  EXPECT_EQ(Fl_Group::current(), nullptr);
+}
+
+TEST(CustomTags, SettersReportProblemsAndTheLoadGoesOn) {
+  VocabularyGuard guard;
+  ASSERT_EQ(defineAttribute("widget", "handler", setHandler), Definition::Defined);
+  auto gui = load(
+      "<group>\n"
+      "  <button id='a' handler='onOk'/>\n"
+      "  <button handler='onOops'/>\n"
+      "  <nothing/>\n"
+      "  <input id='b'\n"
+      "         handler='onCancel'/>\n"
+      "</group>\n");
+  EXPECT_EQ(errorText(*gui),
+            "3: unknown handler \"onOops\"\n"
+            "4: \"nothing\" is not valid widget name\n"
+            "5: unknown handler \"onCancel\"\n");
+  EXPECT_EQ(gui->errors()[0]->code(), 5);
+  EXPECT_STREQ(gui->find("a")->label(), "handled");
+  EXPECT_NE(gui->find("b"), nullptr);
+  EXPECT_FALSE(lodra::reportProblem("outside a load", 5));
+  EXPECT_EQ(gui->errors().size(), 3u);
+}
