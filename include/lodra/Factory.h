@@ -102,7 +102,15 @@ class LODRA_API HierarhyWidgetFactory : public WidgetFactory {
 
  private:
   friend class VocabularySnapshot;  // the tests' guard, which puts tables back
+  friend class HierarhyWidgetCreatorBase;
+  friend class GroupWidgetCreatorBase;
   LODRA_NO_EXPORT const ChainIndex& index() const;
+  // setAttributes for a widget just built, which first goes to its parent's
+  // origin (its position 0), in the same resize as its first geometry.
+  LODRA_NO_EXPORT void setNewAttributes(Fl_Widget* widget, const char** attributes,
+                                        WidgetCreator* creator);
+  LODRA_NO_EXPORT void dispatch(Fl_Widget* widget, const char** attributes, WidgetCreator* creator,
+                                bool place);
 
   HierarhyWidgetFactory* parent_;
   AttributeTable attributes_;

@@ -8,6 +8,8 @@
 // (a setter replaced, a name added anywhere on the chain).
 #include <cstdint>
 
+#include <FL/Fl_Widget.H>
+
 #include <lodra/Attributes.h>
 #include <lodra/Factory.h>
 
@@ -138,9 +140,24 @@ void HierarhyWidgetFactory::setAttribute(Fl_Widget* widget, const char* name, co
 // as the setters one by one would, without a virtual resize() for each.
 void HierarhyWidgetFactory::setAttributes(Fl_Widget* widget, const char** attributes,
                                           WidgetCreator* creator) {
+  dispatch(widget, attributes, creator, false);
+}
+
+void HierarhyWidgetFactory::setNewAttributes(Fl_Widget* widget, const char** attributes,
+                                             WidgetCreator* creator) {
+  dispatch(widget, attributes, creator, true);
+}
+
+// A run of geometry attributes in a row is applied with one resize when the
+// run ends (at any other attribute, or the last one), which leaves the widget
+// as the setters one by one would, without a virtual resize() for each. A new
+// widget's move to its parent's origin (FLTK 1.3 places it at the window's)
+// opens the first run, as x and y of 0.
+void HierarhyWidgetFactory::dispatch(Fl_Widget* widget, const char** attributes,
+                                     WidgetCreator* creator, bool place) {
   const ChainIndex& chain = index();
-  int geometry[4];
-  unsigned given = 0;
+  int geometry[4] = {0, 0, 0, 0};
+  unsigned given = place && !widget->as_window() ? 3u : 0u;
   for (; *attributes; attributes += 2) {
     const AttributeSlot* slot = chain.recent(attributes[0]);
     if (!slot) {

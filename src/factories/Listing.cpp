@@ -128,8 +128,9 @@ void writeVocabulary(std::ostream& out, AttributeDescriber describe) {
     auto* h = dynamic_cast<const HierarhyWidgetFactory*>(factory);
     if (h && h->widgetClass()) out << ": " << h->widgetClass();
     out << '\n';
-    if (h) printAttributes(out, *h, names[factory][0] == '(' ? nullptr : names[factory].c_str(),
-                           describe);
+    if (h)
+      printAttributes(out, *h, names[factory][0] == '(' ? nullptr : names[factory].c_str(),
+                      describe);
     pushChildren(factory);
   }
 }

@@ -52,7 +52,9 @@ void setGeometry(Fl_Widget* w, const int values[4], unsigned given) {
   int y = given & 2 ? originY(w) + values[1] : w->y();
   int width = given & 4 ? values[2] : w->w();
   int height = given & 8 ? values[3] : w->h();
-  w->resize(x, y, width, height);
+  // Unchanged, as a new widget's origin often is: nothing to resize.
+  if (x != w->x() || y != w->y() || width != w->w() || height != w->h())
+    w->resize(x, y, width, height);
 }
 
 int relativeX(const Fl_Widget* w) {
