@@ -59,16 +59,22 @@ class ChainIndex {
   // The slot of `name` if its pointer was met before. expat hands every
   // element the same pointer for the same attribute name, so the slots of
   // recent name pointers are kept: a pointer met before costs a comparison
-  // of the text with the slot's key instead of hashing it. Only the text
-  // decides, so a pointer that now holds another name just misses.
-  const AttributeSlot* recent(const char* name) const {
-    const Recent& r = recentFor(name);
-    return r.name == name && sameText(r.slot->key, name) ? r.slot : nullptr;
+  // of the text with the slot's key instead of hashing it, and nothing more
+  // when it was met in the same load (`load`, 0 for names from elsewhere).
+  // Otherwise only the text decides, so a pointer that now holds another
+  // name just misses.
+  const AttributeSlot* recent(const char* name, std::uint64_t load) const {
+    Recent& r = recentFor(name);
+    if (r.name != name) return nullptr;
+    if (load != 0 && r.load == load) return r.slot;
+    if (!sameText(r.slot->key, name)) return nullptr;
+    r.load = load;
+    return r.slot;
   }
   // The slot of `name` from the table, kept as recent when there is one.
-  const AttributeSlot* slot(const char* name) const {
+  const AttributeSlot* slot(const char* name, std::uint64_t load) const {
     const AttributeSlot* s = table_.find(name);
-    if (s) recentFor(name) = {name, s};
+    if (s) recentFor(name) = {name, s, load};
     return s;
   }
 
@@ -76,6 +82,7 @@ class ChainIndex {
   struct Recent {
     const char* name;
     const AttributeSlot* slot;
+    std::uint64_t load;  // the load that met the pointer with this name, or 0
   };
   static constexpr int kRecentBits = 5;
 
@@ -138,6 +145,13 @@ void HierarhyWidgetFactory::setAttribute(Fl_Widget* widget, const char* name, co
 // A run of geometry attributes in a row is applied with one resize when the
 // run ends (at any other attribute, or the last one), which leaves the widget
 // as the setters one by one would, without a virtual resize() for each.
+ParserNames parserNames = {nullptr, 0};
+
+std::uint64_t newLoad() {
+  static std::uint64_t loads = 0;
+  return ++loads;
+}
+
 void HierarhyWidgetFactory::setAttributes(Fl_Widget* widget, const char** attributes,
                                           WidgetCreator* creator) {
   dispatch(widget, attributes, creator, false);
@@ -156,13 +170,14 @@ void HierarhyWidgetFactory::setNewAttributes(Fl_Widget* widget, const char** att
 void HierarhyWidgetFactory::dispatch(Fl_Widget* widget, const char** attributes,
                                      WidgetCreator* creator, bool place) {
   const ChainIndex& chain = index();
+  const std::uint64_t load = attributes == parserNames.attributes ? parserNames.load : 0;
   int geometry[4] = {0, 0, 0, 0};
   unsigned given = place && !widget->as_window() ? 3u : 0u;
   for (; *attributes; attributes += 2) {
-    const AttributeSlot* slot = chain.recent(attributes[0]);
+    const AttributeSlot* slot = chain.recent(attributes[0], load);
     if (!slot) {
       if (isId(attributes[0])) continue;  // never kept as recent
-      slot = chain.slot(attributes[0]);
+      slot = chain.slot(attributes[0], load);
       if (!slot) continue;
     }
     if (slot->axis >= 0) {

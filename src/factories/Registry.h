@@ -23,6 +23,20 @@ inline std::uint64_t vocabularyGeneration() {
 }
 void vocabularyChanged();
 
+// The attribute array of the element being built when it is the parser's
+// own, and the load it belongs to. expat hands out one pointer per distinct
+// attribute name, kept for the parser's whole life, so within one load a
+// pointer met with a name always holds that name: the dispatch then trusts a
+// pointer it has met in the same load without comparing its text again.
+// Null outside the building of an element by the load.
+struct ParserNames {
+  const char** attributes;
+  std::uint64_t load;  // never 0
+};
+extern ParserNames parserNames;  // constant-initialised
+// A number for a new load, never given before.
+std::uint64_t newLoad();
+
 // The name under which listings show a factory that no tag serves: its
 // class name without namespaces and without "Factory", in parentheses
 // ("(valuator)").

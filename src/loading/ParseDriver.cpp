@@ -1,6 +1,7 @@
 // The load: feeds the stream to expat in 512-byte pieces and builds one
 // widget per element through the creators of the registered factories.
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <istream>
 #include <memory>
@@ -25,6 +26,7 @@
 #include <lodra/Vocabulary.h>
 
 #include "factories/Refusal.h"
+#include "factories/Registry.h"
 #include "loading/Document.h"
 #include "loading/ParseDriver.h"
 
@@ -81,6 +83,7 @@ struct ParseContext {
   Fl_Group* hostGroup;                   // the program's group current at the start
   std::vector<WidgetCreator*> creators;  // open elements, innermost last
   int skipDepth = 0;                     // elements open inside an ignored subtree
+  std::uint64_t load = newLoad();        // for the dispatch, see ParserNames
   std::vector<std::string> refusalsReported;
   // Set when a handler stopped the parser: why, and the line it stood on.
   std::string stopMessage;
@@ -144,13 +147,19 @@ void ParseContext::start(const char* name, const char** attributes) {
   creators.push_back(made.get());
   WidgetCreator* creator = made.release();
   Fl_Widget* widget;
+  // The names are the parser's own while this element is built (a load
+  // started inside it has names of its own, and gives these back).
+  ParserNames outer = parserNames;
+  parserNames = {attributes, load};
   try {
     widget = creator->create(attributes);
   } catch (...) {
+    parserNames = outer;
     creators.pop_back();
     delete creator;
     throw;
   }
+  parserNames = outer;
   if (!document.root)
     document.root = widget;
   else if (!widget->parent() || widget->parent() == hostGroup)
