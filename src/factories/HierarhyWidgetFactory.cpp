@@ -145,7 +145,7 @@ void HierarhyWidgetFactory::setAttribute(Fl_Widget* widget, const char* name, co
 // A run of geometry attributes in a row is applied with one resize when the
 // run ends (at any other attribute, or the last one), which leaves the widget
 // as the setters one by one would, without a virtual resize() for each.
-ParserNames parserNames = {nullptr, 0};
+ParserNames parserNames = {nullptr, 0, false, nullptr};
 
 std::uint64_t newLoad() {
   static std::uint64_t loads = 0;
@@ -170,13 +170,18 @@ void HierarhyWidgetFactory::setNewAttributes(Fl_Widget* widget, const char** att
 void HierarhyWidgetFactory::dispatch(Fl_Widget* widget, const char** attributes,
                                      WidgetCreator* creator, bool place) {
   const ChainIndex& chain = index();
-  const std::uint64_t load = attributes == parserNames.attributes ? parserNames.load : 0;
+  const bool parsed = attributes == parserNames.attributes;
+  const std::uint64_t load = parsed ? parserNames.load : 0;
+  const char* id = nullptr;
   int geometry[4] = {0, 0, 0, 0};
   unsigned given = place && !widget->as_window() ? 3u : 0u;
   for (; *attributes; attributes += 2) {
     const AttributeSlot* slot = chain.recent(attributes[0], load);
     if (!slot) {
-      if (isId(attributes[0])) continue;  // never kept as recent
+      if (isId(attributes[0])) {  // never kept as recent
+        id = attributes[1];
+        continue;
+      }
       slot = chain.slot(attributes[0], load);
       if (!slot) continue;
     }
@@ -193,6 +198,10 @@ void HierarhyWidgetFactory::dispatch(Fl_Widget* widget, const char** attributes,
     slot->setter(widget, attributes[1], creator);
   }
   if (given) toolkit::setGeometry(widget, geometry, given);
+  if (parsed) {
+    parserNames.walked = true;
+    parserNames.id = id;
+  }
 }
 
 }  // namespace lodra

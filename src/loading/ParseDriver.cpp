@@ -141,7 +141,6 @@ void ParseContext::start(const char* name, const char** attributes) {
     refuse(name, why);
     return;
   }
-  const char* id = findId(attributes);
   // Pushed before it builds anything; a create that throws has built
   // nothing that stays, so its creator goes again without its end.
   creators.push_back(made.get());
@@ -150,7 +149,7 @@ void ParseContext::start(const char* name, const char** attributes) {
   // The names are the parser's own while this element is built (a load
   // started inside it has names of its own, and gives these back).
   ParserNames outer = parserNames;
-  parserNames = {attributes, load};
+  parserNames = {attributes, load, false, nullptr};
   try {
     widget = creator->create(attributes);
   } catch (...) {
@@ -159,6 +158,9 @@ void ParseContext::start(const char* name, const char** attributes) {
     delete creator;
     throw;
   }
+  // The id, read as the dispatch walked past it, or here when no dispatch
+  // walked the attributes (a creator of a program's own).
+  const char* id = parserNames.walked ? parserNames.id : findId(attributes);
   parserNames = outer;
   if (!document.root)
     document.root = widget;
