@@ -142,9 +142,6 @@ void HierarhyWidgetFactory::setAttribute(Fl_Widget* widget, const char* name, co
   if (AttributeSetter setter = index().find(name)) setter(widget, value, creator);
 }
 
-// A run of geometry attributes in a row is applied with one resize when the
-// run ends (at any other attribute, or the last one), which leaves the widget
-// as the setters one by one would, without a virtual resize() for each.
 ParserNames parserNames = {nullptr, 0, false, nullptr};
 
 std::uint64_t newLoad() {
@@ -152,23 +149,13 @@ std::uint64_t newLoad() {
   return ++loads;
 }
 
-void HierarhyWidgetFactory::setAttributes(Fl_Widget* widget, const char** attributes,
-                                          WidgetCreator* creator) {
-  dispatch(widget, attributes, creator, false);
-}
-
-void HierarhyWidgetFactory::setNewAttributes(Fl_Widget* widget, const char** attributes,
-                                             WidgetCreator* creator) {
-  dispatch(widget, attributes, creator, true);
-}
-
 // A run of geometry attributes in a row is applied with one resize when the
 // run ends (at any other attribute, or the last one), which leaves the widget
 // as the setters one by one would, without a virtual resize() for each. A new
 // widget's move to its parent's origin (FLTK 1.3 places it at the window's)
 // opens the first run, as x and y of 0.
-void HierarhyWidgetFactory::dispatch(Fl_Widget* widget, const char** attributes,
-                                     WidgetCreator* creator, bool place) {
+inline void HierarhyWidgetFactory::dispatch(Fl_Widget* widget, const char** attributes,
+                                            WidgetCreator* creator, bool place) {
   const ChainIndex& chain = index();
   const bool parsed = attributes == parserNames.attributes;
   const std::uint64_t load = parsed ? parserNames.load : 0;
@@ -202,6 +189,16 @@ void HierarhyWidgetFactory::dispatch(Fl_Widget* widget, const char** attributes,
     parserNames.walked = true;
     parserNames.id = id;
   }
+}
+
+void HierarhyWidgetFactory::setAttributes(Fl_Widget* widget, const char** attributes,
+                                          WidgetCreator* creator) {
+  dispatch(widget, attributes, creator, false);
+}
+
+void HierarhyWidgetFactory::setNewAttributes(Fl_Widget* widget, const char** attributes,
+                                             WidgetCreator* creator) {
+  dispatch(widget, attributes, creator, true);
 }
 
 }  // namespace lodra

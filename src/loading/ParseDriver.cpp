@@ -227,8 +227,10 @@ void ParseContext::stop(std::string message) {
 // Runs one handler's work; whatever it throws stops the load. A stopped
 // parser may still call a handler for the token it stood on (the end of an
 // empty element), which then does nothing.
+// Inlined into each handler: one frame less for every element.
 template <class Work>
-static void guarded(ParseContext* context, const char* name, const char* failed, Work&& work) {
+[[gnu::always_inline]] inline static void guarded(ParseContext* context, const char* name,
+                                                  const char* failed, Work&& work) {
   if (context->stoppedAt) return;
   try {
     work();

@@ -38,15 +38,22 @@ const char* drawable(const char* text, std::string& storage) {
   return storage.c_str();
 }
 
-}  // namespace
-
-void label(Fl_Widget* w, const char* text) {
-  std::string storage;
-  if (text && std::strlen(text) > kMaxLineBytes) text = drawable(text, storage);
+void copyLabel(Fl_Widget* w, const char* text) {
   if (Fl_Window* window = w->as_window())
     window->copy_label(text);
   else
     w->copy_label(text);
+}
+
+}  // namespace
+
+void label(Fl_Widget* w, const char* text) {
+  if (text && std::strlen(text) > kMaxLineBytes) {
+    std::string storage;
+    copyLabel(w, drawable(text, storage));
+  } else {
+    copyLabel(w, text);
+  }
 }
 
 void tooltip(Fl_Widget* w, const char* text) {
