@@ -24,8 +24,14 @@ namespace lodra {
 struct AttributeSlot {
   const char* key;
   AttributeSetter setter;
-  int axis;  // geometryAxis(setter)
+  int axis;      // geometryAxis(setter)
+  unsigned bit;  // 1 << axis for geometry, else 0
 };
+
+// Load numbers that no load has (newLoad counts up from 1): the one that
+// looks up names that are not the parser's, and the one their entries keep.
+constexpr std::uint64_t kNoLoad = 0;
+constexpr std::uint64_t kUntrusted = ~std::uint64_t{0};
 
 class ChainIndex {
  public:
@@ -47,6 +53,7 @@ class ChainIndex {
         if (added) {
           slot.setter = entry.second;
           slot.axis = geometryAxis(entry.second);
+          slot.bit = slot.axis >= 0 ? 1u << slot.axis : 0u;
         }
       }
     built_ = vocabularyGeneration();
@@ -60,21 +67,21 @@ class ChainIndex {
   // element the same pointer for the same attribute name, so the slots of
   // recent name pointers are kept: a pointer met before costs a comparison
   // of the text with the slot's key instead of hashing it, and nothing more
-  // when it was met in the same load (`load`, 0 for names from elsewhere).
+  // when it was met in the same load (`load`; kNoLoad for names from elsewhere).
   // Otherwise only the text decides, so a pointer that now holds another
   // name just misses.
   const AttributeSlot* recent(const char* name, std::uint64_t load) const {
     Recent& r = recentFor(name);
     if (r.name != name) return nullptr;
-    if (load != 0 && r.load == load) return r.slot;
+    if (r.load == load) return r.slot;  // never for names from elsewhere
     if (!sameText(r.slot->key, name)) return nullptr;
-    r.load = load;
+    r.load = load == kNoLoad ? kUntrusted : load;
     return r.slot;
   }
   // The slot of `name` from the table, kept as recent when there is one.
   const AttributeSlot* slot(const char* name, std::uint64_t load) const {
     const AttributeSlot* s = table_.find(name);
-    if (s) recentFor(name) = {name, s, load};
+    if (s) recentFor(name) = {name, s, load == kNoLoad ? kUntrusted : load};
     return s;
   }
 
@@ -158,7 +165,9 @@ inline void HierarhyWidgetFactory::dispatch(Fl_Widget* widget, const char** attr
                                             WidgetCreator* creator, bool place) {
   const ChainIndex& chain = index();
   const bool parsed = attributes == parserNames.attributes;
-  const std::uint64_t load = parsed ? parserNames.load : 0;
+  // Names from elsewhere are kept with a load number no load has, and
+  // looked up with another one, so that neither is ever trusted.
+  const std::uint64_t load = parsed ? parserNames.load : kNoLoad;
   const char* id = nullptr;
   int geometry[4] = {0, 0, 0, 0};
   unsigned given = place && !widget->as_window() ? 3u : 0u;
@@ -172,10 +181,10 @@ inline void HierarhyWidgetFactory::dispatch(Fl_Widget* widget, const char** attr
       slot = chain.slot(attributes[0], load);
       if (!slot) continue;
     }
-    if (slot->axis >= 0) {
+    if (slot->bit) {
       int& value = geometry[slot->axis];
       if (!plainDecimal<9>(attributes[1], value)) value = fromString<int>(attributes[1]);
-      given |= 1u << slot->axis;
+      given |= slot->bit;
       continue;
     }
     if (given) {
