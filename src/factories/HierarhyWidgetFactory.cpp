@@ -8,6 +8,7 @@
 // (a setter replaced, a name added anywhere on the chain).
 #include <cstdint>
 
+#include <FL/Fl_Group.H>
 #include <FL/Fl_Widget.H>
 
 #include <lodra/Attributes.h>
@@ -160,7 +161,8 @@ std::uint64_t newLoad() {
 // run ends (at any other attribute, or the last one), which leaves the widget
 // as the setters one by one would, without a virtual resize() for each. A new
 // widget's move to its parent's origin (FLTK 1.3 places it at the window's)
-// opens the first run, as x and y of 0.
+// opens the first run, as x and y of 0. Only a widget without children
+// gathers: it ends where the last values put it, whatever the steps.
 inline void HierarhyWidgetFactory::dispatch(Fl_Widget* widget, const char** attributes,
                                             WidgetCreator* creator, bool place) {
   const ChainIndex& chain = index();
@@ -169,8 +171,14 @@ inline void HierarhyWidgetFactory::dispatch(Fl_Widget* widget, const char** attr
   // looked up with another one, so that neither is ever trusted.
   const std::uint64_t load = parsed ? parserNames.load : kNoLoad;
   const char* id = nullptr;
+  // A container that holds widgets of its own already (the scrollbars of a
+  // scroll group or a browser) moves them by each step of its geometry, not
+  // only by the last one: it takes the steps one by one, as it always did.
+  Fl_Group* group = widget->as_group();
+  const bool gather = !group || group->children() == 0;
+  if (place && !gather) toolkit::placeAtOrigin(widget);
   int geometry[4] = {0, 0, 0, 0};
-  unsigned given = place && !widget->as_window() ? 3u : 0u;
+  unsigned given = place && gather && !widget->as_window() ? 3u : 0u;
   for (; *attributes; attributes += 2) {
     const AttributeSlot* slot = chain.recent(attributes[0], load);
     if (!slot) {
@@ -181,7 +189,7 @@ inline void HierarhyWidgetFactory::dispatch(Fl_Widget* widget, const char** attr
       slot = chain.slot(attributes[0], load);
       if (!slot) continue;
     }
-    if (slot->bit) {
+    if (slot->bit && gather) {
       int& value = geometry[slot->axis];
       if (!plainDecimal<9>(attributes[1], value)) value = fromString<int>(attributes[1]);
       given |= slot->bit;
