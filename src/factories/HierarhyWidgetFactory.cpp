@@ -178,7 +178,8 @@ inline void HierarhyWidgetFactory::dispatch(Fl_Widget* widget, const char** attr
   const bool gather = !group || group->children() == 0;
   if (place && !gather) toolkit::placeAtOrigin(widget);
   int geometry[4] = {0, 0, 0, 0};
-  unsigned given = place && gather && !widget->as_window() ? 3u : 0u;
+  bool window = group && group->as_window();
+  unsigned given = place && gather && !window ? 3u : 0u;
   for (; *attributes; attributes += 2) {
     const AttributeSlot* slot = chain.recent(attributes[0], load);
     if (!slot) {

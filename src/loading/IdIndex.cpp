@@ -64,7 +64,7 @@ Fl_Widget* IdIndex::find(const char* key) const {
   std::size_t length;
   std::uint32_t hash = hashAndLength(key, length);
   std::size_t mask = capacity_ - 1;
-  for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+  for (std::size_t i = hash & mask, step = 1;; i = (i + step++) & mask) {
     const Slot& s = slots_[i];
     if (!s.ref) return nullptr;
     if (s.hash == hash) {
@@ -98,7 +98,7 @@ void IdIndex::assign(const char* key, Fl_Widget* widget) {
   std::uint32_t hash = hashAndLength(key, length);
   std::size_t mask = capacity_ - 1;
   std::size_t i = hash & mask;
-  for (;; i = (i + 1) & mask) {
+  for (std::size_t step = 1;; i = (i + step++) & mask) {
     Slot& s = slots_[i];
     if (!s.ref) break;
     if (s.hash == hash) {
@@ -114,7 +114,10 @@ void IdIndex::assign(const char* key, Fl_Widget* widget) {
   ++size_;
 }
 
-// The slots move to a table twice as large by their hashes alone.
+// The slots move to a table twice as large by their hashes alone. Probes
+// step 1, 2, 3... slots on (which visits every slot of a power-of-two table):
+// keys that hash close together spread out, and the first steps stay in a
+// cache line or two.
 void IdIndex::grow() {
   std::size_t capacity = capacity_ ? 2 * capacity_ : 16;
   Slot* slots = new Slot[capacity]();
@@ -123,8 +126,8 @@ void IdIndex::grow() {
     const Slot& s = slots_[i];
     if (!s.ref) continue;
     std::size_t j = s.hash & mask;
-    while (slots[j].ref)
-      j = (j + 1) & mask;
+    for (std::size_t step = 1; slots[j].ref; j = (j + step++) & mask) {
+    }
     slots[j] = s;
   }
   delete[] slots_;
