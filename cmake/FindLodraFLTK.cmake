@@ -1,9 +1,10 @@
-# Finds the core FLTK 1.3 library (no OpenGL, forms or images) and defines
-# the imported target LodraFLTK::fltk. The version is read from
+# Finds the core FLTK 1.3 library and its image readers (no OpenGL or forms)
+# and defines the imported target LodraFLTK::fltk. The version is read from
 # FL/Enumerations.H; lodra is written for the 1.3 series, so any other
 # series is refused rather than taken silently.
 find_path(LodraFLTK_INCLUDE_DIR FL/Fl.H)
 find_library(LodraFLTK_LIBRARY NAMES fltk)
+find_library(LodraFLTK_IMAGES_LIBRARY NAMES fltk_images)
 
 unset(LodraFLTK_VERSION)
 if(LodraFLTK_INCLUDE_DIR AND EXISTS "${LodraFLTK_INCLUDE_DIR}/FL/Enumerations.H")
@@ -37,7 +38,7 @@ endif()
 
 include(FindPackageHandleStandardArgs)
 find_package_handle_standard_args(LodraFLTK
-  REQUIRED_VARS LodraFLTK_LIBRARY LodraFLTK_INCLUDE_DIR LodraFLTK_SERIES_OK
+  REQUIRED_VARS LodraFLTK_LIBRARY LodraFLTK_IMAGES_LIBRARY LodraFLTK_INCLUDE_DIR LodraFLTK_SERIES_OK
   VERSION_VAR LodraFLTK_VERSION
   REASON_FAILURE_MESSAGE "${_lodra_fltk_reason}")
 unset(_lodra_fltk_reason)
@@ -45,6 +46,7 @@ if(LodraFLTK_FOUND AND NOT TARGET LodraFLTK::fltk)
   add_library(LodraFLTK::fltk UNKNOWN IMPORTED)
   set_target_properties(LodraFLTK::fltk PROPERTIES
     IMPORTED_LOCATION "${LodraFLTK_LIBRARY}"
-    INTERFACE_INCLUDE_DIRECTORIES "${LodraFLTK_INCLUDE_DIR}")
+    INTERFACE_INCLUDE_DIRECTORIES "${LodraFLTK_INCLUDE_DIR}"
+    INTERFACE_LINK_LIBRARIES "${LodraFLTK_IMAGES_LIBRARY}")
 endif()
-mark_as_advanced(LodraFLTK_INCLUDE_DIR LodraFLTK_LIBRARY)
+mark_as_advanced(LodraFLTK_INCLUDE_DIR LodraFLTK_LIBRARY LodraFLTK_IMAGES_LIBRARY)

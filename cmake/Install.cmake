@@ -46,7 +46,7 @@ install(FILES ${CMAKE_CURRENT_BINARY_DIR}/lodraConfig.cmake
 file(RELATIVE_PATH LODRA_PC_TO_PREFIX "/${CMAKE_INSTALL_LIBDIR}/pkgconfig" "/")
 string(REGEX REPLACE "/$" "" LODRA_PC_TO_PREFIX "${LODRA_PC_TO_PREFIX}")
 get_filename_component(LODRA_FLTK_LIBDIR "${LodraFLTK_LIBRARY}" DIRECTORY)
-set(LODRA_PC_FLTK_LIBS "-L${LODRA_FLTK_LIBDIR} -lfltk")
+set(LODRA_PC_FLTK_LIBS "-L${LODRA_FLTK_LIBDIR} -lfltk_images -lfltk")
 set(LODRA_PC_FLTK_CFLAGS "-I${LodraFLTK_INCLUDE_DIR}")
 if(BUILD_SHARED_LIBS)
   set(LODRA_PC_REQUIRES "Requires.private: expat")

@@ -1,8 +1,8 @@
 // One fuzzing step: loads arbitrary bytes as a description, loads them again
-// into the same document, and deletes it. Besides the sanitizers' own checks
-// it aborts when a load breaks a promise that users rely on: the current
-// group is given back as it was found, errors carry a line and a known code,
-// and an XML error, if any, comes last.
+// into the same document with every text translated, and deletes it.
+// Besides the sanitizers' own checks it aborts when a load breaks a promise
+// that users rely on: the current group is given back as it was found,
+// errors carry a line and a known code, and an XML error, if any, comes last.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -50,8 +50,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t errorCount = gui.errors().size();
     const bool hadRoot = gui.root() != nullptr;
 
+    // The reload translates every text: it must build the same.
+    lodra::LoadOptions translating;
+    translating.translator = lodra::Translator([](const char* text, const char* context) {
+      return std::string(context ? context : "") + '|' + text;
+    });
     std::istringstream second(text);
-    second >> gui;
+    lodra::load(second, gui, translating);
     check(Fl_Group::current() == nullptr, "current group changed by a reload");
     checkErrors(gui);
     check(gui.errors().size() == errorCount, "reload gave other errors");

@@ -15,7 +15,7 @@ seconds=${1:-60}
 shift || true
 cd "$(dirname "$0")/.."
 . scripts/setup.sh
-lodra_install_missing clang libclang-rt-14-dev libgtest-dev  # its build configures the tests too
+lodra_install_missing clang libclang-rt-14-dev libgtest-dev gettext  # its build configures the tests too
 root=$PWD
 build=$root/build-fuzz
 flags="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer -g -O1"

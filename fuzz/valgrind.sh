@@ -17,6 +17,10 @@ trap 'rm -rf "$tmp"' EXIT
 } >"$tmp/cut-off-deep.xml"
 printf '<window>\n<menuBar>\n<itemGroup>\n<item label="x">\n</window>\n' >"$tmp/error-in-menu-bar.xml"
 printf '<group>\n<nope><button/></nope>\n<button id="b"/>\n</group>\n' >"$tmp/unregistered.xml"
+# Images read from files are shared and given back with their widgets.
+images=$here/../tests/data/images
+printf '<group>\n<widget image_file="%s"/>\n<widget image_file="%s" widget.image_file="%s"/>\n</group>\n' \
+  "$images/blue.png" "$images/blue.png" "$images/green.xpm" >"$tmp/images.xml"
 
 valgrind --quiet --error-exitcode=1 --leak-check=full --show-leak-kinds=definite,indirect \
   --errors-for-leak-kinds=definite,indirect "$replay" \

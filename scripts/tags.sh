@@ -15,14 +15,19 @@ the attribute names that its own class registers; names on one line are aliases
 that reach the same setter, followed by the kind of value they take and what they
 do. An element accepts these and every attribute of its parent chain, up to
 "widget"; the nearest class wins when two levels register the same name. A name in
-parentheses is a level of the chain that no element can name.
+parentheses is a level of the chain that no element can name. Lines that end in
+`(extension)` are attributes that lodra adds to the format (the README's
+"Extensions"); the other lines are exactly the format's.
 
 Kinds: `integer` and `short` are decimal integers (`short` from -32768 to 32767),
 `unsigned` one without a sign, `flag` an integer that is 0 or 1, `colour` an entry
 of FLTK's colour map (up to 255) or 0xRRGGBB00 written in decimal, `size` a decimal
 number, `seconds` seconds since the epoch, `font` a family with optional ` bold` and
 ` italic`, `label type`, `tag`, `symbol` and `id` the names they say, and `text` any
-text. The README's "Values" section has the details.
+text. The extensions add `number`, a decimal number such as `-2.5` or `1e3`;
+`alignment`, FLTK's alignment words joined with `|`; `box`, a box type; `key`, a
+shortcut such as `Ctrl+Q`; and `file`, the name of an image file. The README's
+"Values" and "Extensions" sections have the details.
 
 `lodra-check` and this list are additions to the format: the names and their
 behaviour are the format's own.

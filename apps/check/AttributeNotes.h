@@ -24,6 +24,9 @@ inline constexpr AttributeNote kAttributeNotes[] = {
     // Texts.
     {"widget.label", "text", "the label; @ at the start draws an FLTK symbol (@@ for @)"},
     {"widget.tooltip", "text", "the tooltip shown when the pointer rests on the widget"},
+    {"widget.context", "text",
+     "the translation context of the element's texts (gettext's msgctxt)"},
+    {"widget.comment", "text", "a note on the element's texts for translators"},
     // Flags.
     {"widget.activate", "flag", "0 makes the widget inactive: drawn greyed, takes no events"},
     {"widget.changed", "flag", "the changed flag that Fl_Widget::changed() reads"},
@@ -69,6 +72,21 @@ inline constexpr AttributeNote kAttributeNotes[] = {
     {"scrollbar.pagesize", "integer", "how far Page Up and Page Down move the value"},
     {"group.resizable", "id", "the widget with this id is resized with the container"},
     {"packedGroup.spacing", "integer", "pixels between the packed children (Fl_Pack::spacing)"},
+    // Extensions: attributes lodra adds to the format (the README's "Extensions").
+    {"widget.align", "alignment", "where the label and image go: left|inside, top, ..."},
+    {"widget.box", "box", "the box type drawn behind the widget: flat, round_up, up_box, ..."},
+    {"widget.image_file", "file",
+     "an image file drawn as the widget's image, beside the description"},
+    {"valuator.minimum", "number", "the smallest number of the range"},
+    {"valuator.maximum", "number", "the largest number of the range"},
+    {"valuator.step", "number", "what a drag or a key rounds the number to; 0 for none"},
+    {"valuator.number", "number", "the number the valuator starts at, kept as written"},
+    {"button.shortcut", "key", "the key that presses the button: Ctrl+Q, Alt+F4, F1, ..."},
+    {"input.shortcut", "key", "the key that moves the keyboard focus into the field"},
+    {"input.secret", "flag", "1 shows the text as dots"},
+    {"valueInput.shortcut", "key", "the key that moves the keyboard focus into the field"},
+    {"item.shortcut", "key", "the key that picks the entry, shown beside it"},
+    {"itemGroup.shortcut", "key", "the key that opens the submenu"},
 };
 
 // The note of an attribute registered by the factory of `tag`, whose own
@@ -76,7 +94,13 @@ inline constexpr AttributeNote kAttributeNotes[] = {
 // null when there is none.
 inline const AttributeNote* attributeNote(const char* tag, const char* qualified) {
   const char* point = std::strchr(qualified, '.');
-  if (!tag || !point) return nullptr;
+  if (!point) return nullptr;
+  // A level that no tag serves lists only its own names.
+  if (!tag) {
+    for (const AttributeNote& note : kAttributeNotes)
+      if (std::strcmp(note.qualified, qualified) == 0) return &note;
+    return nullptr;
+  }
   std::size_t prefix = static_cast<std::size_t>(point - qualified);
   bool own = std::strlen(tag) == prefix && std::strncmp(tag, qualified, prefix) == 0;
   bool geometry = std::strcmp(tag, "widget") == 0 && std::strncmp(qualified, "rectangle.", 10) == 0;

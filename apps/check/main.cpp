@@ -16,14 +16,17 @@
 #include <lodra/Vocabulary.h>
 
 #include "AttributeNotes.h"
+#include "Strings.h"
 
 namespace {
 
 const char kUsage[] =
     "usage: lodra-check [--tree] FILE...\n"
+    "       lodra-check --strings FILE... > TEMPLATE.pot\n"
     "       lodra-check --tags\n"
     "Loads each FILE without a display and prints its problems as FILE:LINE: MESSAGE.\n"
     "  --tree  also print the widget tree of each FILE\n"
+    "  --strings  write the texts of the FILEs for translation as a gettext template\n"
     "  --tags  print every tag, its parent, its FLTK class and the attributes it registers\n"
     "  --version  print the version of lodra-check\n"
     "Exit status: 0 when every FILE loaded without a problem, 1 otherwise, 2 for a usage error.\n";
@@ -110,13 +113,13 @@ bool check(const char* file, bool tree) {
     std::cout << file << ": is a directory\n";
     return false;
   }
-  std::ifstream in(file, std::ios::in | std::ios::binary);
-  if (!in) {
+  if (!std::ifstream(file, std::ios::in | std::ios::binary)) {
     std::cout << file << ": cannot open: " << std::strerror(errno) << '\n';
     return false;
   }
+  // Loaded by name, as a program would: files it names are found beside it.
   TreePrinter printer;
-  lodra::GUI gui(in, tree ? &printer : nullptr);
+  lodra::GUI gui(file, tree ? &printer : nullptr);
   for (const lodra::Error* error : gui.errors())
     std::cout << file << ':' << error->line() << ": " << error->what() << '\n';
   if (!gui.root()) std::cout << file << ": no root widget found\n";
@@ -140,7 +143,7 @@ const char* describeAttribute(const char* tag, const char* qualified) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  bool tree = false, tags = false, optionsDone = false;
+  bool tree = false, tags = false, strings = false, optionsDone = false;
   std::vector<const char*> files;
   for (int i = 1; i < argc; ++i) {
     const char* arg = argv[i];
@@ -151,6 +154,8 @@ int main(int argc, char** argv) {
         tree = true;
       } else if (std::strcmp(arg, "--tags") == 0) {
         tags = true;
+      } else if (std::strcmp(arg, "--strings") == 0) {
+        strings = true;
       } else if (std::strcmp(arg, "--version") == 0) {
         std::cout << "lodra-check " LODRA_VERSION "\n";
         return 0;
@@ -165,6 +170,10 @@ int main(int argc, char** argv) {
       files.push_back(arg);
     }
   }
+  if (tags && strings) {
+    std::cerr << "lodra-check: --strings and --tags go apart\n" << kUsage;
+    return 2;
+  }
   if (tags) {
     if (tree || !files.empty()) {
       std::cerr << "lodra-check: --tags takes no file\n" << kUsage;
@@ -176,6 +185,13 @@ int main(int argc, char** argv) {
   if (files.empty()) {
     std::cerr << kUsage;
     return 2;
+  }
+  if (strings) {
+    if (tree) {
+      std::cerr << "lodra-check: --strings and --tree go apart\n" << kUsage;
+      return 2;
+    }
+    return lodra::apps::writeStrings(files, std::cout, std::cerr);
   }
   bool clean = true;
   for (const char* file : files)

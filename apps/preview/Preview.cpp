@@ -232,7 +232,7 @@ Preview::Load Preview::load() {
     load.findings.push_back(std::move(finding));
   } else if (!load.unchanged) {
     std::istringstream in(load.text);
-    load.gui = std::make_unique<lodra::GUI>(in);
+    load.gui = std::make_unique<lodra::GUI>(in, file_.c_str());  // image files beside it
     load.findings = findingsOf(*load.gui, load.text);
   }
   load.micros = microsSince(start);

@@ -30,6 +30,13 @@ LODRA_API short fromString<short>(const char* text);
 template <>
 LODRA_API float fromString<float>(const char* text);
 
+// For setters of texts that a person reads: `text` as the load in progress
+// shows it, that is its translation in the element's "context" when the
+// load was given a translator, and `text` itself otherwise (and outside a
+// load). The load's observer is told about the text. The result is valid
+// until the next call; the setter copies what it keeps.
+LODRA_API const char* translated(const char* text);
+
 // A flag attribute: converts the text to bool and calls `onTrue` or `onFalse`
 // on the widget, taken as a W without a check. Both are members of W taking
 // no argument or functions taking a W*.

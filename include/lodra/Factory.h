@@ -118,6 +118,12 @@ class LODRA_API HierarhyWidgetFactory : public WidgetFactory {
   mutable ChainIndex* index_ = nullptr;  // every name of the chain, built on use
 };
 
+// The attributes that lodra adds to `factory`'s class beyond the format's
+// (forms: ranges, alignment, boxes, shortcuts, ...; notes for translators),
+// kept apart from its own table and found by the same lookup after it; null
+// when it has none.
+LODRA_API const AttributeTable* extensionAttributes(const HierarhyWidgetFactory& factory);
+
 }  // namespace lodra
 
 #endif

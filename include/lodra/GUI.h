@@ -12,6 +12,7 @@
 
 #include <lodra/Error.h>
 #include <lodra/Export.h>
+#include <lodra/LoadOptions.h>
 
 class Fl_Widget;
 
@@ -71,6 +72,14 @@ class LODRA_API GUI {
   explicit GUI(const char* fileName, LoadObserver* observer = nullptr);
   // Loads the description from the stream, up to its end or its first XML error.
   explicit GUI(std::istream& in, LoadObserver* observer = nullptr);
+  // Loads the text of the file `fileName` that the caller has read into the
+  // stream (an editor's buffer, say): the file itself is not opened, but the
+  // files the description names by relative name are read from its folder.
+  GUI(std::istream& in, const char* fileName, LoadObserver* observer = nullptr);
+  // The same loads with options: an observer, a translator (LoadOptions.h).
+  GUI(const char* fileName, const LoadOptions& options);
+  GUI(std::istream& in, const LoadOptions& options);
+  GUI(std::istream& in, const char* fileName, const LoadOptions& options);
   virtual ~GUI();
 
   GUI(const GUI&) = delete;
@@ -89,7 +98,7 @@ class LODRA_API GUI {
   void clear();
 
  private:
-  friend std::istream& load(std::istream& in, GUI& gui, LoadObserver* observer);
+  friend std::istream& load(std::istream& in, GUI& gui, const LoadOptions& options);
   friend struct ParseContext;
 
   Document* d_;
@@ -98,6 +107,8 @@ class LODRA_API GUI {
 // Loads a description from `in` into `gui`, replacing whatever it held, and
 // tells a non-null `observer` about every element (see LoadObserver.h).
 LODRA_API std::istream& load(std::istream& in, GUI& gui, LoadObserver* observer);
+// The same load with options.
+LODRA_API std::istream& load(std::istream& in, GUI& gui, const LoadOptions& options);
 // The same load without an observer.
 LODRA_API std::istream& operator>>(std::istream& in, GUI& gui);
 

@@ -24,6 +24,13 @@ class LODRA_API LoadObserver {
   // An element was refused (an unknown name, or nested too deep) and its
   // subtree skipped; the error is already in the document's list.
   virtual void elementSkipped(const char* /*tag*/, int /*depth*/, int /*line*/) {}
+  // A text of the element being built that a person reads (a label, a
+  // tooltip, a text of another attribute that is shown), as written and not
+  // empty, before any translation: `context` and `comment` are the element's
+  // "context" and "comment" attributes, null when not given. Told whether
+  // or not the load translates, in the order the element's setters meet them.
+  virtual void textMet(const char* /*text*/, const char* /*context*/, const char* /*comment*/,
+                       int /*line*/) {}
 };
 
 }  // namespace lodra

@@ -44,12 +44,13 @@ void setLabeltypeNamed(Fl_Widget* w, const char* name, WidgetCreator*) {
     resetLabeltype(w);
 }
 
-// Texts: the widget keeps its own copy.
+// Texts: shown translated when the load translates; the widget keeps its
+// own copy.
 void setTooltip(Fl_Widget* w, const char* text, WidgetCreator*) {
-  tooltip(w, text);
+  tooltip(w, translated(text));
 }
 void setLabel(Fl_Widget* w, const char* text, WidgetCreator*) {
-  label(w, text);
+  label(w, translated(text));
 }
 
 template <void (*set)(Fl_Widget*, Fl_Color)>
@@ -109,5 +110,9 @@ const ClassAttribute commonAttributes[kCommonAttributes] = {
     {"widget.horizontal", setFlagAttribute<Fl_Widget, set_horizontal, set_vertical>},
     {"widget.label", setLabel},
 };
+
+// Two functions, not one: the load tells the two names apart by their setters.
+void setContext(Fl_Widget*, const char*, WidgetCreator*) {}
+void setComment(Fl_Widget*, const char*, WidgetCreator*) {}
 
 }  // namespace lodra

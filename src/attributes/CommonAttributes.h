@@ -21,6 +21,13 @@ extern const ClassAttribute commonAttributes[kCommonAttributes];
 // other kind. The dispatch gathers a run of them into one resize.
 int geometryAxis(AttributeSetter setter);
 
+// Extensions of every element, entered beside the common table
+// (catalogue/Extensions.cpp): "context" and "comment", notes on its texts for
+// translators. The load reads them before the setters run, so the setters
+// themselves change nothing.
+void setContext(Fl_Widget* widget, const char* value, WidgetCreator* creator);
+void setComment(Fl_Widget* widget, const char* value, WidgetCreator* creator);
+
 }  // namespace lodra
 
 #endif

@@ -4,9 +4,8 @@
 
 namespace lodra {
 
-// Defines them through <lodra/Vocabulary.h>, exactly as a program defines
-// its own. Runs once, during static initialisation, right after the last
-// factory of the catalogue is constructed.
+// Enters them. Runs once, during static initialisation, right after the
+// last factory of the catalogue is constructed.
 void defineExtensions();
 
 }  // namespace lodra

@@ -5,7 +5,9 @@
 // string comparison per tree level per table. Each factory instead keeps a
 // hash table of every name its chain resolves, with the setter it reaches,
 // built on first use and rebuilt when the vocabulary has changed since
-// (a setter replaced, a name added anywhere on the chain).
+// (a setter replaced, a name added anywhere on the chain). Each level's
+// extension table (factories/ExtensionTables.h) counts as part of its level, after
+// the level's own names.
 #include <cstdint>
 
 #include <FL/Fl_Group.H>
@@ -16,6 +18,7 @@
 
 #include "attributes/CommonAttributes.h"
 #include "attributes/Decimal.h"
+#include "factories/ExtensionTables.h"
 #include "factories/Registry.h"
 #include "support/HashTable.h"
 #include "toolkit/Geometry.h"
@@ -40,23 +43,19 @@ class ChainIndex {
 
   void build(const HierarhyWidgetFactory* factory) {
     std::size_t names = 0;
-    for (const HierarhyWidgetFactory* f = factory; f; f = f->parent())
+    for (const HierarhyWidgetFactory* f = factory; f; f = f->parent()) {
       names += f->attributes().size();
+      if (const AttributeTable* extensions = extensionAttributes(*f)) names += extensions->size();
+    }
     table_.clear();
     table_.reserve(names);
     for (Recent& r : recent_)
       r = {};
     // Nearest table first: a name already entered shadows the farther ones.
-    for (const HierarhyWidgetFactory* f = factory; f; f = f->parent())
-      for (const auto& entry : f->attributes()) {
-        bool added = false;
-        AttributeSlot& slot = table_.insert(entry.first, &added);
-        if (added) {
-          slot.setter = entry.second;
-          slot.axis = geometryAxis(entry.second);
-          slot.bit = slot.axis >= 0 ? 1u << slot.axis : 0u;
-        }
-      }
+    for (const HierarhyWidgetFactory* f = factory; f; f = f->parent()) {
+      enter(f->attributes());
+      if (const AttributeTable* extensions = extensionAttributes(*f)) enter(*extensions);
+    }
     built_ = vocabularyGeneration();
   }
 
@@ -87,10 +86,22 @@ class ChainIndex {
   }
 
  private:
+  void enter(const AttributeTable& table) {
+    for (const auto& entry : table) {
+      bool added = false;
+      AttributeSlot& slot = table_.insert(entry.first, &added);
+      if (added) {
+        slot.setter = entry.second;
+        slot.axis = geometryAxis(entry.second);
+        slot.bit = slot.axis >= 0 ? 1u << slot.axis : 0u;
+      }
+    }
+  }
+
   struct Recent {
     const char* name;
     const AttributeSlot* slot;
-    std::uint64_t load;  // the load that met the pointer with this name, or 0
+    std::uint64_t load;  // the load that met the pointer with this name, or kUntrusted
   };
   static constexpr int kRecentBits = 5;
 

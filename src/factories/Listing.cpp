@@ -23,13 +23,10 @@ namespace lodra {
 
 namespace {
 
-// The attribute names a factory registers itself; names bound to one setter
-// are aliases and share a line, short names first, followed by what
-// `describe` says of them (when it says anything), aligned in a column.
-void printAttributes(std::ostream& out, const HierarhyWidgetFactory& factory, const char* tag,
-                     AttributeDescriber describe) {
+// The names of `table` bound to one setter (aliases), short names first.
+std::vector<std::vector<std::string>> aliasGroups(const AttributeTable& table) {
   std::map<AttributeSetter, std::vector<std::string>> bySetter;
-  for (const auto& attribute : factory.attributes())
+  for (const auto& attribute : table)
     bySetter[attribute.second].push_back(attribute.first);
   std::vector<std::vector<std::string>> groups;
   for (auto& entry : bySetter) {
@@ -40,6 +37,21 @@ void printAttributes(std::ostream& out, const HierarhyWidgetFactory& factory, co
     groups.push_back(group);
   }
   std::sort(groups.begin(), groups.end());
+  return groups;
+}
+
+// The attribute names a factory registers itself, then the extensions lodra
+// adds to it; names bound to one setter are aliases and share a line, short
+// names first, followed by what `describe` says of them (when it says
+// anything), aligned in a column. An extension's line ends in "(extension)".
+void printAttributes(std::ostream& out, const HierarhyWidgetFactory& factory, const char* tag,
+                     AttributeDescriber describe) {
+  std::vector<std::vector<std::string>> groups = aliasGroups(factory.attributes());
+  std::size_t own = groups.size();
+  if (const AttributeTable* extensions = extensionAttributes(factory)) {
+    std::vector<std::vector<std::string>> more = aliasGroups(*extensions);
+    groups.insert(groups.end(), more.begin(), more.end());
+  }
   std::vector<std::string> lines, notes;
   std::size_t width = 0;
   for (const auto& group : groups) {
@@ -56,6 +68,7 @@ void printAttributes(std::ostream& out, const HierarhyWidgetFactory& factory, co
   for (std::size_t i = 0; i < lines.size(); ++i) {
     out << ' ' << lines[i];
     if (!notes[i].empty()) out << std::string(width - lines[i].size() + 2, ' ') << notes[i];
+    if (i >= own) out << (notes[i].empty() ? "  " : " ") << "(extension)";
     out << '\n';
   }
 }

@@ -5,17 +5,39 @@
 #include <FL/Fl_Group.H>
 #include <FL/Fl_Widget.H>
 
+#include "loading/DescriptionFolder.h"
 #include "loading/Document.h"
 
 namespace lodra {
 
 GUI::GUI(const char* fileName, LoadObserver* observer) : d_(new Document) {
   std::ifstream in(fileName, std::ios::in | std::ios::binary);
+  DescriptionFolderScope folder(fileName);  // files the description names are read from there
   load(in, *this, observer);
 }
 
 GUI::GUI(std::istream& in, LoadObserver* observer) : d_(new Document) {
   load(in, *this, observer);
+}
+
+GUI::GUI(std::istream& in, const char* fileName, LoadObserver* observer) : d_(new Document) {
+  DescriptionFolderScope folder(fileName);
+  load(in, *this, observer);
+}
+
+GUI::GUI(const char* fileName, const LoadOptions& options) : d_(new Document) {
+  std::ifstream in(fileName, std::ios::in | std::ios::binary);
+  DescriptionFolderScope folder(fileName);
+  load(in, *this, options);
+}
+
+GUI::GUI(std::istream& in, const LoadOptions& options) : d_(new Document) {
+  load(in, *this, options);
+}
+
+GUI::GUI(std::istream& in, const char* fileName, const LoadOptions& options) : d_(new Document) {
+  DescriptionFolderScope folder(fileName);
+  load(in, *this, options);
 }
 
 GUI::~GUI() {

@@ -20,9 +20,11 @@
 #include <FL/Fl_Group.H>
 #include <FL/Fl_Widget.H>
 
+#include <lodra/Attributes.h>
 #include <lodra/Factory.h>
 #include <lodra/GUI.h>
 #include <lodra/LoadObserver.h>
+#include <lodra/LoadOptions.h>
 #include <lodra/Vocabulary.h>
 
 #include "factories/Refusal.h"
@@ -78,8 +80,15 @@ const char* findId(const char** attributes) {
 struct ParseContext {
   GUI* gui;
   GUI::Document& document;
-  XML_Parser parser;                     // null when it could not be made
-  LoadObserver* observer;                // may be null
+  XML_Parser parser;       // null when it could not be made
+  LoadObserver* observer;  // may be null
+  const Translator& translator;
+  // Texts go through translate(): the load translates or has an observer.
+  bool texts;
+  // The "context" and "comment" of the element being built, while texts do.
+  const char* context = nullptr;
+  const char* comment = nullptr;
+  std::string translation;               // the text translate() gave last
   Fl_Group* hostGroup;                   // the program's group current at the start
   std::vector<WidgetCreator*> creators;  // open elements, innermost last
   int skipDepth = 0;                     // elements open inside an ignored subtree
@@ -89,11 +98,13 @@ struct ParseContext {
   std::string stopMessage;
   int stoppedAt = 0;
 
-  ParseContext(GUI& gui, XML_Parser parser, LoadObserver* observer)
+  ParseContext(GUI& gui, XML_Parser parser, const LoadOptions& options)
       : gui(&gui),
         document(*gui.d_),
         parser(parser),
-        observer(observer),
+        observer(options.observer),
+        translator(options.translator),
+        texts(options.observer || options.translator),
         hostGroup(Fl_Group::current()) {}
 
   int line() const {
@@ -108,6 +119,8 @@ struct ParseContext {
   }
 
   void start(const char* name, const char** attributes);
+  void findTextNotes(const char* name, const char** attributes);
+  const char* translate(const char* text);
   void refuse(const char* name, const char* why);
   void skip(const char* name);
   void end();
@@ -145,6 +158,7 @@ void ParseContext::start(const char* name, const char** attributes) {
   // nothing that stays, so its creator goes again without its end.
   creators.push_back(made.get());
   WidgetCreator* creator = made.release();
+  if (texts) findTextNotes(name, attributes);
   Fl_Widget* widget;
   // The names are the parser's own while this element is built (a load
   // started inside it has names of its own, and gives these back).
@@ -153,11 +167,13 @@ void ParseContext::start(const char* name, const char** attributes) {
   try {
     widget = creator->create(attributes);
   } catch (...) {
+    context = comment = nullptr;
     parserNames = outer;
     creators.pop_back();
     delete creator;
     throw;
   }
+  context = comment = nullptr;
   // The id, read as the dispatch walked past it, or here when no dispatch
   // walked the attributes (a creator of a program's own).
   const char* id = parserNames.walked ? parserNames.id : findId(attributes);
@@ -171,6 +187,36 @@ void ParseContext::start(const char* name, const char** attributes) {
   if (id) document.ids.assign(id, widget);
   if (observer)
     observer->elementBuilt(name, attributes, widget, static_cast<int>(creators.size()) - 1, line());
+}
+
+// The element's "context" and "comment" before its setters run, since they
+// may stand after the texts they are about. Each counts where its name
+// reaches the common attribute, as the last of its names written wins.
+void ParseContext::findTextNotes(const char* name, const char** attributes) {
+  context = comment = nullptr;
+  auto* factory = dynamic_cast<HierarhyWidgetFactory*>(findFactory(name));
+  if (!factory) return;
+  AttributeSetter contextSetter = factory->findSetter("widget.context");
+  AttributeSetter commentSetter = factory->findSetter("widget.comment");
+  for (const char** a = attributes; *a; a += 2) {
+    AttributeSetter setter = nullptr;
+    if (std::strstr(a[0], "context") || std::strstr(a[0], "comment"))
+      setter = factory->findSetter(a[0]);
+    if (!setter) continue;
+    const char* value = *a[1] ? a[1] : nullptr;  // empty: none
+    if (setter == contextSetter) context = value;
+    if (setter == commentSetter) comment = value;
+  }
+}
+
+// The text a setter shows: told to the observer, translated in the element's
+// context. An empty text stays empty (gettext would give its header).
+const char* ParseContext::translate(const char* text) {
+  if (!*text) return text;
+  if (observer) observer->textMet(text, context, comment, line());
+  if (!translator) return text;
+  translation = translator(text, context);
+  return translation.c_str();
 }
 
 // Skips an element that cannot be built where it stands, reporting the first
@@ -260,8 +306,9 @@ static int XMLCALL refuseExternalEntity(XML_Parser, const XML_Char*, const XML_C
   return XML_STATUS_ERROR;
 }
 
-// The load in progress, for reportProblem; loads do not overlap, but one
-// started from inside another gives the outer one back when it ends.
+// The load in progress, for reportProblem and translated(); loads do not
+// overlap, but one started from inside another gives the outer one back when
+// it ends.
 static ParseContext* activeLoad = nullptr;
 
 bool reportProblem(const char* message, int code) {
@@ -270,17 +317,28 @@ bool reportProblem(const char* message, int code) {
   return true;
 }
 
+const char* translated(const char* text) {
+  ParseContext* load = activeLoad;
+  return load && load->texts && text ? load->translate(text) : text;
+}
+
 std::istream& operator>>(std::istream& in, GUI& gui) {
-  return load(in, gui, nullptr);
+  return load(in, gui, LoadOptions());
 }
 
 std::istream& load(std::istream& in, GUI& gui, LoadObserver* observer) {
+  LoadOptions options;
+  options.observer = observer;
+  return load(in, gui, options);
+}
+
+std::istream& load(std::istream& in, GUI& gui, const LoadOptions& options) {
   gui.clear();
   gui.d_->deleteErrors();
   Fl_Group* current = Fl_Group::current();
 
   XML_Parser parser = XML_ParserCreate(nullptr);
-  ParseContext context(gui, parser, observer);
+  ParseContext context(gui, parser, options);
   if (!parser) {
     context.report<GeneralStaticError>(kOutOfMemory, Error::XmlError);
     return in;

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include <FL/Enumerations.H>
+#include <FL/Fl_Image.H>
 #include <FL/Fl_Widget.H>
 
 namespace lodra::toolkit {
@@ -45,6 +46,13 @@ struct State {
   // The named style last applied, whose values a 0 brings back; null for the
   // class's constructor defaults.
   const Defaults* style = nullptr;
+  // Extensions (toolkit/Forms.h): a menu item's shortcut key, and an image
+  // read from a file, held for the widget's lifetime (FLTK widgets do not own
+  // their images); `imageFileUnreadable` tells that the last file named
+  // could not be read.
+  int shortcut = 0;
+  std::shared_ptr<Fl_Image> fileImage;
+  bool imageFileUnreadable = false;
 };
 
 // Bits of State::set.

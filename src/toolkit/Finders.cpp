@@ -329,6 +329,19 @@ void fitSymbolImage(Fl_Widget* widget) {
   widget->image(sharedImage(symbol.empty() ? nullptr : symbol.c_str() + 1, image->boxtype(), side));
 }
 
+bool findBoxtype(const char* name, Fl_Boxtype& type) {
+  std::string box = lowered(name);
+  if (box.compare(0, 3, "fl_") == 0) box.erase(0, 3);
+  stripSuffix(box, "_box");
+  if (box == "no") box = "none";  // FL_NO_BOX
+  for (const BoxEntry& b : boxes) {
+    if (box != b.name) continue;
+    type = b.type();
+    return true;
+  }
+  return false;
+}
+
 bool findFont(const char* name, Fl_Font& font) {
   std::string base = lowered(name);
   bool italic = stripSuffix(base, " italic");

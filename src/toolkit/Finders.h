@@ -30,6 +30,11 @@ Fl_Image* findSymbol(const char* name, int size);
 // label size whichever of the two was set first.
 void fitSymbolImage(Fl_Widget* widget);
 
+// A box type by the names findSymbol knows for boxes ("flat", "engraved",
+// "round_up", ...), also with FLTK 1.3's "_box" ending and "fl_" prefix
+// ("up_box", "FL_UP_BOX"). False for any other name.
+bool findBoxtype(const char* name, Fl_Boxtype& type);
+
 // A font as "name", "name bold", "name italic" or "name bold italic", where
 // name is one of FLTK's standard families (helvetica, arial, sans, courier,
 // mono, times, serif, symbol, screen, dingbats, zapf dingbats). Other names

@@ -86,6 +86,7 @@ static Fl_Menu_Item entryFor(Fl_Widget* w, Fl_Menu_* menu, Fl_Callback* pick, bo
   const State* s = peekState(w);
   if (toggle) e.flags |= FL_MENU_TOGGLE;
   if (s && s->value) e.flags |= FL_MENU_VALUE;
+  if (s) e.shortcut_ = s->shortcut;
   // Entries take the menu's text style wherever a field is 0, so copy only
   // what differs from the item class's own look.
   Defaults plain;
@@ -165,7 +166,7 @@ bool MenuEntries::operator==(const MenuEntries& o) const {
     // the item's state, which a pick updates as well.
     if (a.flags != b.flags || a.user_data_ != b.user_data_ || a.labeltype_ != b.labeltype_ ||
         a.labelfont_ != b.labelfont_ || a.labelsize_ != b.labelsize_ ||
-        a.labelcolor_ != b.labelcolor_)
+        a.labelcolor_ != b.labelcolor_ || a.shortcut_ != b.shortcut_)
       return false;
   }
   return true;

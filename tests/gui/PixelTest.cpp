@@ -73,3 +73,44 @@ TEST(Pixels, SystemFontsAreFoundOnceADisplayIsOpen) {
   EXPECT_EQ(std::string(Fl::get_font_name(font)).size(), name.size());
   EXPECT_FALSE(lodra::toolkit::findFont("no such font at all", font));
 }
+
+// Alignment moves an image read from a file and a label inside or outside
+// the widget; a box type decides which pixels the widget covers.
+TEST(Pixels, AlignmentBoxAndImageFromAFile) {
+  std::string xml =
+      "<twindow id='win' w='200' h='120' label='form pixels'>\n"
+      "  <invisibleBox x='10' y='10' w='60' h='40' image_file='PNG' align='top|left|inside'/>\n"
+      "  <invisibleBox x='10' y='60' w='60' h='40' image_file='PNG'\n"
+      "                align='bottom | right | inside'/>\n"
+      "  <widget x='80' y='10' w='20' h='20' box='none' label='@square' labelsize='16'\n"
+      "          labelcolor='4278190080' align='right'/>\n"
+      "  <widget x='130' y='10' w='60' h='40' box='flat' color='4278190080'/>\n"
+      "  <widget x='130' y='60' w='60' h='40' color='4278190080' box='nosuchbox'/>\n"
+      "</twindow>\n";
+  for (std::size_t at; (at = xml.find("PNG")) != std::string::npos;)
+    xml.replace(at, 3, LODRA_TEST_DATA "/images/blue.png");
+  auto gui = lodra::test::load(xml);
+  ASSERT_TRUE(gui->errors().empty()) << lodra::test::errorText(*gui);
+  lodra::test::Screenshot shot(gui->find("win")->as_window());
+  shot.write("pixels-form.ppm");
+  auto isBlue = [](lodra::test::Rgb c) { return c.r < 40 && c.g < 40 && c.b > 200; };
+
+  // The 12-pixel image in the top left corner of the first box, in the
+  // bottom right corner of the second, and nowhere else (FLTK keeps labels
+  // aligned left or right three pixels off the side).
+  EXPECT_TRUE(isBlue(shot.at(14, 11)));
+  EXPECT_TRUE(isBlue(shot.at(24, 20)));
+  EXPECT_FALSE(isBlue(shot.at(40, 30)));
+  EXPECT_FALSE(isBlue(shot.at(64, 44)));
+  EXPECT_TRUE(isBlue(shot.at(64, 94)));
+  EXPECT_FALSE(isBlue(shot.at(12, 62)));
+  // The square symbol label right of its widget, which draws no box.
+  EXPECT_TRUE(isRed(shot.at(110, 20)));
+  EXPECT_FALSE(isRed(shot.at(90, 20)));
+  // A flat box is red up to its edges; an unknown box name keeps the plain
+  // widget's sunken box, whose edges are not red.
+  EXPECT_TRUE(isRed(shot.at(130, 10)));
+  EXPECT_TRUE(isRed(shot.at(189, 49)));
+  EXPECT_TRUE(isRed(shot.at(160, 80)));
+  EXPECT_FALSE(isRed(shot.at(130, 60)));
+}

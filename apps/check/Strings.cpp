@@ -1,0 +1,217 @@
+#include "Strings.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <ostream>
+#include <string>
+#include <tuple>
+
+#include <lodra/GUI.h>
+#include <lodra/LoadObserver.h>
+
+namespace lodra::apps {
+
+namespace {
+
+// One message of the template: a text in its context.
+struct Message {
+  bool hasContext;
+  std::string context;
+  std::string text;
+  std::vector<std::string> references;  // FILE:LINE, each once
+  std::vector<std::string> comments;    // each once
+};
+
+// The messages of all files, in the order first met.
+class Catalogue {
+ public:
+  void add(const char* text, const char* context, const char* comment, const std::string& where) {
+    auto key =
+        std::make_tuple(context != nullptr, std::string(context ? context : ""), std::string(text));
+    auto found = index_.find(key);
+    if (found == index_.end()) {
+      found = index_.emplace(key, messages_.size()).first;
+      messages_.push_back({context != nullptr, std::get<1>(key), text, {}, {}});
+    }
+    Message& m = messages_[found->second];
+    addOnce(m.references, where);
+    if (comment) addOnce(m.comments, comment);
+  }
+
+  const std::vector<Message>& messages() const { return messages_; }
+
+ private:
+  static void addOnce(std::vector<std::string>& list, const std::string& item) {
+    for (const std::string& s : list)
+      if (s == item) return;
+    list.push_back(item);
+  }
+
+  std::map<std::tuple<bool, std::string, std::string>, std::size_t> index_;
+  std::vector<Message> messages_;
+};
+
+// Collects the texts of one file's load.
+class TextCollector : public LoadObserver {
+ public:
+  TextCollector(Catalogue& catalogue, const char* file) : catalogue_(catalogue), file_(file) {}
+  void elementBuilt(const char*, const char**, Fl_Widget*, int, int) override {}
+  void textMet(const char* text, const char* context, const char* comment, int line) override {
+    catalogue_.add(text, context, comment, file_ + ':' + std::to_string(line));
+  }
+
+ private:
+  Catalogue& catalogue_;
+  std::string file_;
+};
+
+// A C string of the PO format: backslash escapes for the quote, the
+// backslash and control characters; other bytes (UTF-8) as they are.
+std::string escaped(const std::string& text) {
+  std::string out;
+  for (unsigned char c : text) {
+    switch (c) {
+      case '"':
+        out += "\\\"";
+        break;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      case '\a':
+        out += "\\a";
+        break;
+      case '\b':
+        out += "\\b";
+        break;
+      case '\f':
+        out += "\\f";
+        break;
+      case '\v':
+        out += "\\v";
+        break;
+      default:
+        if (c < 0x20 || c == 0x7f) {
+          char octal[5];
+          std::snprintf(octal, sizeof octal, "\\%03o", c);
+          out += octal;
+        } else {
+          out += static_cast<char>(c);
+        }
+    }
+  }
+  return out;
+}
+
+// `keyword "text"`; a text with a line break before its end is written as
+// gettext's tools write it, one quoted line per line of text.
+void writeString(std::ostream& out, const char* keyword, const std::string& text) {
+  std::size_t n = text.find('\n');
+  if (n == std::string::npos || n + 1 == text.size()) {
+    out << keyword << " \"" << escaped(text) << "\"\n";
+    return;
+  }
+  out << keyword << " \"\"\n";
+  for (std::size_t at = 0; at < text.size();) {
+    std::size_t end = text.find('\n', at);
+    end = end == std::string::npos ? text.size() : end + 1;
+    out << '"' << escaped(text.substr(at, end - at)) << "\"\n";
+    at = end;
+  }
+}
+
+// Automatic comments ("#."), one line per line of the comment.
+void writeComment(std::ostream& out, const std::string& comment) {
+  for (std::size_t at = 0;;) {
+    std::size_t end = comment.find('\n', at);
+    std::string line = comment.substr(at, end == std::string::npos ? end : end - at);
+    out << "#." << (line.empty() ? "" : " ") << line << '\n';
+    if (end == std::string::npos) break;
+    at = end + 1;
+  }
+}
+
+// References, as many to a "#:" line as fit in 79 columns.
+void writeReferences(std::ostream& out, const std::vector<std::string>& references) {
+  std::string line = "#:";
+  for (const std::string& r : references) {
+    if (line.size() > 2 && line.size() + 1 + r.size() > 79) {
+      out << line << '\n';
+      line = "#:";
+    }
+    line += ' ' + r;
+  }
+  out << line << '\n';
+}
+
+const char kHeader[] =
+    "# Texts of lodra descriptions for translation, written by lodra-check --strings.\n"
+    "#, fuzzy\n"
+    "msgid \"\"\n"
+    "msgstr \"\"\n"
+    "\"Project-Id-Version: PACKAGE VERSION\\n\"\n"
+    "\"Report-Msgid-Bugs-To: \\n\"\n"
+    "\"PO-Revision-Date: YEAR-MO-DA HO:MI+ZONE\\n\"\n"
+    "\"Last-Translator: FULL NAME <EMAIL@ADDRESS>\\n\"\n"
+    "\"Language-Team: LANGUAGE <LL@li.org>\\n\"\n"
+    "\"Language: \\n\"\n"
+    "\"MIME-Version: 1.0\\n\"\n"
+    "\"Content-Type: text/plain; charset=UTF-8\\n\"\n"
+    "\"Content-Transfer-Encoding: 8bit\\n\"\n";
+
+}  // namespace
+
+int writeStrings(const std::vector<const char*>& files, std::ostream& out, std::ostream& problems) {
+  Catalogue catalogue;
+  bool clean = true;
+  for (const char* file : files) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(file, ec)) {
+      problems << file << ": is a directory\n";
+      clean = false;
+      continue;
+    }
+    if (!std::ifstream(file, std::ios::in | std::ios::binary)) {
+      problems << file << ": cannot open: " << std::strerror(errno) << '\n';
+      clean = false;
+      continue;
+    }
+    TextCollector collector(catalogue, file);
+    LoadOptions options;
+    options.observer = &collector;
+    GUI gui(file, options);
+    for (const Error* error : gui.errors())
+      problems << file << ':' << error->line() << ": " << error->what() << '\n';
+    if (!gui.root()) problems << file << ": no root widget found\n";
+    if (!gui.errors().empty() || !gui.root()) clean = false;
+  }
+  out << kHeader;
+  for (const Message& m : catalogue.messages()) {
+    out << '\n';
+    for (const std::string& comment : m.comments)
+      writeComment(out, comment);
+    writeReferences(out, m.references);
+    // gettext marks a text that reads like a C format ("%d"); texts of a
+    // description are never formats.
+    if (m.text.find('%') != std::string::npos) out << "#, no-c-format\n";
+    if (m.hasContext) writeString(out, "msgctxt", m.context);
+    writeString(out, "msgid", m.text);
+    out << "msgstr \"\"\n";
+  }
+  out.flush();
+  return clean ? 0 : 1;
+}
+
+}  // namespace lodra::apps
