@@ -19,14 +19,13 @@ inline std::uint64_t hashText(const char* text) {
   return h ^ (h >> 29);
 }
 
-// Equal texts. Names and ids are mostly short: their first bytes are
-// compared here, and only a longer text calls strcmp for the rest.
+// Equal texts, compared inline: names and ids are mostly short, and a call
+// to strcmp costs more than their few bytes.
 inline bool sameText(const char* a, const char* b) {
-  for (int i = 0; i < 8; ++i) {
-    if (a[i] != b[i]) return false;
-    if (a[i] == '\0') return true;
+  for (;; ++a, ++b) {
+    if (*a != *b) return false;
+    if (*a == '\0') return true;
   }
-  return std::strcmp(a + 8, b + 8) == 0;
 }
 
 // Open addressing with linear probing over a power-of-two array of `Slot`s,
