@@ -208,6 +208,13 @@ TEST(Defaults, AreTakenFromTheConstructorNotFromTheFirstWidgetAsChanged) {
   tk::setColor(widget.get(), 0);
   EXPECT_EQ(widget->color(), FL_WHITE);
   EXPECT_EQ(widget->box(), FL_DOWN_BOX);
+  // Still its own once it holds state of the layer.
+  auto sized = make<tk::Widget>();
+  tk::setLabelsize(sized.get(), 30);
+  tk::setColor(sized.get(), FL_RED);
+  tk::setColor(sized.get(), 0);
+  EXPECT_EQ(sized->color(), FL_WHITE);
+  EXPECT_EQ(tk::extended(sized.get())->defaults().box, FL_DOWN_BOX);
   auto box = make<tk::Adapt<Fl_Box>>();
   EXPECT_EQ(tk::extended(box.get())->defaults().box, FL_NO_BOX);
 }
