@@ -378,11 +378,31 @@ void resetPeakRss() {
   }
 }
 
-// Bytes in use on the heap, blocks that glibc maps on their own (the large
-// ones, such as a big id table) included.
+// Bytes of the process's private anonymous mappings other than the heap:
+// the blocks that glibc maps on their own and what a library maps itself
+// (lodra's large id tables), whether touched yet or not.
+long anonymousMapped() {
+  std::FILE* maps = std::fopen("/proc/self/maps", "r");
+  if (!maps) return 0;
+  char line[512];
+  long bytes = 0;
+  while (std::fgets(line, sizeof line, maps)) {
+    unsigned long start = 0, end = 0;
+    char perms[8] = {};
+    int path = 0;
+    if (std::sscanf(line, "%lx-%lx %7s %*s %*s %*s %n", &start, &end, perms, &path) < 3) continue;
+    bool anonymous = path == 0 || line[path] == '\n' || line[path] == '\0';
+    if (anonymous && perms[0] == 'r' && perms[1] == 'w') bytes += static_cast<long>(end - start);
+  }
+  std::fclose(maps);
+  return bytes;
+}
+
+// Bytes in use on the heap and in anonymous mappings (large blocks mapped
+// by glibc or by the library itself, such as a big id table).
 long heapInUse() {
   struct mallinfo2 info = mallinfo2();
-  return static_cast<long>(info.uordblks + info.hblkhd);
+  return static_cast<long>(info.uordblks) + anonymousMapped();
 }
 
 // The child side: builds once and reports the memory around the build.

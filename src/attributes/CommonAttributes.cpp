@@ -47,10 +47,10 @@ void setLabeltypeNamed(Fl_Widget* w, const char* name, WidgetCreator*) {
 // Texts: shown translated when the load translates; the widget keeps its
 // own copy.
 void setTooltip(Fl_Widget* w, const char* text, WidgetCreator*) {
-  tooltip(w, translated(text));
+  tooltip(w, shownText(text));
 }
 void setLabel(Fl_Widget* w, const char* text, WidgetCreator*) {
-  label(w, translated(text));
+  label(w, shownText(text));
 }
 
 template <void (*set)(Fl_Widget*, Fl_Color)>

@@ -2,6 +2,7 @@
 #ifndef LODRA_ATTRIBUTES_COMMONATTRIBUTES_H
 #define LODRA_ATTRIBUTES_COMMONATTRIBUTES_H
 
+#include <lodra/Attributes.h>
 #include <lodra/Factory.h>
 
 namespace lodra {
@@ -27,6 +28,14 @@ int geometryAxis(AttributeSetter setter);
 // themselves change nothing.
 void setContext(Fl_Widget* widget, const char* value, WidgetCreator* creator);
 void setComment(Fl_Widget* widget, const char* value, WidgetCreator* creator);
+
+// True while the load in progress sends its texts through translated(): it
+// translates or has an observer. The common setters test it inline, so that
+// a load without either pays nothing per label.
+extern bool loadShowsTexts;
+inline const char* shownText(const char* text) {
+  return loadShowsTexts ? translated(text) : text;
+}
 
 }  // namespace lodra
 

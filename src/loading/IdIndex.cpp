@@ -4,6 +4,8 @@
 #include <cstring>
 #include <new>
 
+#include <sys/mman.h>
+
 #include "support/HashTable.h"
 
 namespace lodra {
@@ -52,7 +54,27 @@ const char* keyAt(const std::uint64_t* entry) {
   return reinterpret_cast<const char*>(entry + 1);
 }
 
+// Tables from this size on are mapped (zeroed by the system) rather than
+// taken from the heap; see the class comment.
+constexpr std::size_t kMappedBytes = 64 * 1024;
+
 }  // namespace
+
+IdIndex::Slot* IdIndex::newSlots(std::size_t capacity) {
+  std::size_t bytes = capacity * sizeof(Slot);
+  if (bytes < kMappedBytes) return new Slot[capacity]();
+  void* p = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (p == MAP_FAILED) throw std::bad_alloc();
+  return static_cast<Slot*>(p);
+}
+
+void IdIndex::deleteSlots(Slot* slots, std::size_t capacity) {
+  std::size_t bytes = capacity * sizeof(Slot);
+  if (bytes < kMappedBytes)
+    delete[] slots;
+  else
+    munmap(slots, bytes);
+}
 
 std::uint64_t* IdIndex::unit(std::uint64_t index) const {
   std::size_t chunk = chunkOf(index);
@@ -120,7 +142,7 @@ void IdIndex::assign(const char* key, Fl_Widget* widget) {
 // cache line or two.
 void IdIndex::grow() {
   std::size_t capacity = capacity_ ? 2 * capacity_ : 16;
-  Slot* slots = new Slot[capacity]();
+  Slot* slots = newSlots(capacity);
   std::size_t mask = capacity - 1;
   for (std::size_t i = 0; i < capacity_; ++i) {
     const Slot& s = slots_[i];
@@ -130,7 +152,7 @@ void IdIndex::grow() {
     }
     slots[j] = s;
   }
-  delete[] slots_;
+  deleteSlots(slots_, capacity_);
   slots_ = slots;
   capacity_ = capacity;
 }
@@ -178,7 +200,7 @@ std::uint64_t IdIndex::after(std::uint64_t position) const {
 }
 
 void IdIndex::clear() {
-  delete[] slots_;
+  deleteSlots(slots_, capacity_);
   slots_ = nullptr;
   capacity_ = size_ = 0;
   for (std::uint64_t* chunk : chunks_)

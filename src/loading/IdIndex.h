@@ -15,7 +15,10 @@ namespace lodra {
 // key text) follow one another in chunks of about 1 KiB, in the order the
 // ids first came. A probe compares texts only when the hashes agree, and
 // growing the table moves slots without reading a key. About 8 bytes of
-// table and 16 of entry per short id, released at once by clear().
+// table and 16 of entry per short id, released at once by clear(). A table
+// of 64 KiB or more is mapped on its own: on the heap, the hole it leaves
+// when it grows or goes would make glibc merge its free blocks afresh at
+// nearly every widget the teardown frees next to it.
 class IdIndex {
  public:
   IdIndex() = default;
@@ -43,6 +46,9 @@ class IdIndex {
     std::uint32_t hash;
     std::uint32_t ref;  // 1 + the entry's first unit; 0 in a free slot
   };
+
+  static Slot* newSlots(std::size_t capacity);
+  static void deleteSlots(Slot* slots, std::size_t capacity);
 
   void grow();
   std::uint32_t append(const char* key, std::size_t length, Fl_Widget* widget);

@@ -27,6 +27,7 @@
 #include <lodra/LoadOptions.h>
 #include <lodra/Vocabulary.h>
 
+#include "attributes/CommonAttributes.h"
 #include "factories/Refusal.h"
 #include "factories/Registry.h"
 #include "loading/Document.h"
@@ -310,6 +311,7 @@ static int XMLCALL refuseExternalEntity(XML_Parser, const XML_Char*, const XML_C
 // overlap, but one started from inside another gives the outer one back when
 // it ends.
 static ParseContext* activeLoad = nullptr;
+bool loadShowsTexts = false;
 
 bool reportProblem(const char* message, int code) {
   if (!activeLoad || !message) return false;
@@ -345,6 +347,7 @@ std::istream& load(std::istream& in, GUI& gui, const LoadOptions& options) {
   }
   ParseContext* outer = activeLoad;
   activeLoad = &context;
+  loadShowsTexts = context.texts;
   XML_SetUserData(parser, &context);
   XML_SetElementHandler(parser, startElement, endElement);
   XML_SetExternalEntityRefHandler(parser, refuseExternalEntity);
@@ -379,6 +382,7 @@ std::istream& load(std::istream& in, GUI& gui, const LoadOptions& options) {
   }
   context.closeOpenElements();
   activeLoad = outer;
+  loadShowsTexts = outer && outer->texts;
   XML_ParserFree(parser);
   Fl_Group::current(current);
   return in;
