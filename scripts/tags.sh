@@ -29,6 +29,12 @@ text. The extensions add `number`, a decimal number such as `-2.5` or `1e3`;
 shortcut such as `Ctrl+Q`; and `file`, the name of an image file. The README's
 "Values" and "Extensions" sections have the details.
 
+Tags whose line ends in what they are and `(extension)` build FLTK 1.3 classes
+beyond the format's 46 tags (the README's "More of FLTK"), and so do all their
+attribute lines. They are defined through `<lodra/Vocabulary.h>`, as a
+program's own tags are. Their kind `child` is a child's index, counting from
+0, or its id.
+
 `lodra-check` and this list are additions to the format: the names and their
 behaviour are the format's own.
 

@@ -87,7 +87,45 @@ inline constexpr AttributeNote kAttributeNotes[] = {
     {"valueInput.shortcut", "key", "the key that moves the keyboard focus into the field"},
     {"item.shortcut", "key", "the key that picks the entry, shown beside it"},
     {"itemGroup.shortcut", "key", "the key that opens the submenu"},
+    // The radio flag of every button, and the attributes of the tags beyond the
+    // format's (see kTagNotes), marked as extensions.
+    {"button.radio", "flag", "1 makes the button one of a radio set with its radio siblings"},
+    {"counter.lstep", "number", "what the outer arrows add or take away (default 1) (extension)"},
+    {"spinner.minimum", "number", "the smallest number of the range (default 1) (extension)"},
+    {"spinner.maximum", "number", "the largest number of the range (default 100) (extension)"},
+    {"spinner.step", "number", "what the arrows and Up and Down add or take away (extension)"},
+    {"spinner.number", "number", "the number the spinner starts at, kept as written (extension)"},
+    {"spinner.float", "flag",
+     "1 takes decimals and shows the step's, 0 whole numbers; else as the step has (extension)"},
+    {"progress.minimum", "number", "the number of an empty bar (default 0) (extension)"},
+    {"progress.maximum", "number", "the number of a full bar (default 100) (extension)"},
+    {"progress.number", "number", "the number shown, drawn within the range (extension)"},
+    {"wizard.current", "child", "the child shown: its index from 0, or its id (extension)"},
 };
+
+// What a listing says of a tag beyond the format's, after its class.
+struct TagNote {
+  const char* tag;
+  const char* meaning;
+};
+
+inline constexpr TagNote kTagNotes[] = {
+    {"roundButton", "a button with a round light, on or off"},
+    {"counter", "a number between arrows that step it, small and large steps"},
+    {"simpleCounter", "a counter with the small steps' arrows only"},
+    {"spinner", "a number field with up and down arrows"},
+    {"progress", "a bar filled as far as its number lies in its range"},
+    {"multiLineInput", "a text field of several lines"},
+    {"tile", "children side by side whose borders the mouse drags"},
+    {"wizard", "shows one of its children at a time"},
+    {"subwindow", "a window inside the window it stands in; its children are placed in it"},
+};
+
+inline const TagNote* tagNote(const char* tag) {
+  for (const TagNote& note : kTagNotes)
+    if (std::strcmp(note.tag, tag) == 0) return &note;
+  return nullptr;
+}
 
 // The note of an attribute registered by the factory of `tag`, whose own
 // names are "tag.name" (and "rectangle.name" for the geometry of "widget");

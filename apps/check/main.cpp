@@ -140,6 +140,15 @@ const char* describeAttribute(const char* tag, const char* qualified) {
   return text.c_str();
 }
 
+// What a tag beyond the format's is, for the tag listing.
+const char* describeTag(const char* tag) {
+  static std::string text;
+  const lodra::apps::TagNote* note = lodra::apps::tagNote(tag);
+  if (!note) return nullptr;
+  text = std::string(note->meaning) + " (extension)";
+  return text.c_str();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -179,7 +188,7 @@ int main(int argc, char** argv) {
       std::cerr << "lodra-check: --tags takes no file\n" << kUsage;
       return 2;
     }
-    lodra::writeVocabulary(std::cout, describeAttribute);
+    lodra::writeVocabulary(std::cout, describeAttribute, describeTag);
     return 0;
   }
   if (files.empty()) {

@@ -126,17 +126,27 @@ LODRA_API Definition defineAttribute(const char* tag, const char* name, Attribut
 // False, and nothing entered, when no load is in progress.
 LODRA_API bool reportProblem(const char* message, int code);
 
+// For setters, creators and childrenDone: the document being loaded, whose
+// find() knows every id met so far; null when no load is in progress.
+LODRA_API GUI* loadingDocument();
+
 // What a listing says of one attribute beside its names (its kind and
 // meaning, in a few words), given the tag that registers it (null for a level
 // that no element names) and its qualified name; null to say nothing. The
 // text is copied before the next call.
 using AttributeDescriber = const char* (*)(const char* tag, const char* qualified);
 
+// What a listing says of a tag after its class (what it is, in a few words),
+// or null to say nothing. The text is copied before the next call.
+using TagDescriber = const char* (*)(const char* tag);
+
 // Writes every tag, parents before children, with its parent, the class of
-// its widget when known, and the attribute names it registers itself, each
-// followed by what `describe` says of it: what `lodra-check --tags` prints,
-// with the program's own tags among the format's.
-LODRA_API void writeVocabulary(std::ostream& out, AttributeDescriber describe = nullptr);
+// its widget when known and what `describeTag` says of it, and the attribute
+// names it registers itself, each followed by what `describe` says of it:
+// what `lodra-check --tags` prints, with the program's own tags among the
+// format's.
+LODRA_API void writeVocabulary(std::ostream& out, AttributeDescriber describe = nullptr,
+                               TagDescriber describeTag = nullptr);
 
 }  // namespace lodra
 

@@ -139,12 +139,6 @@ bool parseKey(const std::string& written, int& key) {
   return true;
 }
 
-template <class W, class T, bool (*parse)(const char*, T&), void (*set)(W*, T)>
-void parsed(Fl_Widget* w, const char* text, WidgetCreator*) {
-  T value;
-  if (parse(text, value)) set(static_cast<W*>(w), value);
-}
-
 void align(Fl_Widget* w, Fl_Align a) {
   w->align(a);
 }

@@ -36,6 +36,16 @@ bool parseAlign(const char* text, Fl_Align& align);
 // Up, Down, Print, Pause, Menu, Plus. "none" is no shortcut (0).
 bool parseShortcut(const char* text, int& key);
 
+// A setter that converts the whole text with `parse` and hands the value to
+// `set` on the widget as a W; a text that does not convert changes nothing.
+// parsed<Fl_Spinner, double, parseNumber, toolkit::step> is an
+// AttributeSetter.
+template <class W, class T, bool (*parse)(const char*, T&), void (*set)(W*, T)>
+void parsed(Fl_Widget* w, const char* text, WidgetCreator*) {
+  T value;
+  if (parse(text, value)) set(static_cast<W*>(w), value);
+}
+
 // The setters, on the classes where FLTK has the value.
 void setAlign(Fl_Widget* w, const char* text, WidgetCreator* c);      // Fl_Widget
 void setBox(Fl_Widget* w, const char* text, WidgetCreator* c);        // Fl_Widget

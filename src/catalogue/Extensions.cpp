@@ -16,6 +16,11 @@ namespace lodra {
 
 namespace {
 
+std::set<std::string>& definedTags() {
+  static std::set<std::string> tags;
+  return tags;
+}
+
 // An attribute for the level of `tag` (or an untagged level as listings show
 // it, "(valuator)"), under its qualified name "class.name" and its short name.
 struct Extension {
@@ -53,6 +58,17 @@ void defineExtensions() {
     addExtensionAttribute(*level, e.qualified, e.setter);
     addExtensionAttribute(*level, std::strchr(e.qualified, '.') + 1, e.setter);
   }
+  // Tags, through the public API as a program defines its own.
+  std::set<std::string> before;
+  for (const auto& entry : tagRegistry())
+    before.insert(entry.first);
+  defineMoreTags();
+  for (const auto& entry : tagRegistry())
+    if (!before.count(entry.first)) definedTags().insert(entry.first);
+}
+
+const std::set<std::string>& extensionTags() {
+  return definedTags();
 }
 
 }  // namespace lodra

@@ -2,11 +2,21 @@
 #ifndef LODRA_CATALOGUE_EXTENSIONS_H
 #define LODRA_CATALOGUE_EXTENSIONS_H
 
+#include <set>
+#include <string>
+
 namespace lodra {
 
 // Enters them. Runs once, during static initialisation, right after the
 // last factory of the catalogue is constructed.
 void defineExtensions();
+
+// The tags that defineExtensions entered, beside the format's.
+const std::set<std::string>& extensionTags();
+
+// Round buttons and radio buttons, counters, spinners, progress bars, tiles,
+// wizards, subwindows and multi-line inputs (MoreTags.cpp).
+void defineMoreTags();
 
 }  // namespace lodra
 

@@ -23,6 +23,14 @@ void addExtensionAttribute(HierarhyWidgetFactory& factory, const char* name,
   vocabularyChanged();
 }
 
+void setExtensionAttributes(const HierarhyWidgetFactory& factory, const AttributeTable& table) {
+  if (table.empty())
+    tables().erase(&factory);
+  else
+    tables()[&factory] = table;
+  vocabularyChanged();
+}
+
 const AttributeTable* extensionAttributes(const HierarhyWidgetFactory& factory) {
   auto found = tables().find(&factory);
   return found == tables().end() ? nullptr : &found->second;

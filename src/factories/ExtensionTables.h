@@ -14,6 +14,10 @@ namespace lodra {
 void addExtensionAttribute(HierarhyWidgetFactory& factory, const char* name,
                            AttributeSetter setter);
 
+// Replaces every extension of `factory` (for the tests' guard, which puts
+// the vocabulary back as it found it).
+void setExtensionAttributes(const HierarhyWidgetFactory& factory, const AttributeTable& table);
+
 }  // namespace lodra
 
 #endif

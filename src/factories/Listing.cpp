@@ -109,7 +109,7 @@ HierarhyWidgetFactory* findLevel(const char* name) {
 // Every tag as a tree of parent chains, parents first and siblings by name,
 // each with its parent and its own attributes. A factory that no tag serves
 // but that is some tag's ancestor appears under a name made from its class.
-void writeVocabulary(std::ostream& out, AttributeDescriber describe) {
+void writeVocabulary(std::ostream& out, AttributeDescriber describe, TagDescriber describeTag) {
   auto parentOf = [](const WidgetFactory* f) -> const WidgetFactory* {
     auto* h = dynamic_cast<const HierarhyWidgetFactory*>(f);
     return h ? h->parent() : nullptr;
@@ -140,6 +140,8 @@ void writeVocabulary(std::ostream& out, AttributeDescriber describe) {
     if (const WidgetFactory* parent = parentOf(factory)) out << " (parent " << names[parent] << ')';
     auto* h = dynamic_cast<const HierarhyWidgetFactory*>(factory);
     if (h && h->widgetClass()) out << ": " << h->widgetClass();
+    if (describeTag && names[factory][0] != '(')
+      if (const char* text = describeTag(names[factory].c_str())) out << "  " << text;
     out << '\n';
     if (h)
       printAttributes(out, *h, names[factory][0] == '(' ? nullptr : names[factory].c_str(),

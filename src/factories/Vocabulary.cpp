@@ -13,7 +13,9 @@
 
 #include <lodra/Creators.h>
 
+#include "factories/ExtensionTables.h"
 #include "factories/Registry.h"
+#include "toolkit/Finders.h"
 
 namespace lodra {
 
@@ -151,6 +153,8 @@ Definition defineTag(const TagDefinition& definition) {
   CustomFactory& factory = *customFactories().back();
   for (const AttributeDefinition& a : definition.attributes)
     addBothNames(factory, kept.tag, a.name, a.setter);
+  // Like every tag of the format, the tag names a style: the look of its new widget.
+  toolkit::defineStyle(kept.tag, kept.make);
   // Entered last, so that a load never sees the tag half defined.
   writableRegistry()[kept.tag] = &factory;
   vocabularyChanged();
@@ -161,10 +165,23 @@ Definition defineAttribute(const char* tag, const char* name, AttributeSetter se
   if (!validAttributeName(name) || !setter) return Definition::Invalid;
   HierarhyWidgetFactory* factory = findLevel(tag);
   if (!factory) return Definition::UnknownTag;
-  if (factory->attributes().count(name) ||
-      factory->attributes().count(qualified(tag, name).c_str()))
+  const AttributeTable* extensions = extensionAttributes(*factory);
+  auto registers = [&](const char* n) {
+    return factory->attributes().count(n) || (extensions && extensions->count(n));
+  };
+  if (registers(name) || registers(qualified(tag, name).c_str()))
     return Definition::AttributeExists;
-  addBothNames(*factory, tag, name, setter);
+  bool defined = false;
+  for (const auto& custom : customFactories())
+    defined = defined || custom.get() == factory;
+  if (defined) {
+    addBothNames(*factory, tag, name, setter);
+  } else {
+    // A level of the format keeps exactly the format's table: what is added
+    // to it is an extension, entered beside the table.
+    addExtensionAttribute(*factory, keep(qualified(tag, name)), setter);
+    addExtensionAttribute(*factory, keep(name), setter);
+  }
   return Definition::Defined;
 }
 

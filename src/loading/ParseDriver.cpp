@@ -307,9 +307,9 @@ static int XMLCALL refuseExternalEntity(XML_Parser, const XML_Char*, const XML_C
   return XML_STATUS_ERROR;
 }
 
-// The load in progress, for reportProblem and translated(); loads do not
-// overlap, but one started from inside another gives the outer one back when
-// it ends.
+// The load in progress, for reportProblem, loadingDocument and translated();
+// loads do not overlap, but one started from inside another gives the outer
+// one back when it ends.
 static ParseContext* activeLoad = nullptr;
 bool loadShowsTexts = false;
 
@@ -317,6 +317,10 @@ bool reportProblem(const char* message, int code) {
   if (!activeLoad || !message) return false;
   activeLoad->report<GeneralDynamicError>(message, code);
   return true;
+}
+
+GUI* loadingDocument() {
+  return activeLoad ? activeLoad->gui : nullptr;
 }
 
 const char* translated(const char* text) {

@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include <FL/Fl.H>
 #include <FL/Fl_Adjuster.H>
@@ -282,6 +283,22 @@ const LabeltypeEntry labeltypes[] = {
 
 }  // namespace
 
+namespace {
+
+// A style added at run time: its widget maker, and its look once built.
+struct DefinedStyle {
+  std::string name;
+  Fl_Widget* (*make)();
+  std::unique_ptr<Defaults> built;
+};
+
+std::vector<DefinedStyle>& definedStyles() {
+  static std::vector<DefinedStyle> all;
+  return all;
+}
+
+}  // namespace
+
 const Defaults* findStyle(const char* name) {
   static std::map<const StyleEntry*, Defaults> built;
   for (const StyleEntry& e : styles) {
@@ -290,7 +307,29 @@ const Defaults* findStyle(const char* name) {
     if (it == built.end()) it = built.emplace(&e, e.make()).first;
     return &it->second;
   }
+  for (DefinedStyle& d : definedStyles()) {
+    if (!sameName(d.name.c_str(), name)) continue;
+    if (!d.built) {
+      Fl_Group* saved = Fl_Group::current();
+      Fl_Group::current(nullptr);
+      Fl_Widget* w = d.make();
+      Fl_Group::current(saved);
+      d.built = std::make_unique<Defaults>(snapshotDefaults(w));
+      delete w;
+    }
+    return d.built.get();
+  }
   return nullptr;
+}
+
+void defineStyle(const char* name, Fl_Widget* (*make)()) {
+  for (DefinedStyle& d : definedStyles())
+    if (d.name == name) {
+      d.make = make;
+      d.built.reset();
+      return;
+    }
+  definedStyles().push_back({name, make, nullptr});
 }
 
 namespace {

@@ -18,6 +18,10 @@ struct Defaults;
 // "menuBar", "window", ...): the visual values a new widget of that class has.
 // Built on first use from a throw-away widget; needs no display.
 const Defaults* findStyle(const char* name);
+// Adds a style under `name` (copied), the look of a widget that `make` builds
+// (outside every group, on first use); replaces one added before under the
+// same name. The built-in names come first.
+void defineStyle(const char* name, Fl_Widget* (*make)());
 
 // A symbol drawn as a widget's image: one of FLTK's "@" symbols (written with
 // or without the "@": "->", "@circle", "UpArrow") or a box type ("flat",

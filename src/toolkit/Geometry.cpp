@@ -26,7 +26,8 @@ int originY(const Fl_Widget* w) {
 }  // namespace
 
 void placeAtOrigin(Fl_Widget* w) {
-  if (w->as_window()) return;
+  // A top-level window's position is the window system's.
+  if (w->as_window() && !w->parent()) return;
   int x = originX(w), y = originY(w);
   if (x != w->x() || y != w->y()) w->resize(x, y, w->w(), w->h());
 }

@@ -14,7 +14,8 @@ void setX(Fl_Widget* widget, int v);
 void setY(Fl_Widget* widget, int v);
 // Moves a widget just appended to a container to the container's corner, the
 // position every widget has before its x and y are set (FLTK 1.3 builds it at
-// the window's corner). A window and a widget outside every group stay put.
+// the window's corner). A top-level window and a widget outside every group
+// stay put.
 void placeAtOrigin(Fl_Widget* widget);
 // The width and height, stored as given (a negative one too), through resize().
 void setW(Fl_Widget* widget, int v);

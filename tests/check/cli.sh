@@ -94,9 +94,10 @@ fi
 
 # The real vocabulary says what each tag builds and what each of its
 # attributes takes: every tag names its FLTK class (the untagged valuator
-# level builds nothing), every attribute line ends in "kind: meaning".
+# level builds nothing), every attribute line ends in "kind: meaning"; a tag
+# beyond the format's says so after its class.
 "$check" --tags >"$tmp/real-tags"
-if grep -Ev '^[a-zA-Z]+( \(parent [^)]+\)+)?: Fl_[A-Za-z_]+$|^\(valuator\) \(parent widget\)$|^  [A-Za-z0-9_. ]+  +[a-z ]+: [^ ]' \
+if grep -Ev '^[a-zA-Z]+( \(parent [^)]+\)+)?: Fl_[A-Za-z_]+(  [^ ].* \(extension\))?$|^\(valuator\) \(parent widget\)$|^  [A-Za-z0-9_. ]+  +[a-z ]+: [^ ]' \
   "$tmp/real-tags" >"$tmp/bare"; then
   echo "FAIL tags without a class or attributes without a note:"
   sed 's/^/  /' "$tmp/bare"

@@ -3,7 +3,6 @@
 // its ends stops at the range the description gives.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <string>
 
@@ -15,29 +14,17 @@
 
 #include <lodra/GUI.h>
 
+#include "support/Driving.h"
 #include "support/TestTags.h"
 
 namespace {
 
-template <class F>
-bool waitFor(F done) {
-  auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > end) return false;
-    Fl::wait(0.02);
-  }
-  return true;
-}
-
-void settle() {
-  auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(200);
-  while (std::chrono::steady_clock::now() < end)
-    Fl::wait(0.02);
-}
+using lodra::test::settle;
+using lodra::test::waitFor;
 
 // Runs xdotool and lets FLTK handle the events it caused.
 void xdotool(const std::string& args) {
-  ASSERT_EQ(std::system(("xdotool " + args + " >/dev/null 2>&1").c_str()), 0) << args;
+  ASSERT_TRUE(lodra::test::xdotool(args)) << args;
   settle();
 }
 
@@ -52,8 +39,7 @@ void count(Fl_Widget*, void* n) {
 }  // namespace
 
 TEST(FormDriven, ShortcutsPressAndPickAndASliderStopsAtItsRange) {
-  if (!std::getenv("DISPLAY") || std::system("command -v xdotool >/dev/null 2>&1") != 0)
-    GTEST_SKIP() << "needs a display and xdotool";
+  if (!lodra::test::canDrive()) GTEST_SKIP() << "needs a display and xdotool";
   auto gui = lodra::test::load(
       "<window id='win' w='300' h='150' label='form'>\n"
       "  <menuBar id='bar' w='300' h='25'>\n"

@@ -2,7 +2,6 @@
 // mouse, and closes with Escape. The screenshot is kept as a test artefact.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -17,33 +16,19 @@
 
 #include <lodra/GUI.h>
 
+#include "support/Driving.h"
 #include "support/TestTags.h"
 #include "toolkit/Buttons.h"
 #include "toolkit/Menus.h"
 
 using lodra::test::errorText;
+using lodra::test::waitFor;
+using lodra::test::xdotool;
 
 namespace {
 
-// Runs the event loop until `done` holds or a few seconds have passed.
-template <class F>
-bool waitFor(F done) {
-  auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > end) return false;
-    Fl::wait(0.02);
-  }
-  return true;
-}
-
 void settle() {
-  auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
-  while (std::chrono::steady_clock::now() < end)
-    Fl::wait(0.02);
-}
-
-bool xdotool(const std::string& args) {
-  return std::system(("xdotool " + args + " >/dev/null 2>&1").c_str()) == 0;
+  lodra::test::settle(300);
 }
 
 std::string centreOf(Fl_Window* win, Fl_Widget* w) {
@@ -54,8 +39,7 @@ std::string centreOf(Fl_Window* win, Fl_Widget* w) {
 }  // namespace
 
 TEST(Gallery, ShowsEveryElementReactsAndClosesWithEscape) {
-  if (!std::getenv("DISPLAY") || std::system("command -v xdotool >/dev/null 2>&1") != 0)
-    GTEST_SKIP() << "needs a display and xdotool";
+  if (!lodra::test::canDrive()) GTEST_SKIP() << "needs a display and xdotool";
   lodra::GUI gui(LODRA_EXAMPLES "/gallery.xml");
   ASSERT_TRUE(gui.errors().empty()) << errorText(gui);
   auto* win = dynamic_cast<Fl_Window*>(gui.root());

@@ -16,6 +16,7 @@
 #include <lodra/Attributes.h>
 #include <lodra/Creators.h>
 
+#include "factories/ExtensionTables.h"
 #include "factories/Registry.h"
 #include "toolkit/Geometry.h"
 #include "toolkit/Label.h"
@@ -26,14 +27,19 @@ VocabularySnapshot::VocabularySnapshot() : registry_(tagRegistry()) {
   std::set<HierarhyWidgetFactory*> seen;
   for (const auto& entry : registry_)
     for (auto* f = dynamic_cast<HierarhyWidgetFactory*>(entry.second); f && seen.insert(f).second;
-         f = f->parent())
+         f = f->parent()) {
       tables_.emplace_back(f, f->attributes_);
+      const AttributeTable* extensions = extensionAttributes(*f);
+      extensions_.emplace_back(f, extensions ? *extensions : AttributeTable());
+    }
 }
 
 VocabularySnapshot::~VocabularySnapshot() {
   writableRegistry() = registry_;
   for (auto& [factory, table] : tables_)
     factory->attributes_ = table;
+  for (auto& [factory, table] : extensions_)
+    setExtensionAttributes(*factory, table);
   vocabularyChanged();
 }
 

@@ -31,6 +31,7 @@ class VocabularySnapshot {
  private:
   TagRegistry registry_;
   std::vector<std::pair<HierarhyWidgetFactory*, AttributeTable>> tables_;
+  std::vector<std::pair<HierarhyWidgetFactory*, AttributeTable>> extensions_;
 };
 
 }  // namespace lodra

@@ -51,6 +51,7 @@
 #include <lodra/Factory.h>
 #include <lodra/GUI.h>
 
+#include "catalogue/Extensions.h"
 #include "support/TestTags.h"
 #include "toolkit/Containers.h"
 #include "toolkit/Flags.h"
@@ -215,14 +216,16 @@ TEST(Catalogue, EveryTagBuildsItsClassAndAcceptsExactlyTheAttributesOfItsChain) 
 }
 
 TEST(Catalogue, RegistryHoldsTheFormatsTagsAndMatchesThemExactly) {
-  // The test binary registers tags of its own beside the catalogue.
+  // The test binary registers tags of its own beside the catalogue, and the
+  // extensions are tags beyond the format's.
   const std::set<std::string> testTags = {"tbox", "tgroup", "twindow", "tbase", "tmid", "tleaf"};
   std::set<std::string> expected;
   for (const Tag& t : kTags)
     expected.insert(t.tag);
   std::set<std::string> registered;
   for (const auto& entry : lodra::tagRegistry())
-    if (!testTags.count(entry.first)) registered.insert(entry.first);
+    if (!testTags.count(entry.first) && !lodra::extensionTags().count(entry.first))
+      registered.insert(entry.first);
   EXPECT_EQ(registered, expected);
   EXPECT_EQ(registered.size(), 46u);
   // Each tag names the FLTK 1.3 class it builds, for listings.

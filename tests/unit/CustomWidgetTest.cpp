@@ -318,3 +318,57 @@ TEST(CustomTags, SettersReportProblemsAndTheLoadGoesOn) {
   EXPECT_FALSE(lodra::reportProblem("outside a load", 5));
   EXPECT_EQ(gui->errors().size(), 3u);
 }
+
+namespace {
+
+// What a setter saw of the document being loaded.
+lodra::GUI* seenDocument = nullptr;
+bool sawEarlierId = false;
+void setSeen(Fl_Widget*, const char*, WidgetCreator*) {
+  seenDocument = lodra::loadingDocument();
+  sawEarlierId = seenDocument && seenDocument->find("earlier");
+}
+
+struct Boxed : Fl_Widget {
+  Boxed(int x, int y, int w, int h, const char* l) : Fl_Widget(x, y, w, h, l) {
+    box(FL_ROUND_UP_BOX);
+  }
+  void draw() override {}
+};
+
+}  // namespace
+
+// A program's tag is a style name like the format's; an attribute added to a
+// level of the format is an extension beside its table; setters see the
+// document being loaded; listings say what a tag is.
+TEST(CustomTags, TagsNameStylesAttributesOfTheFormatAreExtensionsSettersSeeTheDocument) {
+  VocabularyGuard guard;
+  ASSERT_EQ(defineLeaf<Boxed>("tboxed", "widget", {{"seen", setSeen}}), Definition::Defined);
+  auto gui = load(
+      "<group><widget id='earlier'/><button id='b' style='tboxed'/><tboxed seen='1'/></group>");
+  EXPECT_EQ(errorText(*gui), "");
+  EXPECT_EQ(gui->find("b")->box(), FL_ROUND_UP_BOX);
+  EXPECT_EQ(seenDocument, gui.get());
+  EXPECT_TRUE(sawEarlierId);
+  EXPECT_EQ(lodra::loadingDocument(), nullptr);
+
+  auto* button = dynamic_cast<lodra::HierarhyWidgetFactory*>(lodra::findFactory("button"));
+  const std::size_t own = button->attributes().size();
+  ASSERT_EQ(defineAttribute("button", "tflash", append<'f'>), Definition::Defined);
+  EXPECT_EQ(button->attributes().size(), own);  // the format's table as it was
+  ASSERT_NE(lodra::extensionAttributes(*button), nullptr);
+  EXPECT_EQ(lodra::extensionAttributes(*button)->count("button.tflash"), 1u);
+  EXPECT_EQ(defineAttribute("button", "tflash", append<'g'>), Definition::AttributeExists);
+  EXPECT_EQ(defineAttribute("(valuator)", "minimum", append<'g'>), Definition::AttributeExists);
+  auto flashed = load("<toggleButton tflash='1'/>");
+  EXPECT_STREQ(flashed->root()->label(), "f1");
+
+  std::ostringstream out;
+  lodra::writeVocabulary(out, nullptr, [](const char* tag) -> const char* {
+    return std::string(tag) == "tboxed" ? "a boxed thing" : nullptr;
+  });
+  EXPECT_NE(out.str().find("tboxed (parent widget)  a boxed thing\n  seen tboxed.seen\n"),
+            std::string::npos)
+      << out.str();
+  EXPECT_NE(out.str().find("  tflash button.tflash  (extension)\n"), std::string::npos);
+}

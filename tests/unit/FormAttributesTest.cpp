@@ -24,6 +24,7 @@
 #include <lodra/GUI.h>
 
 #include "attributes/FormAttributes.h"
+#include "catalogue/Extensions.h"
 #include "factories/ExtensionTables.h"
 #include "support/TestTags.h"
 #include "toolkit/Forms.h"
@@ -353,9 +354,10 @@ TEST(FormImages, UnreadableFilesLeaveNoImage) {
 TEST(FormAttributes, ExtensionNamesAreUnknownToEveryTableOfTheFormat) {
   std::set<const lodra::HierarhyWidgetFactory*> factories;
   for (const auto& entry : lodra::tagRegistry())
-    for (auto* f = dynamic_cast<const lodra::HierarhyWidgetFactory*>(entry.second); f;
-         f = f->parent())
-      factories.insert(f);
+    if (!lodra::extensionTags().count(entry.first))  // tags beyond the format's
+      for (auto* f = dynamic_cast<const lodra::HierarhyWidgetFactory*>(entry.second); f;
+           f = f->parent())
+        factories.insert(f);
   std::set<std::string> extensions, format;
   for (const auto* f : factories) {
     for (const auto& a : f->attributes())
@@ -364,7 +366,9 @@ TEST(FormAttributes, ExtensionNamesAreUnknownToEveryTableOfTheFormat) {
       for (const auto& a : *t)
         extensions.insert(a.first);
   }
-  EXPECT_EQ(extensions.size(), 26u);  // "shortcut" serves five classes; the notes for translators
+  // "shortcut" serves five classes; the notes for translators; "radio" is
+  // every button's.
+  EXPECT_EQ(extensions.size(), 28u);
   for (const std::string& name : extensions)
     EXPECT_EQ(format.count(name), 0u) << name;
 }

@@ -1,0 +1,133 @@
+#include "toolkit/MoreWidgets.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <FL/Fl_Light_Button.H>
+#include <FL/Fl_Radio_Light_Button.H>
+#include <FL/Fl_Toggle_Button.H>
+
+namespace lodra::toolkit {
+
+namespace {
+
+bool representable(double v, double limit = kMaxNumberMagnitude) {
+  return std::fabs(v) <= limit;  // false for NaN
+}
+
+// `v` within the range, whichever way round it is written.
+double withinRange(double v, double a, double b) {
+  return std::clamp(v, std::min(a, b), std::max(a, b));
+}
+
+}  // namespace
+
+void radio(Fl_Button* button, bool on) {
+  uchar type = FL_NORMAL_BUTTON;
+  if (on)
+    type = FL_RADIO_BUTTON;
+  else if (dynamic_cast<Fl_Light_Button*>(button) || dynamic_cast<Fl_Toggle_Button*>(button))
+    type = FL_TOGGLE_BUTTON;
+  button->type(type);
+}
+
+void largeStep(Fl_Counter* counter, double step) {
+  if (representable(step)) counter->lstep(step);
+}
+
+void minimum(Fl_Spinner* spinner, double value) {
+  if (representable(value)) spinner->minimum(value);
+}
+
+void maximum(Fl_Spinner* spinner, double value) {
+  if (representable(value)) spinner->maximum(value);
+}
+
+void Spinner::decimals(bool on) {
+  kind_ = on ? Kind::Decimal : Kind::Whole;
+  type(on ? FL_FLOAT_INPUT : FL_INT_INPUT);
+}
+
+void Spinner::writtenStep(double value) {
+  step(value);
+  if (kind_ != Kind::Unset) decimals(kind_ == Kind::Decimal);
+}
+
+void step(Fl_Spinner* spinner, double value) {
+  if (!representable(value, kMaxSpinnerStep)) return;
+  if (auto* s = dynamic_cast<Spinner*>(spinner))
+    s->writtenStep(value);
+  else
+    spinner->step(value);
+}
+
+void decimals(Fl_Spinner* spinner, bool on) {
+  if (auto* s = dynamic_cast<Spinner*>(spinner))
+    s->decimals(on);
+  else
+    spinner->type(on ? FL_FLOAT_INPUT : FL_INT_INPUT);
+}
+
+void number(Fl_Spinner* spinner, double value) {
+  if (representable(value)) spinner->value(value);
+}
+
+Progress::Progress(int x, int y, int w, int h, const char* label)
+    : Adapt<Fl_Progress>(x, y, w, h, label),
+      minimum_(Fl_Progress::minimum()),
+      maximum_(Fl_Progress::maximum()),
+      number_(Fl_Progress::value()) {}
+
+void Progress::writtenMinimum(double v) {
+  if (!representable(v)) return;
+  minimum_ = v;
+  apply();
+}
+
+void Progress::writtenMaximum(double v) {
+  if (!representable(v)) return;
+  maximum_ = v;
+  apply();
+}
+
+void Progress::writtenNumber(double v) {
+  if (!representable(v)) return;
+  number_ = v;
+  apply();
+}
+
+void Progress::apply() {
+  Fl_Progress::minimum(static_cast<float>(minimum_));
+  Fl_Progress::maximum(static_cast<float>(maximum_));
+  Fl_Progress::value(static_cast<float>(withinRange(number_, minimum_, maximum_)));
+}
+
+void minimum(Fl_Progress* progress, double value) {
+  if (auto* p = dynamic_cast<Progress*>(progress))
+    p->writtenMinimum(value);
+  else if (representable(value))
+    progress->minimum(static_cast<float>(value));
+}
+
+void maximum(Fl_Progress* progress, double value) {
+  if (auto* p = dynamic_cast<Progress*>(progress))
+    p->writtenMaximum(value);
+  else if (representable(value))
+    progress->maximum(static_cast<float>(value));
+}
+
+void number(Fl_Progress* progress, double value) {
+  if (auto* p = dynamic_cast<Progress*>(progress))
+    p->writtenNumber(value);
+  else if (representable(value))
+    progress->value(
+        static_cast<float>(withinRange(value, progress->minimum(), progress->maximum())));
+}
+
+bool showChild(Fl_Wizard* wizard, Fl_Widget* child) {
+  if (!child || child->parent() != wizard) return false;
+  wizard->value(child);
+  return true;
+}
+
+}  // namespace lodra::toolkit

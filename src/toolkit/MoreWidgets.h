@@ -1,0 +1,122 @@
+// FLTK 1.3 classes beyond the format's own set: round buttons, counters,
+// spinners, progress bars, tiles, wizards, subwindows and multi-line inputs,
+// as thin subclasses carrying the layer's state, with guards for the values
+// FLTK 1.3 cannot take safely.
+#ifndef LODRA_TOOLKIT_MOREWIDGETS_H
+#define LODRA_TOOLKIT_MOREWIDGETS_H
+
+#include <string>
+
+#include <FL/Fl_Button.H>
+#include <FL/Fl_Counter.H>
+#include <FL/Fl_Multiline_Input.H>
+#include <FL/Fl_Progress.H>
+#include <FL/Fl_Round_Button.H>
+#include <FL/Fl_Simple_Counter.H>
+#include <FL/Fl_Spinner.H>
+#include <FL/Fl_Tile.H>
+#include <FL/Fl_Wizard.H>
+
+#include "toolkit/Buttons.h"
+#include "toolkit/Containers.h"
+#include "toolkit/Ext.h"
+#include "toolkit/Forms.h"
+
+namespace lodra::toolkit {
+
+// The largest magnitude of the numbers these classes take, as for the
+// valuators: FLTK 1.3 formats them into fixed buffers, and a progress bar
+// computes its width in float and int.
+constexpr double kMaxNumberMagnitude = kMaxValuatorMagnitude;
+// A spinner's step is compared with its int conversion by FLTK 1.3.
+constexpr double kMaxSpinnerStep = 2147483647.0;
+
+using RoundButton = ButtonAdapt<Fl_Round_Button>;
+using MultiLineInput = Adapt<Fl_Multiline_Input>;
+using Counter = Adapt<Fl_Counter>;
+using SimpleCounter = Adapt<Fl_Simple_Counter>;
+using Tile = Container<Fl_Tile>;
+// A window inside the container that is current when it is made (FLTK's
+// constructor from a position and a size): its children's positions are
+// relative to it, and it is shown with the window it is in.
+using Subwindow = Container<Fl_Window>;
+
+// Makes `button` one of a radio set with its radio siblings (FLTK's
+// FL_RADIO_BUTTON type), or gives it back the behaviour of its class: a
+// toggle for the light, check, round and toggle buttons, a plain push
+// button otherwise.
+void radio(Fl_Button* button, bool on);
+
+// The large step of a counter's outer arrows; beyond kMaxNumberMagnitude (or
+// not finite) nothing changes.
+void largeStep(Fl_Counter* counter, double step);
+
+// A spinner that keeps whether it was told to take decimal numbers or whole
+// ones. FLTK 1.3's step() chooses the field's type from the step, but only
+// type() also chooses how the number is written; a kind that was set is put
+// back after every step, so the order of the two does not matter.
+class Spinner : public Adapt<Fl_Spinner> {
+ public:
+  using Adapt::Adapt;
+  void decimals(bool on);
+  void writtenStep(double step);
+
+ private:
+  enum class Kind { Unset, Whole, Decimal } kind_ = Kind::Unset;
+};
+
+// A spinner's range, step and number; a value beyond the limits above (or
+// not finite) changes nothing. The number is kept as given, whatever the
+// range, as FLTK 1.3 keeps it, so the order they are set in does not matter.
+void minimum(Fl_Spinner* spinner, double value);
+void maximum(Fl_Spinner* spinner, double value);
+void step(Fl_Spinner* spinner, double value);
+void number(Fl_Spinner* spinner, double value);
+// Decimal numbers (FLTK's FL_FLOAT_INPUT spinner: typed decimals, the number
+// written with as many decimals as the step has) or whole ones (FL_INT_INPUT,
+// written without decimals).
+void decimals(Fl_Spinner* spinner, bool on);
+
+// A progress bar that keeps its range and number as written and hands FLTK
+// the number brought into the range, so that the bar's width stays within
+// the widget whatever order the three were set in.
+class Progress : public Adapt<Fl_Progress> {
+ public:
+  Progress(int x, int y, int w, int h, const char* label = nullptr);
+  // As written; beyond kMaxNumberMagnitude (or not finite) nothing changes.
+  void writtenMinimum(double v);
+  void writtenMaximum(double v);
+  void writtenNumber(double v);
+  double writtenNumber() const { return number_; }
+
+ private:
+  void apply();
+  double minimum_, maximum_, number_;
+};
+
+// The same on any progress bar: through Progress when it is one, otherwise
+// straight to FLTK with the number brought into the range.
+void minimum(Fl_Progress* progress, double value);
+void maximum(Fl_Progress* progress, double value);
+void number(Fl_Progress* progress, double value);
+
+// A wizard, showing one child at a time. The child to show may be named
+// before the children exist: `choose` keeps the text (an index or a name its
+// builder resolves) until they are built.
+class Wizard : public Container<Fl_Wizard> {
+ public:
+  using Container::Container;
+  void choose(const char* text) { choice_ = text ? text : ""; }
+  const std::string& choice() const { return choice_; }
+
+ private:
+  std::string choice_;
+};
+
+// Shows `child` of `wizard` alone, when it is one of its children; false
+// (nothing changed) otherwise.
+bool showChild(Fl_Wizard* wizard, Fl_Widget* child);
+
+}  // namespace lodra::toolkit
+
+#endif

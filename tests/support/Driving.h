@@ -1,0 +1,44 @@
+// Driving shown windows as a person would: waiting for FLTK to catch up, and
+// pointer and key events sent through xdotool.
+#ifndef LODRA_TESTS_DRIVING_H
+#define LODRA_TESTS_DRIVING_H
+
+#include <chrono>
+#include <cstdlib>
+#include <string>
+
+#include <FL/Fl.H>
+
+namespace lodra::test {
+
+// Runs the event loop until `done` holds (true) or five seconds have passed.
+template <class F>
+bool waitFor(F done) {
+  auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > end) return false;
+    Fl::wait(0.02);
+  }
+  return true;
+}
+
+// Runs the event loop for a while, so that what was sent has arrived.
+inline void settle(int milliseconds = 200) {
+  auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+  while (std::chrono::steady_clock::now() < end)
+    Fl::wait(0.02);
+}
+
+// Runs xdotool with `args`; true when it succeeded.
+inline bool xdotool(const std::string& args) {
+  return std::system(("xdotool " + args + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+// True when there is a display and xdotool to drive it.
+inline bool canDrive() {
+  return std::getenv("DISPLAY") && std::system("command -v xdotool >/dev/null 2>&1") == 0;
+}
+
+}  // namespace lodra::test
+
+#endif
