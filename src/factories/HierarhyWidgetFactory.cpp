@@ -189,8 +189,10 @@ inline void HierarhyWidgetFactory::dispatch(Fl_Widget* widget, const char** attr
   const bool gather = !group || group->children() == 0;
   if (place && !gather) toolkit::placeAtOrigin(widget);
   int geometry[4] = {0, 0, 0, 0};
-  bool window = group && group->as_window();
-  unsigned given = place && gather && !window ? 3u : 0u;
+  // A top-level window's position is the window system's (as placeAtOrigin
+  // has it); a window inside a container starts at its corner.
+  bool topLevel = group && group->as_window() && !widget->parent();
+  unsigned given = place && gather && !topLevel ? 3u : 0u;
   for (; *attributes; attributes += 2) {
     const AttributeSlot* slot = chain.recent(attributes[0], load);
     if (!slot) {
