@@ -8,6 +8,7 @@
 #include <lodra/Factory.h>
 
 #include "factories/Registry.h"
+#include "support/Bytes.h"
 #include "support/HashTable.h"
 
 namespace lodra {
@@ -31,7 +32,7 @@ class TagIndex {
     std::size_t length = std::strlen(tag);
     const Quick& q = quick_[bucket(tag, length)];
     if (!q.shared) {
-      bool same = q.tag && q.length == length && std::memcmp(q.tag, tag, length) == 0;
+      bool same = q.tag && q.length == length && sameBytes(q.tag, tag, length);
       return same ? q.factory : nullptr;
     }
     const TagSlot* slot = table_.find(tag);

@@ -6,6 +6,7 @@
 
 #include <sys/mman.h>
 
+#include "support/Bytes.h"
 #include "support/HashTable.h"
 
 namespace lodra {
@@ -109,7 +110,7 @@ inline std::uint32_t IdIndex::append(const char* key, std::size_t length, Fl_Wid
   room_ -= units;
   std::memcpy(entry, &widget, sizeof widget);
   entry[units - 1] = 0;  // the padding after the text
-  std::memcpy(entry + 1, key, length + 1);
+  copyBytes(reinterpret_cast<char*>(entry + 1), key, length + 1);
   used_ = at + units;
   return static_cast<std::uint32_t>(at + 1);
 }
