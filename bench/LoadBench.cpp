@@ -8,6 +8,8 @@
 //   lodra   GUI loaded from the file, then destroyed;
 //   expat   the same file fed to expat in the same 512-byte pieces, with start
 //           and end handlers that only count;
+//   observed  lodra again, with a load observer that asks for every detail
+//           (positions, placements, attribute outcomes), as lodra-check does;
 //   direct  the same tree built with FLTK classes from a list prepared before
 //           the clock starts, then deleted.
 // Peak memory of lodra and of the direct build is measured in child processes
@@ -48,6 +50,7 @@
 #include <FL/Fl_Window.H>
 
 #include <lodra/GUI.h>
+#include <lodra/LoadObserver.h>
 
 #if __has_include(<valgrind/callgrind.h>)
 #include <valgrind/callgrind.h>
@@ -311,6 +314,29 @@ void timeLodra(const char* file, Samples& s) {
   freshHeap();
   auto t0 = Clock::now();
   auto* gui = new lodra::GUI(file);
+  auto t1 = Clock::now();
+  delete gui;
+  settleHeap();
+  auto t2 = Clock::now();
+  s.build.push_back(seconds(t1 - t0));
+  s.teardown.push_back(seconds(t2 - t1));
+  s.total.push_back(seconds(t2 - t0));
+}
+
+// Asks for every detail a load can tell, as lodra-check does, and only
+// counts: the price of observing a load.
+struct Watch : lodra::LoadObserver {
+  long seen = 0;
+  void elementBuilt(const char*, const char**, Fl_Widget*, int, int) override { ++seen; }
+  void elementDetails(const lodra::ElementReport& e) override { seen += e.attributeCount; }
+  void elementEnded(const char*, Fl_Widget*, int) override { ++seen; }
+};
+
+void timeObserved(const char* file, Samples& s) {
+  freshHeap();
+  Watch watch;
+  auto t0 = Clock::now();
+  auto* gui = new lodra::GUI(file, &watch);
   auto t1 = Clock::now();
   delete gui;
   settleHeap();
@@ -636,7 +662,7 @@ long long countInstructions(const char* mode, int widgets, bool everyId, const s
 
 struct Row {
   int widgets;
-  Samples lodra, expat, direct;
+  Samples lodra, expat, direct, observed;
   Memory memLodra, memLodraEveryId, memDirect;
 };
 
@@ -752,6 +778,7 @@ int main(int argc, char** argv) {
           timeLodra(c.file.c_str(), row.lodra);
           timeExpat(c.file.c_str(), row.expat);
           timeDirect(c.tree, row.direct);
+          timeObserved(c.file.c_str(), row.observed);
         }
       }
     }
@@ -809,6 +836,13 @@ int main(int argc, char** argv) {
     double pb = b.lodra.median(b.lodra.total) / b.widgets;
     std::printf("lodra time per widget, %d -> %d widgets: %+.1f%%\n", a.widgets, b.widgets,
                 (pb / pa - 1) * 100);
+  }
+  std::printf("\nLoad with an observer told every detail (lodra-check's load): medians in ms\n\n");
+  std::printf("%8s  %10s  %10s  %6s\n", "widgets", "lodra", "observed", "ratio");
+  for (const Case& c : cases) {
+    const Row& r = c.row;
+    double lodra = ms(r.lodra, r.lodra.total), observed = ms(r.observed, r.observed.total);
+    std::printf("%8d  %10.2f  %10.2f  %6.2f\n", r.widgets, lodra, observed, observed / lodra);
   }
   if (instructionsAt > 0) {
     std::printf("\n");

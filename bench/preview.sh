@@ -21,6 +21,9 @@ ninja -C build-bench lodra-preview >&2
 tmp=$(mktemp -d)
 pid=
 trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$tmp"' EXIT
+# The files beside the description (the images it names) are linked beside
+# its copy.
+for beside in "$(dirname "$file")"/*; do ln -s "$beside" "$tmp/"; done
 ui=$tmp/ui.xml
 cp "$file" "$ui"
 : >"$tmp/trace"
@@ -49,7 +52,8 @@ for i in $(seq "$saves"); do
   mv "$tmp/ui.new" "$ui"
   lines $((i + 1))
   n=$((i + 1))
-  [ "$(sed -n "${n}p" "$tmp/trace" | cut -d' ' -f2)" = loaded ] || {
+  # Loaded, and without findings: a strip would be drawn too.
+  [ "$(sed -n "${n}p" "$tmp/trace" | cut -d' ' -f2,4)" = "loaded strip=none" ] || {
     echo "save $i did not load cleanly:" >&2
     sed -n "${n}p" "$tmp/trace" >&2
     exit 1

@@ -1,8 +1,11 @@
 // One fuzzing step: loads arbitrary bytes as a description, loads them again
-// into the same document with every text translated, and deletes it.
-// Besides the sanitizers' own checks it aborts when a load breaks a promise
-// that users rely on: the current group is given back as it was found,
-// errors carry a line and a known code, and an XML error, if any, comes last.
+// into the same document with every text translated and an observer told
+// every detail, and deletes it. Besides the sanitizers' own checks it aborts
+// when a load breaks a promise that users rely on: the current group is given
+// back as it was found, errors carry a line and a known code, and an XML
+// error, if any, comes last; and what the observer is told must be sound:
+// every place inside the text, attributes after their element, one report
+// for every error.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -13,6 +16,7 @@
 #include <FL/Fl_Group.H>
 
 #include <lodra/GUI.h>
+#include <lodra/LoadObserver.h>
 
 namespace {
 
@@ -37,6 +41,35 @@ void checkErrors(const lodra::GUI& gui) {
   }
 }
 
+struct Observer : lodra::LoadObserver {
+  std::size_t errors = 0;
+  int open = 0;
+  void elementBuilt(const char*, const char**, Fl_Widget* widget, int, int) override {
+    check(widget != nullptr, "no widget built");
+  }
+  void elementDetails(const lodra::ElementReport& e) override {
+    check(e.position.line >= 1 && e.position.column >= 2, "element outside the text");
+    for (int i = 0; i < e.attributeCount; ++i) {
+      const lodra::SourcePosition& a = e.attributes[i].position;
+      check(
+          a.line > e.position.line || (a.line == e.position.line && a.column >= e.position.column),
+          "attribute before its element");
+      check(e.attributes[i].outcome != lodra::AttributeReport::Applied || e.attributes[i].level,
+            "applied through no factory");
+    }
+    ++open;
+  }
+  void elementEnded(const char*, Fl_Widget*, int) override {
+    --open;
+    check(open >= 0, "more ends than elements");
+  }
+  void errorRecorded(const lodra::Error&, const lodra::ErrorReport& where) override {
+    check(where.position.line >= 1 && where.position.column >= 1, "error outside the text");
+    check(where.openCount >= 0 && (where.openCount == 0 || where.open), "open elements lost");
+    ++errors;
+  }
+};
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -56,7 +89,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       return std::string(context ? context : "") + '|' + text;
     });
     std::istringstream second(text);
+    Observer observer;
+    translating.observer = &observer;
     lodra::load(second, gui, translating);
+    check(observer.errors == gui.errors().size(), "an error not told to the observer");
+    check(observer.open == 0, "an element not ended");
     check(Fl_Group::current() == nullptr, "current group changed by a reload");
     checkErrors(gui);
     check(gui.errors().size() == errorCount, "reload gave other errors");

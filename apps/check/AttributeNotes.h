@@ -1,7 +1,8 @@
 // What each attribute of the vocabulary takes and does, for lodra-check
-// --tags: the kind of its value and its meaning on FLTK 1.3. Keyed by the
-// qualified name, which names exactly one setter; a test fails when the
-// registry has an attribute that is not here.
+// --tags: the kind of its value (the listing shows the kind the library
+// declares for the setter, this one where it declares none) and its meaning
+// on FLTK 1.3. Keyed by the qualified name, which names exactly one setter; a
+// test fails when the registry has an attribute that is not here.
 #ifndef LODRA_APPS_ATTRIBUTENOTES_H
 #define LODRA_APPS_ATTRIBUTENOTES_H
 
@@ -58,7 +59,7 @@ inline constexpr AttributeNote kAttributeNotes[] = {
     {"widget.labelfont", "font", "the label's font: a family, optionally bold and italic"},
     {"widget.textfont", "font", "the text's font: a family, optionally bold and italic"},
     {"widget.labeltype", "label type", "normal, none, shadow, engraved or embossed"},
-    {"widget.style", "tag", "the look of a new widget of that class"},
+    {"widget.style", "style", "the look of a new widget of that class"},
     {"widget.image", "symbol", "an FLTK symbol or box type drawn as the widget's image"},
     // Class attributes.
     {"button.set", "flag", "1 turns the button on (Fl_Button::set), 0 off: the same as value"},

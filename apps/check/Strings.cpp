@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <tuple>
@@ -173,17 +174,20 @@ const char kHeader[] =
 
 }  // namespace
 
-int writeStrings(const std::vector<const char*>& files, std::ostream& out, std::ostream& problems) {
+int writeStrings(const std::vector<const char*>& files, std::istream& standardInput,
+                 std::ostream& out, std::ostream& problems) {
   Catalogue catalogue;
   bool clean = true;
   for (const char* file : files) {
+    const bool piped = std::strcmp(file, "-") == 0;
     std::error_code ec;
-    if (std::filesystem::is_directory(file, ec)) {
+    if (piped) {
+      file = "<stdin>";
+    } else if (std::filesystem::is_directory(file, ec)) {
       problems << file << ": is a directory\n";
       clean = false;
       continue;
-    }
-    if (!std::ifstream(file, std::ios::in | std::ios::binary)) {
+    } else if (!std::ifstream(file, std::ios::in | std::ios::binary)) {
       problems << file << ": cannot open: " << std::strerror(errno) << '\n';
       clean = false;
       continue;
@@ -191,7 +195,8 @@ int writeStrings(const std::vector<const char*>& files, std::ostream& out, std::
     TextCollector collector(catalogue, file);
     LoadOptions options;
     options.observer = &collector;
-    GUI gui(file, options);
+    std::unique_ptr<GUI> loaded(piped ? new GUI(standardInput, options) : new GUI(file, options));
+    const GUI& gui = *loaded;
     for (const Error* error : gui.errors())
       problems << file << ':' << error->line() << ": " << error->what() << '\n';
     if (!gui.root()) problems << file << ": no root widget found\n";

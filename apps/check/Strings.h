@@ -10,10 +10,12 @@ namespace lodra::apps {
 // Loads each file as a program would, without a display, and writes to
 // `out` one template (.pot) of every text that a load would translate, each
 // (context, text) once with the FILE:LINE of every element that shows it and
-// the elements' comments. Problems of the loads go to `problems` as
+// the elements' comments. A file named "-" is read from `standardInput` and
+// referred to as <stdin>. Problems of the loads go to `problems` as
 // FILE:LINE: MESSAGE. Returns the exit status: 0 when every file loaded
 // without a problem, 1 otherwise.
-int writeStrings(const std::vector<const char*>& files, std::ostream& out, std::ostream& problems);
+int writeStrings(const std::vector<const char*>& files, std::istream& standardInput,
+                 std::ostream& out, std::ostream& problems);
 
 }  // namespace lodra::apps
 

@@ -1,14 +1,23 @@
-// lodra-check: loads descriptions without opening a display and reports their
-// problems as FILE:LINE: MESSAGE; prints the widget tree or the vocabulary.
+// lodra-check: loads descriptions without opening a display and reports every
+// mistake in them as FILE:LINE:COLUMN: error|warning: MESSAGE; prints the
+// widget tree, the vocabulary or an XML Schema of it.
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <map>
+#include <memory>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include <lodra/AttributeKind.h>
 #include <lodra/Factory.h>
 #include <lodra/GUI.h>
 #include <lodra/LoadObserver.h>
@@ -18,52 +27,33 @@
 #include "AttributeNotes.h"
 #include "Strings.h"
 
+#include "common/Checker.h"
+#include "common/Findings.h"
+#include "check/Schema.h"
+
 namespace {
 
 const char kUsage[] =
-    "usage: lodra-check [--tree] FILE...\n"
+    "usage: lodra-check [--tree] [--callbacks-from NAMES] FILE...\n"
     "       lodra-check --strings FILE... > TEMPLATE.pot\n"
-    "       lodra-check --tags\n"
-    "Loads each FILE without a display and prints its problems as FILE:LINE: MESSAGE.\n"
-    "  --tree  also print the widget tree of each FILE\n"
-    "  --strings  write the texts of the FILEs for translation as a gettext template\n"
-    "  --tags  print every tag, its parent, its FLTK class and the attributes it registers\n"
-    "  --version  print the version of lodra-check\n"
-    "Exit status: 0 when every FILE loaded without a problem, 1 otherwise, 2 for a usage error.\n";
+    "       lodra-check --tags | --schema | --version\n"
+    "Loads each FILE (- for standard input) without a display and prints every mistake\n"
+    "in it as FILE:LINE:COLUMN: error: MESSAGE (or warning:).\n"
+    "  --tree                 also print the widget tree of each FILE\n"
+    "  --callbacks-from NAMES the callbacks the program defines, one name a line: a\n"
+    "                         callback that a FILE names and NAMES lacks is an error\n"
+    "  --strings              write the texts of the FILEs for translation as a gettext\n"
+    "                         template\n"
+    "  --tags                 print every tag, its parent, its FLTK class and the attributes\n"
+    "                         it registers\n"
+    "  --schema               print an XML Schema of the vocabulary\n"
+    "  --version              print the version of lodra-check\n"
+    "Exit status: 0 when no FILE has a finding, 1 otherwise, 2 for a usage error or a\n"
+    "file that cannot be read.\n";
+
+using check::quoted;
 
 // Text as one token on a line: bare when it is plain, else quoted with C escapes.
-std::string quoted(const char* text) {
-  std::string out = "\"";
-  for (const unsigned char* c = reinterpret_cast<const unsigned char*>(text); *c; ++c) {
-    switch (*c) {
-      case '"':
-        out += "\\\"";
-        break;
-      case '\\':
-        out += "\\\\";
-        break;
-      case '\n':
-        out += "\\n";
-        break;
-      case '\t':
-        out += "\\t";
-        break;
-      case '\r':
-        out += "\\r";
-        break;
-      default:
-        if (*c < 0x20 || *c == 0x7f) {
-          char hex[5];
-          std::snprintf(hex, sizeof hex, "\\x%02x", *c);
-          out += hex;
-        } else {
-          out += static_cast<char>(*c);
-        }
-    }
-  }
-  return out + '"';
-}
-
 std::string token(const char* text) {
   if (!text) return "-";
   bool plain = *text != '\0';
@@ -106,37 +96,109 @@ class TreePrinter : public lodra::LoadObserver {
   }
 };
 
-// Checks one file; returns true when it loaded without a problem.
-bool check(const char* file, bool tree) {
-  std::error_code ec;
-  if (std::filesystem::is_directory(file, ec)) {
-    std::cout << file << ": is a directory\n";
-    return false;
+// Forwards every event of a load to two observers.
+class Both : public lodra::LoadObserver {
+ public:
+  Both(lodra::LoadObserver& a, lodra::LoadObserver& b) : a_(a), b_(b) {}
+  void loadStarted(const lodra::GUI& gui) override {
+    a_.loadStarted(gui);
+    b_.loadStarted(gui);
   }
-  if (!std::ifstream(file, std::ios::in | std::ios::binary)) {
-    std::cout << file << ": cannot open: " << std::strerror(errno) << '\n';
-    return false;
+  void elementBuilt(const char* tag, const char** attributes, Fl_Widget* widget, int depth,
+                    int line) override {
+    a_.elementBuilt(tag, attributes, widget, depth, line);
+    b_.elementBuilt(tag, attributes, widget, depth, line);
   }
-  // Loaded by name, as a program would: files it names are found beside it.
+  void elementSkipped(const char* tag, int depth, int line) override {
+    a_.elementSkipped(tag, depth, line);
+    b_.elementSkipped(tag, depth, line);
+  }
+  void elementDetails(const lodra::ElementReport& element) override {
+    a_.elementDetails(element);
+    b_.elementDetails(element);
+  }
+  void elementEnded(const char* tag, Fl_Widget* widget, int depth) override {
+    a_.elementEnded(tag, widget, depth);
+    b_.elementEnded(tag, widget, depth);
+  }
+  void errorRecorded(const lodra::Error& error, const lodra::ErrorReport& where) override {
+    a_.errorRecorded(error, where);
+    b_.errorRecorded(error, where);
+  }
+
+ private:
+  lodra::LoadObserver& a_;
+  lodra::LoadObserver& b_;
+};
+
+struct Options {
+  bool tree = false;
+  const std::set<std::string>* callbacks = nullptr;
+};
+
+// Checks the description read from `in`, shown as `name`, which files it
+// names are found beside when `file` is given; true when it has no finding.
+bool checkOne(std::istream& in, const std::string& name, const char* file, const Options& options) {
+  check::Findings findings;
+  check::Checker checker(findings, options.callbacks);
   TreePrinter printer;
-  lodra::GUI gui(file, tree ? &printer : nullptr);
-  for (const lodra::Error* error : gui.errors())
-    std::cout << file << ':' << error->line() << ": " << error->what() << '\n';
-  if (!gui.root()) std::cout << file << ": no root widget found\n";
-  if (tree && !printer.lines.empty()) {
-    std::cout << file << '\n';
+  Both both(checker, printer);
+  lodra::LoadObserver* observer = &checker;
+  if (options.tree) observer = &both;
+  bool built;
+  {
+    std::unique_ptr<lodra::GUI> gui(file ? new lodra::GUI(in, file, observer)
+                                         : new lodra::GUI(in, observer));
+    built = gui->root() != nullptr;
+  }
+  checker.finish(built);
+  findings.write(std::cout, name);
+  if (options.tree && !printer.lines.empty()) {
+    std::cout << name << '\n';
     for (const std::string& line : printer.lines)
       std::cout << "  " << line << '\n';
   }
-  return gui.errors().empty() && gui.root();
+  return findings.empty();
 }
 
-// The kind and meaning of an attribute for the tag listing, from the notes.
+// Reads the callback names, one a line, blanks around them ignored.
+bool readNames(const char* file, std::set<std::string>& names) {
+  std::ifstream in(file);
+  if (!in) return false;
+  std::string line;
+  while (std::getline(in, line)) {
+    std::size_t first = line.find_first_not_of(" \t\r");
+    if (first == std::string::npos) continue;
+    std::size_t last = line.find_last_not_of(" \t\r");
+    names.insert(line.substr(first, last - first + 1));
+  }
+  return !in.bad();
+}
+
+// The kind the library declares for the setter of a qualified name, which
+// names one setter in the whole vocabulary; null when it declares none.
+const lodra::AttributeKind* declaredKind(const char* qualified) {
+  for (const auto& entry : lodra::tagRegistry())
+    for (auto* f = dynamic_cast<const lodra::HierarhyWidgetFactory*>(entry.second); f;
+         f = f->parent()) {
+      const lodra::AttributeTable* tables[] = {&f->attributes(), lodra::extensionAttributes(*f)};
+      for (const lodra::AttributeTable* table : tables) {
+        if (!table) continue;
+        auto found = table->find(qualified);
+        if (found != table->end()) return lodra::kindOf(found->second);
+      }
+    }
+  return nullptr;
+}
+
+// The kind and meaning of an attribute for the tag listing: the kind the
+// library checks values with, the meaning from the notes.
 const char* describeAttribute(const char* tag, const char* qualified) {
   static std::string text;
   const lodra::apps::AttributeNote* note = lodra::apps::attributeNote(tag, qualified);
   if (!note) return nullptr;
-  text = std::string(note->kind) + ": " + note->meaning;
+  const lodra::AttributeKind* kind = declaredKind(qualified);
+  text = std::string(kind ? kind->name : note->kind) + ": " + note->meaning;
   return text.c_str();
 }
 
@@ -151,8 +213,15 @@ const char* describeTag(const char* tag) {
 
 }  // namespace
 
+int usageError(const std::string& message) {
+  std::cerr << "lodra-check: " << message << '\n' << kUsage;
+  return 2;
+}
+
 int main(int argc, char** argv) {
-  bool tree = false, tags = false, strings = false, optionsDone = false;
+  bool tags = false, schema = false, strings = false, optionsDone = false;
+  Options options;
+  std::set<std::string> callbacks;
   std::vector<const char*> files;
   for (int i = 1; i < argc; ++i) {
     const char* arg = argv[i];
@@ -160,35 +229,40 @@ int main(int argc, char** argv) {
       if (std::strcmp(arg, "--") == 0) {
         optionsDone = true;
       } else if (std::strcmp(arg, "--tree") == 0) {
-        tree = true;
+        options.tree = true;
       } else if (std::strcmp(arg, "--tags") == 0) {
         tags = true;
+      } else if (std::strcmp(arg, "--schema") == 0) {
+        schema = true;
       } else if (std::strcmp(arg, "--strings") == 0) {
         strings = true;
       } else if (std::strcmp(arg, "--version") == 0) {
         std::cout << "lodra-check " LODRA_VERSION "\n";
         return 0;
+      } else if (std::strcmp(arg, "--callbacks-from") == 0) {
+        if (++i == argc) return usageError("--callbacks-from needs a file");
+        if (!readNames(argv[i], callbacks)) {
+          std::cerr << "lodra-check: " << argv[i] << ": cannot read: " << std::strerror(errno)
+                    << '\n';
+          return 2;
+        }
+        options.callbacks = &callbacks;
       } else if (std::strcmp(arg, "--help") == 0 || std::strcmp(arg, "-h") == 0) {
         std::cout << kUsage;
         return 0;
       } else {
-        std::cerr << "lodra-check: unknown option " << arg << '\n' << kUsage;
-        return 2;
+        return usageError(std::string("unknown option ") + arg);
       }
     } else {
       files.push_back(arg);
     }
   }
-  if (tags && strings) {
-    std::cerr << "lodra-check: --strings and --tags go apart\n" << kUsage;
-    return 2;
-  }
-  if (tags) {
-    if (tree || !files.empty()) {
-      std::cerr << "lodra-check: --tags takes no file\n" << kUsage;
-      return 2;
-    }
-    lodra::writeVocabulary(std::cout, describeAttribute, describeTag);
+  if (tags + schema + strings > 1) return usageError("--tags, --schema and --strings go apart");
+  if (tags || schema) {
+    if (options.tree || options.callbacks || !files.empty())
+      return usageError(std::string(tags ? "--tags" : "--schema") + " takes no file");
+    if (tags) lodra::writeVocabulary(std::cout, describeAttribute, describeTag);
+    if (schema) check::writeSchema(std::cout);
     return 0;
   }
   if (files.empty()) {
@@ -196,15 +270,30 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (strings) {
-    if (tree) {
-      std::cerr << "lodra-check: --strings and --tree go apart\n" << kUsage;
-      return 2;
-    }
-    return lodra::apps::writeStrings(files, std::cout, std::cerr);
+    if (options.tree || options.callbacks)
+      return usageError("--strings goes apart from --tree and --callbacks-from");
+    return lodra::apps::writeStrings(files, std::cin, std::cout, std::cerr);
   }
-  bool clean = true;
-  for (const char* file : files)
-    if (!check(file, tree)) clean = false;
+  bool clean = true, unreadable = false;
+  for (const char* file : files) {
+    if (std::strcmp(file, "-") == 0) {
+      if (!checkOne(std::cin, "<stdin>", nullptr, options)) clean = false;
+      continue;
+    }
+    std::error_code ec;
+    if (std::filesystem::is_directory(file, ec)) {
+      std::cerr << "lodra-check: " << file << ": is a directory\n";
+      unreadable = true;
+      continue;
+    }
+    std::ifstream in(file, std::ios::in | std::ios::binary);
+    if (!in) {
+      std::cerr << "lodra-check: " << file << ": cannot open: " << std::strerror(errno) << '\n';
+      unreadable = true;
+      continue;
+    }
+    if (!checkOne(in, file, file, options)) clean = false;
+  }
   std::cout.flush();
-  return clean ? 0 : 1;
+  return unreadable ? 2 : clean ? 0 : 1;
 }

@@ -23,6 +23,8 @@
 
 #include <lodra/GUI.h>
 
+#include "common/Checker.h"
+#include "common/Findings.h"
 #include "common/ShowRoot.h"
 
 namespace lodra::preview {
@@ -83,26 +85,7 @@ std::string literalLabel(const std::string& text) {
 
 // Text as one token of a trace line: in double quotes, with C escapes.
 std::string quoted(const char* text) {
-  std::string out = "\"";
-  for (const char* c = text ? text : ""; *c; ++c) {
-    switch (*c) {
-      case '"':
-        out += "\\\"";
-        break;
-      case '\\':
-        out += "\\\\";
-        break;
-      case '\n':
-        out += "\\n";
-        break;
-      case '\t':
-        out += "\\t";
-        break;
-      default:
-        out += *c;
-    }
-  }
-  return out + '"';
+  return check::quoted(text ? text : "");
 }
 
 // Waits until the window is mapped and drawn, and the server has drawn it
@@ -197,12 +180,16 @@ class Strip : public Fl_Window {
 struct Preview::Load {
   std::string text;
   std::unique_ptr<lodra::GUI> gui;
-  std::vector<Finding> findings;
+  // The checker's findings, a line each; the tree is shown when the library
+  // built it without an error, whatever the findings.
+  std::string findings;
+  bool showable = false;
   bool unchanged = false;
   long long micros = 0;
 };
 
-Preview::Preview(std::string file, std::FILE* trace) : file_(std::move(file)), trace_(trace) {}
+Preview::Preview(std::string file, std::FILE* trace, lodra::Translator translator)
+    : file_(std::move(file)), trace_(trace), translator_(std::move(translator)) {}
 
 Preview::~Preview() {
   removeStrip();
@@ -227,21 +214,27 @@ Preview::Load Preview::load() {
   lastText_ = load.text;
   lastReason_ = reason;
   if (!reason.empty()) {
-    Finding finding;
-    finding.message = reason;
-    load.findings.push_back(std::move(finding));
+    load.findings = file_ + ": error: " + reason + '\n';
   } else if (!load.unchanged) {
+    check::Findings findings;
+    check::Checker checker(findings, nullptr);
+    lodra::LoadOptions options;
+    options.observer = &checker;
+    options.translator = translator_;
     std::istringstream in(load.text);
-    load.gui = std::make_unique<lodra::GUI>(in, file_.c_str());  // image files beside it
-    load.findings = findingsOf(*load.gui, load.text);
+    load.gui = std::make_unique<lodra::GUI>(in, file_.c_str(), options);  // image files beside it
+    load.showable = load.gui->root() && load.gui->errors().empty();
+    checker.finish(load.gui->root() != nullptr);
+    std::ostringstream lines;
+    findings.write(lines, file_);
+    load.findings = lines.str();
   }
   load.micros = microsSince(start);
   return load;
 }
 
 void Preview::report(const Load& load) {
-  for (const Finding& finding : load.findings)
-    std::cerr << format(file_, finding) << '\n';
+  std::cerr << load.findings;
   std::cerr.flush();
 }
 
@@ -249,12 +242,11 @@ bool Preview::start() {
   Load first = load();
   report(first);
   auto start = std::chrono::steady_clock::now();
-  // Only a clean load is shown, so that what is on screen is always what the
-  // description says; until there is one, the findings are shown alone.
-  if (first.findings.empty())
-    showTree(first);
-  else
-    showFindings(first.findings);
+  // Only a load without errors is shown, so that what is on screen is always
+  // what the description says; until there is one, the findings are shown
+  // alone.
+  if (first.showable) showTree(first);
+  if (!first.findings.empty()) showFindings(first.findings);
   drawnAll();
   trace(gui_ ? "loaded" : "alone", first.micros, microsSince(start));
   return first.findings.empty();
@@ -280,14 +272,9 @@ void Preview::reloadOnce() {
   if (next.unchanged) return;
   report(next);
   auto start = std::chrono::steady_clock::now();
-  const char* state;
-  if (next.findings.empty()) {
-    showTree(next);
-    state = "loaded";
-  } else {
-    showFindings(next.findings);
-    state = gui_ ? "kept" : "alone";
-  }
+  const char* state = next.showable ? "loaded" : gui_ ? "kept" : "alone";
+  if (next.showable) showTree(next);
+  if (!next.findings.empty()) showFindings(next.findings);
   drawnAll();
   trace(state, next.micros, microsSince(start));
 }
@@ -317,12 +304,9 @@ void Preview::showTree(Load& load) {
   givenH_ = givenH;
 }
 
-void Preview::showFindings(const std::vector<Finding>& findings) {
-  std::string text;
-  for (const Finding& finding : findings) {
-    if (!text.empty()) text += '\n';
-    text += format(file_, finding);
-  }
+void Preview::showFindings(const std::string& lines) {
+  std::string text = lines;
+  if (!text.empty() && text.back() == '\n') text.pop_back();
   removeStrip();
   Fl_Group* current = Fl_Group::current();
   Fl_Group::current(nullptr);
@@ -368,11 +352,11 @@ void Preview::removeStrip() {
 
 // One line a state shown, for tests and the benchmark:
 //   N STATE WxH+X+Y strip=none|#RRGGBB["TEXT"] load=US show=US at=US | "LABEL" ...
-// STATE is loaded (a new tree), kept (findings; the tree stays) or alone
-// (findings, no tree). The strip's colour is read back from the screen, the
-// labels are those of the window's widgets in drawing order, load and show
-// count microseconds, and at is when the state was drawn, in microseconds
-// since the epoch.
+// STATE is loaded (a new tree, with a strip when it has findings), kept
+// (findings; the tree stays) or alone (findings, no tree). The strip's
+// colour is read back from the screen, the labels are those of the window's
+// widgets in drawing order, load and show count microseconds, and at is when
+// the state was drawn, in microseconds since the epoch.
 void Preview::trace(const char* state, long long loadMicros, long long showMicros) {
   if (!trace_) return;
   Fl_Window* win = window();

@@ -7,9 +7,8 @@
 #include <cstdio>
 #include <memory>
 #include <string>
-#include <vector>
 
-#include "Findings.h"
+#include <lodra/LoadOptions.h>
 
 class Fl_Window;
 
@@ -26,17 +25,19 @@ class Strip;
 
 class Preview {
  public:
-  // `trace`, when not null, gets one line for every state shown (see trace()).
-  Preview(std::string file, std::FILE* trace);
+  // `trace`, when not null, gets one line for every state shown (see trace());
+  // `translator` translates the texts of every load.
+  Preview(std::string file, std::FILE* trace, lodra::Translator translator = {});
   ~Preview();
   Preview(const Preview&) = delete;
   Preview& operator=(const Preview&) = delete;
 
-  // Loads the file and shows its tree when it loads cleanly, otherwise the
-  // findings alone in a window. True when clean.
+  // Loads the file and shows its tree when the library builds it without an
+  // error, otherwise the findings alone in a window; the checker's findings
+  // are shown in a strip. True when there is no finding.
   bool start();
-  // Loads the file again after a save. A clean load replaces the tree on
-  // screen; any other keeps it and shows the findings.
+  // Loads the file again after a save. A load without errors replaces the
+  // tree on screen; any other keeps it. Findings are shown in a strip.
   void reload();
   // The top-level window on screen.
   Fl_Window* window() const;
@@ -47,13 +48,14 @@ class Preview {
   void reloadOnce();
   void report(const Load& load);
   void showTree(Load& load);
-  void showFindings(const std::vector<Finding>& findings);
+  void showFindings(const std::string& text);
   void removeStrip();
   void drawnAll();
   void trace(const char* state, long long loadMicros, long long showMicros);
 
   std::string file_;
   std::FILE* trace_;
+  lodra::Translator translator_;
   int traced_ = 0;
   // The text of the last load (or why it could not be read), so that a save that changes nothing
   // does not rebuild the window.

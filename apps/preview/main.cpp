@@ -1,18 +1,23 @@
 // lodra-preview: shows a description and follows every save of it, for the
 // designer's loop of changing a description and looking at it.
+#include <libintl.h>
+
 #include <cerrno>
+#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include <FL/Fl.H>
 #include <FL/Fl_Window.H>
 #include <FL/fl_draw.H>
 #include <FL/x.H>
 
+#include <lodra/LoadOptions.h>
 #include <lodra/Version.h>
 
 #include "Png.h"
@@ -22,15 +27,19 @@
 namespace {
 
 const char kUsage[] =
-    "usage: lodra-preview [--screenshot PNG] FILE\n"
+    "usage: lodra-preview [--screenshot PNG] [--domain NAME [--lang CODE] [--localedir DIR]] FILE\n"
     "Shows the description in FILE as lodra-viewer does and loads it again at every save.\n"
-    "A save that does not load cleanly keeps the last good window on screen and shows\n"
-    "its problems in a strip inside it and on standard error as FILE:LINE:COLUMN: error: ...\n"
+    "A save that does not load cleanly keeps the last good window on screen; what\n"
+    "lodra-check finds in a save is shown in a strip inside the window and on standard\n"
+    "error as FILE:LINE:COLUMN: error: ... (or warning:).\n"
     "  --screenshot PNG  write what the window shows to PNG once it is drawn, and exit\n"
+    "  --domain NAME     show the texts translated through the gettext domain NAME\n"
+    "  --lang CODE       in the language CODE (such as de or pt_BR) instead of the user's\n"
+    "  --localedir DIR   where the domain's catalogues are: DIR/CODE/LC_MESSAGES/NAME.mo\n"
     "  --help            print this text\n"
     "  --version         print the version\n"
     "Exit status: 0 when the window was closed (with --screenshot: written, and FILE\n"
-    "loaded cleanly), 1 otherwise, 2 for a usage error.\n";
+    "without findings), 1 otherwise, 2 for a usage error.\n";
 
 int usageError(const std::string& problem) {
   std::cerr << "lodra-preview: " << problem << '\n' << kUsage;
@@ -60,11 +69,39 @@ bool screenshot(Fl_Window* window, const char* path) {
   return true;
 }
 
+// The translation through gettext's `domain`, in the language `lang` or, when
+// null, in the user's. A language without a catalogue is told on standard
+// error; its texts are shown as written.
+lodra::Translator translation(const char* domain, const char* lang, const char* localedir) {
+  if (lang) setenv("LANGUAGE", lang, 1);
+  const char* locale = std::setlocale(LC_MESSAGES, "");
+  // gettext reads LANGUAGE only in a locale other than "C"; C.UTF-8 is one on
+  // every Debian system.
+  if (lang && (!locale || std::strcmp(locale, "C") == 0 || std::strcmp(locale, "POSIX") == 0))
+    std::setlocale(LC_MESSAGES, "C.UTF-8");
+  lodra::Translator translator = lodra::Translator::gettext(domain, localedir);
+  // A catalogue translates the empty text into its header.
+  if (!*dgettext(domain, ""))
+    std::cerr << "lodra-preview: no catalogue of " << domain << " for "
+              << (lang ? lang : "the user's language") << (localedir ? " in " : "")
+              << (localedir ? localedir : "") << "; the texts are shown as written\n";
+  return translator;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   std::string file;
   const char* png = nullptr;
+  const char *domain = nullptr, *lang = nullptr, *localedir = nullptr;
+  // Where the value of a translation option goes, or null for another argument.
+  auto translationOption = [&](const std::string& arg) -> const char** {
+    std::string name = arg.substr(0, arg.find('='));
+    if (name == "--domain") return &domain;
+    if (name == "--lang") return &lang;
+    if (name == "--localedir") return &localedir;
+    return nullptr;
+  };
   bool options = true;
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
@@ -82,6 +119,14 @@ int main(int argc, char** argv) {
     } else if (options && arg.compare(0, 13, "--screenshot=") == 0) {
       png = argv[i] + 13;
       if (!*png) return usageError("--screenshot needs a file name");
+    } else if (const char** value = options ? translationOption(arg) : nullptr) {
+      // --NAME VALUE or --NAME=VALUE
+      std::string name = arg.substr(0, arg.find('='));
+      if (name.size() < arg.size())
+        *value = argv[i] + name.size() + 1;
+      else
+        *value = ++i < argc ? argv[i] : "";
+      if (!**value) return usageError(name + " needs a value");
     } else if (options && arg.size() > 1 && arg[0] == '-') {
       return usageError("unknown option " + arg);
     } else if (!file.empty()) {
@@ -91,6 +136,7 @@ int main(int argc, char** argv) {
     }
   }
   if (file.empty()) return usageError("no FILE given");
+  if ((lang || localedir) && !domain) return usageError("--lang and --localedir need --domain");
 
   // LODRA_PREVIEW_TRACE=PATH appends a line per state shown (tests, benchmark).
   std::FILE* trace = nullptr;
@@ -108,9 +154,12 @@ int main(int argc, char** argv) {
   }
   fl_open_display(display);
 
+  lodra::Translator translator;
+  if (domain) translator = translation(domain, lang, localedir);
+
   int status;
   {
-    lodra::preview::Preview preview(file, trace);
+    lodra::preview::Preview preview(file, trace, std::move(translator));
     if (png) {
       bool clean = preview.start();
       status = screenshot(preview.window(), png) && clean ? 0 : 1;

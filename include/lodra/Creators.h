@@ -8,6 +8,8 @@ class Fl_Group;
 
 namespace lodra {
 
+enum class Placement : int;
+
 // Builds a leaf widget. Elements nested in a leaf become its later siblings.
 // When a setter throws, the widget is deleted again before the exception
 // leaves `create`.
@@ -57,6 +59,10 @@ class LODRA_API GroupWidgetCreatorBase : public WidgetCreator {
 
   // Keeps a copy of `id`; resolved with GUI::find at the end tag.
   void resizable(const char* id);
+  // What `child`, a widget built inside this container, is to it: a child,
+  // an entry of a menu, a tab page (or a widget that is none of these where
+  // one is wanted). Told to load observers.
+  Placement placementOf(const Fl_Widget* child) const;
 
  protected:
   // The group that receives the widgets of nested elements: the container

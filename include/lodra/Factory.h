@@ -94,6 +94,9 @@ class LODRA_API HierarhyWidgetFactory : public WidgetFactory {
 
   // The setter that `name` reaches from this factory, or null.
   AttributeSetter findSetter(const char* name) const;
+  // The factory of the chain, this one first, whose table (its own or its
+  // extensions) holds `name`, with the setter there; null when none does.
+  const HierarhyWidgetFactory* levelOf(const char* name, AttributeSetter* setter = nullptr) const;
   // Applies one attribute through the nearest factory of the chain that knows
   // `name`; an unknown name is ignored.
   void setAttribute(Fl_Widget* widget, const char* name, const char* value, WidgetCreator* creator);

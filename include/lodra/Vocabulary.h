@@ -37,11 +37,16 @@ enum class Definition {
 // The result in a few words ("tag exists"), for messages.
 LODRA_API const char* describe(Definition result);
 
+struct AttributeKind;
+
 // An attribute of a tag's own: its short name and its setter. The setter
-// gets the widget as the tag (or a tag defined below it) made it.
+// gets the widget as the tag (or a tag defined below it) made it. A kind
+// (<lodra/AttributeKind.h>) says how the setter converts its text, so that
+// a checker can tell a value that does not convert; null says nothing.
 struct AttributeDefinition {
   const char* name;
   AttributeSetter setter;
+  const AttributeKind* kind = nullptr;
 };
 
 // Leaf: elements nested in it are built as its later siblings. Container:
@@ -118,7 +123,8 @@ Definition defineContainer(const char* tag, const char* parent,
 // names, as listings show it: defineAttribute("(valuator)", "minimum", ...)
 // enters "minimum" and "valuator.minimum" for every valuator. Refused when
 // the level registers that name itself already.
-LODRA_API Definition defineAttribute(const char* tag, const char* name, AttributeSetter setter);
+LODRA_API Definition defineAttribute(const char* tag, const char* name, AttributeSetter setter,
+                                     const AttributeKind* kind = nullptr);
 
 // For setters and creators: enters a problem of the element being built in
 // the error list of the load in progress, with the element's line and

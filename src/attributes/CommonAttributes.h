@@ -7,11 +7,15 @@
 
 namespace lodra {
 
+struct AttributeKind;
+
 // An attribute under its qualified name, "class.name" (a literal); its
-// short name is the part after the point.
+// short name is the part after the point. `kind` says how its setter
+// converts the text (see <lodra/AttributeKind.h>).
 struct ClassAttribute {
   const char* qualified;
   AttributeSetter setter;
+  const AttributeKind* kind = nullptr;
 };
 
 constexpr int kCommonAttributes = 33;

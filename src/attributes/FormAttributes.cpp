@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include <FL/Fl_Input_.H>
 #include <FL/Fl_Valuator.H>
@@ -145,9 +146,6 @@ void align(Fl_Widget* w, Fl_Align a) {
 void box(Fl_Widget* w, Fl_Boxtype b) {
   w->box(b);
 }
-bool parseBox(const char* text, Fl_Boxtype& box) {
-  return toolkit::findBoxtype(trimmed(text, text + std::strlen(text)).c_str(), box);
-}
 void shortcut(Fl_Widget* w, int key) {
   toolkit::shortcut(w, key);
 }
@@ -173,6 +171,10 @@ bool parseNumber(const char* text, double& number) {
   if (error != std::errc() || last != end || !std::isfinite(value)) return false;
   number = value;
   return true;
+}
+
+bool parseBox(const char* text, Fl_Boxtype& box) {
+  return toolkit::findBoxtype(trimmed(text, text + std::strlen(text)).c_str(), box);
 }
 
 bool parseFlag(const char* text, bool& flag) {
@@ -204,6 +206,24 @@ bool parseAlign(const char* text, Fl_Align& align) {
   }
   align = result;
   return true;
+}
+
+const char* const* alignNames() {
+  static const std::vector<std::string> texts = [] {
+    std::vector<std::string> t;
+    for (const Word& w : alignWords)
+      for (const char* prefix : {"", "fl_align_"})
+        t.push_back(prefix + std::string(w.name));
+    return t;
+  }();
+  static const std::vector<const char*> names = [] {
+    std::vector<const char*> n;
+    for (const std::string& t : texts)
+      n.push_back(t.c_str());
+    n.push_back(nullptr);
+    return n;
+  }();
+  return names.data();
 }
 
 bool parseShortcut(const char* text, int& key) {

@@ -16,6 +16,9 @@ namespace lodra {
 // No hexadecimal, infinity or NaN.
 bool parseNumber(const char* text, double& number);
 
+// A box type by the names the box finder knows, blanks around it aside.
+bool parseBox(const char* text, Fl_Boxtype& box);
+
 // A flag: 0 or 1 (leading zeros and a sign allowed, as the format's flags).
 bool parseFlag(const char* text, bool& flag);
 
@@ -26,6 +29,8 @@ bool parseFlag(const char* text, bool& flag);
 // image_backdrop. Any case, optionally with FLTK's "FL_ALIGN_" prefix, blanks
 // around the words: "left | inside", "FL_ALIGN_TOP|FL_ALIGN_WRAP".
 bool parseAlign(const char* text, Fl_Align& align);
+// The alignment words, with and without "fl_align_", ending at a null.
+const char* const* alignNames();
 
 // A key as people write it: modifiers joined to the key with "+", any case
 // ("Ctrl+Q", "Alt+F4", "Shift+Ctrl+S", "F1", "Escape", "Ctrl++"). Modifiers:

@@ -17,6 +17,7 @@
 #include <FL/Fl_Scrollbar.H>
 #include <FL/Fl_Slider.H>
 
+#include <lodra/AttributeKind.h>
 #include <lodra/Attributes.h>
 #include <lodra/Creators.h>
 #include <lodra/Factory.h>
@@ -43,12 +44,14 @@ TagRegistry& writableRegistry() {
 namespace {
 
 // Enters each attribute under its qualified name, then under its short name
-// (the part after the point, a pointer into the same literal).
+// (the part after the point, a pointer into the same literal), and declares
+// the kind of its setter.
 void registerAttributes(HierarhyWidgetFactory& factory, const ClassAttribute* begin,
                         const ClassAttribute* end) {
   for (const ClassAttribute* a = begin; a != end; ++a) {
     factory.addAttribute(a->qualified, a->setter);
     factory.addAttribute(std::strchr(a->qualified, '.') + 1, a->setter);
+    if (a->kind) declareKind(a->setter, *a->kind);
   }
 }
 
@@ -153,7 +156,7 @@ void packedGroupSpacing(Fl_Widget* w, const char* v, WidgetCreator*) {
 // clang-format off
 //        factory class            object                   tag                 parent                creator kind and widget class                FLTK 1.3 class           own attributes
 LODRA_TAG(FactoryWidget,           widgetFactory,           "widget",           nullptr,              HierarhyWidgetCreator<tk::Widget>,           "Fl_Box",                commonAttributes);
-LODRA_TAG(FactoryButton,           buttonFactory,           "button",           &widgetFactory,       HierarhyWidgetCreator<tk::Button>,           "Fl_Button",             {{"button.set", buttonSet}, {"button.value", buttonValue}});
+LODRA_TAG(FactoryButton,           buttonFactory,           "button",           &widgetFactory,       HierarhyWidgetCreator<tk::Button>,           "Fl_Button",             {{"button.set", buttonSet, &kinds::boolean}, {"button.value", buttonValue, &kinds::boolean}});
 LODRA_TAG(CheckButtonFactory,      checkButtonFactory,      "checkButton",      &buttonFactory,       HierarhyWidgetCreator<tk::CheckButton>,      "Fl_Check_Button");
 LODRA_TAG(LightButtonFactory,      lightButtonFactory,      "lightButton",      &checkButtonFactory,  HierarhyWidgetCreator<tk::LightButton>,      "Fl_Light_Button");
 LODRA_TAG(RadioLightButtonFactory, radioLightButtonFactory, "radioLightButton", &lightButtonFactory,  HierarhyWidgetCreator<tk::RadioLightButton>, "Fl_Radio_Light_Button");
@@ -161,7 +164,7 @@ LODRA_TAG(HighlightButtonFactory,  highlightButtonFactory,  "highlightButton",  
 LODRA_TAG(RepeatButtonFactory,     repeatButtonFactory,     "repeatButton",     &buttonFactory,       HierarhyWidgetCreator<tk::RepeatButton>,     "Fl_Repeat_Button");
 LODRA_TAG(ReturnButtonFactory,     returnButtonFactory,     "returnButton",     &buttonFactory,       HierarhyWidgetCreator<tk::ReturnButton>,     "Fl_Return_Button");
 LODRA_TAG(ToggleButtonFactory,     toggleButtonFactory,     "toggleButton",     &buttonFactory,       HierarhyWidgetCreator<tk::ToggleButton>,     "Fl_Toggle_Button");
-LODRA_TAG(ClockOutputFactory,      clockOutputFactory,      "clockOutput",      &widgetFactory,       HierarhyWidgetCreator<tk::ClockOutput>,      "Fl_Clock_Output",       {{"clockOutput.value", clockOutputValue}});
+LODRA_TAG(ClockOutputFactory,      clockOutputFactory,      "clockOutput",      &widgetFactory,       HierarhyWidgetCreator<tk::ClockOutput>,      "Fl_Clock_Output",       {{"clockOutput.value", clockOutputValue, &kinds::seconds}});
 LODRA_TAG(ClockFactory,            clockFactory,            "clock",            &clockOutputFactory,  HierarhyWidgetCreator<tk::Clock>,            "Fl_Clock");
 LODRA_TAG(DividerFactory,          dividerFactory,          "divider",          &widgetFactory,       HierarhyWidgetCreator0<tk::Divider>,         "Fl_Widget");
 LODRA_TAG(InputFactory,            inputFactory,            "input",            &widgetFactory,       HierarhyWidgetCreator<tk::Input>,            "Fl_Input");
@@ -174,18 +177,18 @@ LODRA_TAG(WordwrapOutputFactory,   wordwrapOutputFactory,   "wordwrapOutput",   
 LODRA_TAG(InvisibleBoxFactory,     invisibleBoxFactory,     "invisibleBox",     &widgetFactory,       HierarhyWidgetCreator<tk::InvisibleBox>,     "Fl_Box");
 LODRA_TAG(ItemFactory,             itemFactory,             "item",             &widgetFactory,       HierarhyWidgetCreator0<tk::Item>,            "Fl_Widget");
 LODRA_TAG(ValuatorFactory,         valuatorFactory,         nullptr,            &widgetFactory,       NoCreator,                                   nullptr);
-LODRA_TAG(AdjusterFactory,         adjusterFactory,         "adjuster",         &valuatorFactory,     HierarhyWidgetCreator<tk::Adjuster>,         "Fl_Adjuster",           {{"adjuster.soft", adjusterSoft}});
-LODRA_TAG(DialFactory,             dialFactory,             "dial",             &valuatorFactory,     HierarhyWidgetCreator<tk::Dial>,             "Fl_Dial",               {{"dial.angle1", dialAngle1}, {"dial.angle2", dialAngle2}});
+LODRA_TAG(AdjusterFactory,         adjusterFactory,         "adjuster",         &valuatorFactory,     HierarhyWidgetCreator<tk::Adjuster>,         "Fl_Adjuster",           {{"adjuster.soft", adjusterSoft, &kinds::integer}});
+LODRA_TAG(DialFactory,             dialFactory,             "dial",             &valuatorFactory,     HierarhyWidgetCreator<tk::Dial>,             "Fl_Dial",               {{"dial.angle1", dialAngle1, &kinds::shortInteger}, {"dial.angle2", dialAngle2, &kinds::shortInteger}});
 LODRA_TAG(FillDialFactory,         fillDialFactory,         "fillDial",         &dialFactory,         HierarhyWidgetCreator<tk::FillDial>,         "Fl_Fill_Dial");
 LODRA_TAG(LineDialFactory,         lineDialFactory,         "lineDial",         &dialFactory,         HierarhyWidgetCreator<tk::LineDial>,         "Fl_Line_Dial");
-LODRA_TAG(SliderFactory,           sliderFactory,           "slider",           &valuatorFactory,     HierarhyWidgetCreator<tk::Slider>,           "Fl_Slider",             {{"slider.slider_size", sliderSliderSize}, {"slider.tick_size", sliderTickSize}});
+LODRA_TAG(SliderFactory,           sliderFactory,           "slider",           &valuatorFactory,     HierarhyWidgetCreator<tk::Slider>,           "Fl_Slider",             {{"slider.slider_size", sliderSliderSize, &kinds::integer}, {"slider.tick_size", sliderTickSize, &kinds::integer}});
 LODRA_TAG(FillSliderFactory,       fillSliderFactory,       "fillSlider",       &sliderFactory,       HierarhyWidgetCreator<tk::FillSlider>,       "Fl_Fill_Slider");
-LODRA_TAG(ScrollbarFactory,        scrollbarFactory,        "scrollbar",        &sliderFactory,       HierarhyWidgetCreator<tk::Scrollbar>,        "Fl_Scrollbar",          {{"scrollbar.pagesize", scrollbarPagesize}});
+LODRA_TAG(ScrollbarFactory,        scrollbarFactory,        "scrollbar",        &sliderFactory,       HierarhyWidgetCreator<tk::Scrollbar>,        "Fl_Scrollbar",          {{"scrollbar.pagesize", scrollbarPagesize, &kinds::integer}});
 LODRA_TAG(ValueSliderFactory,      valueSliderFactory,      "valueSlider",      &sliderFactory,       HierarhyWidgetCreator<tk::ValueSlider>,      "Fl_Value_Slider");
 LODRA_TAG(ThumbWheelFactory,       thumbWheelFactory,       "thumbWheel",       &valuatorFactory,     HierarhyWidgetCreator<tk::ThumbWheel>,       "Fl_Roller");
 LODRA_TAG(ValueInputFactory,       valueInputFactory,       "valueInput",       &valuatorFactory,     HierarhyWidgetCreator<tk::ValueInput>,       "Fl_Value_Input");
 LODRA_TAG(ValueOutputFactory,      valueOutputFactory,      "valueOutput",      &valuatorFactory,     HierarhyWidgetCreator<tk::ValueOutput>,      "Fl_Value_Output");
-LODRA_TAG(FactoryGroup,            groupFactory,            "group",            &widgetFactory,       GroupWidgetCreatorBase,                      "Fl_Group",              {{"group.resizable", setGroupResizable}});
+LODRA_TAG(FactoryGroup,            groupFactory,            "group",            &widgetFactory,       GroupWidgetCreatorBase,                      "Fl_Group",              {{"group.resizable", setGroupResizable, &kinds::widgetId}});
 LODRA_TAG(FactoryMenu,             menuFactory,             "menu",             &groupFactory,        GroupWidgetCreator<tk::Menu>,                "Fl_Menu_");
 LODRA_TAG(FactoryBrowser,          browserFactory,          "browser",          &menuFactory,         GroupWidgetCreator<tk::Browser>,             "Fl_Hold_Browser");
 LODRA_TAG(FactoryMultiBrowser,     multiBrowserFactory,     "multiBrowser",     &browserFactory,      GroupWidgetCreator<tk::MultiBrowser>,        "Fl_Multi_Browser");
@@ -194,7 +197,7 @@ LODRA_TAG(FactoryCycleButton,      cycleButtonFactory,      "cycleButton",      
 LODRA_TAG(FactoryItemGroup,        itemGroupFactory,        "itemGroup",        &menuFactory,         ItemGroupCreator,                            "Fl_Group");
 LODRA_TAG(FactoryMenuBar,          menuBarFactory,          "menuBar",          &menuFactory,         GroupWidgetCreator<tk::MenuBar>,             "Fl_Menu_Bar");
 LODRA_TAG(FactoryPopupMenu,        popupMenuFactory,        "popupMenu",        &menuFactory,         GroupWidgetCreator<tk::PopupMenu>,           "Fl_Menu_Button");
-LODRA_TAG(FactoryPackedGroup,      packedGroupFactory,      "packedGroup",      &groupFactory,        GroupWidgetCreator<tk::PackedGroup>,         "Fl_Pack",               {{"packedGroup.spacing", packedGroupSpacing}});
+LODRA_TAG(FactoryPackedGroup,      packedGroupFactory,      "packedGroup",      &groupFactory,        GroupWidgetCreator<tk::PackedGroup>,         "Fl_Pack",               {{"packedGroup.spacing", packedGroupSpacing, &kinds::integer}});
 LODRA_TAG(FactoryScrollGroup,      scrollGroupFactory,      "scrollGroup",      &groupFactory,        GroupWidgetCreator<tk::ScrollGroup>,         "Fl_Scroll");
 LODRA_TAG(FactoryTabGroup,         tabGroupFactory,         "tabGroup",         &groupFactory,        GroupWidgetCreator<tk::TabGroup>,            "Fl_Tabs");
 LODRA_TAG(FactoryWindow,           windowFactory,           "window",           &groupFactory,        WindowCreator,                               "Fl_Window");

@@ -7,6 +7,8 @@
 
 #include <cstring>
 
+#include <lodra/AttributeKind.h>
+
 #include "attributes/CommonAttributes.h"
 #include "attributes/FormAttributes.h"
 #include "factories/ExtensionTables.h"
@@ -27,26 +29,27 @@ struct Extension {
   const char* tag;
   const char* qualified;
   AttributeSetter setter;
+  const AttributeKind& kind;
 };
 
 // Forms: on the classes where FLTK has each value.
 const Extension attributes[] = {
-    {"widget", "widget.align", setAlign},
-    {"widget", "widget.box", setBox},
-    {"widget", "widget.image_file", setImageFile},
-    {"(valuator)", "valuator.minimum", setMinimum},
-    {"(valuator)", "valuator.maximum", setMaximum},
-    {"(valuator)", "valuator.step", setStep},
-    {"(valuator)", "valuator.number", setNumber},
-    {"button", "button.shortcut", setShortcut},
-    {"input", "input.shortcut", setShortcut},
-    {"input", "input.secret", setSecret},
-    {"valueInput", "valueInput.shortcut", setShortcut},
-    {"item", "item.shortcut", setShortcut},
-    {"itemGroup", "itemGroup.shortcut", setShortcut},
+    {"widget", "widget.align", setAlign, kinds::alignment},
+    {"widget", "widget.box", setBox, kinds::box},
+    {"widget", "widget.image_file", setImageFile, kinds::imageFile},
+    {"(valuator)", "valuator.minimum", setMinimum, kinds::decimal},
+    {"(valuator)", "valuator.maximum", setMaximum, kinds::decimal},
+    {"(valuator)", "valuator.step", setStep, kinds::decimal},
+    {"(valuator)", "valuator.number", setNumber, kinds::decimal},
+    {"button", "button.shortcut", setShortcut, kinds::key},
+    {"input", "input.shortcut", setShortcut, kinds::key},
+    {"input", "input.secret", setSecret, kinds::wholeFlag},
+    {"valueInput", "valueInput.shortcut", setShortcut, kinds::key},
+    {"item", "item.shortcut", setShortcut, kinds::key},
+    {"itemGroup", "itemGroup.shortcut", setShortcut, kinds::key},
     // Notes on an element's texts for translators, read by a translated load.
-    {"widget", "widget.context", setContext},
-    {"widget", "widget.comment", setComment},
+    {"widget", "widget.context", setContext, kinds::text},
+    {"widget", "widget.comment", setComment, kinds::text},
 };
 
 }  // namespace
@@ -57,6 +60,7 @@ void defineExtensions() {
     if (!level) continue;
     addExtensionAttribute(*level, e.qualified, e.setter);
     addExtensionAttribute(*level, std::strchr(e.qualified, '.') + 1, e.setter);
+    declareKind(e.setter, e.kind);
   }
   // Tags, through the public API as a program defines its own.
   std::set<std::string> before;

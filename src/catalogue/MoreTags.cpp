@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string>
 
+#include <lodra/AttributeKind.h>
 #include <lodra/GUI.h>
 #include <lodra/Vocabulary.h>
 
@@ -25,6 +26,11 @@ template <class W, void (*set)(W*, double)>
 constexpr AttributeSetter numberSetter = parsed<W, double, parseNumber, set>;
 template <class W, void (*set)(W*, bool)>
 constexpr AttributeSetter flagSetter = parsed<W, bool, parseFlag, set>;
+
+// What a wizard's "current" names: any text is taken, and one that fits no
+// child shows the first.
+const AttributeKind kChild{
+    "child", "the index of a child from 0, or the id of one", nullptr, nullptr, nullptr, 0};
 
 // The child a wizard shows: kept until its children exist.
 void wizardCurrent(Fl_Widget* w, const char* text, WidgetCreator*) {
@@ -80,34 +86,34 @@ TagDefinition tag(const char* name, const char* parent, TagKind kind, Fl_Widget*
 void defineMoreTags() {
   using K = TagKind;
   // Every button kind, the format's and these, can be one of a radio set.
-  defineAttribute("button", "radio", flagSetter<Fl_Button, tk::radio>);
+  defineAttribute("button", "radio", flagSetter<Fl_Button, tk::radio>, &kinds::wholeFlag);
   defineTag(
       tag("roundButton", "lightButton", K::Leaf, makeWidget<tk::RoundButton>, "Fl_Round_Button"));
 
   // A counter is a valuator: its range, step and number are the valuators'.
   defineTag(tag("counter", "(valuator)", K::Leaf, makeWidget<tk::Counter>, "Fl_Counter",
-                {{"lstep", numberSetter<Fl_Counter, tk::largeStep>}}));
+                {{"lstep", numberSetter<Fl_Counter, tk::largeStep>, &kinds::decimal}}));
   defineTag(
       tag("simpleCounter", "counter", K::Leaf, makeWidget<tk::SimpleCounter>, "Fl_Simple_Counter"));
   // FLTK 1.3's spinner is a group of an input and two buttons, not a
   // valuator: it has the same names of its own.
   defineTag(tag("spinner", "widget", K::Leaf, makeWidget<tk::Spinner>, "Fl_Spinner",
-                {{"minimum", numberSetter<Fl_Spinner, tk::minimum>},
-                 {"maximum", numberSetter<Fl_Spinner, tk::maximum>},
-                 {"step", numberSetter<Fl_Spinner, tk::step>},
-                 {"number", numberSetter<Fl_Spinner, tk::number>},
-                 {"float", flagSetter<Fl_Spinner, tk::decimals>}}));
+                {{"minimum", numberSetter<Fl_Spinner, tk::minimum>, &kinds::decimal},
+                 {"maximum", numberSetter<Fl_Spinner, tk::maximum>, &kinds::decimal},
+                 {"step", numberSetter<Fl_Spinner, tk::step>, &kinds::decimal},
+                 {"number", numberSetter<Fl_Spinner, tk::number>, &kinds::decimal},
+                 {"float", flagSetter<Fl_Spinner, tk::decimals>, &kinds::wholeFlag}}));
   defineTag(tag("progress", "widget", K::Leaf, makeWidget<tk::Progress>, "Fl_Progress",
-                {{"minimum", numberSetter<Fl_Progress, tk::minimum>},
-                 {"maximum", numberSetter<Fl_Progress, tk::maximum>},
-                 {"number", numberSetter<Fl_Progress, tk::number>}}));
+                {{"minimum", numberSetter<Fl_Progress, tk::minimum>, &kinds::decimal},
+                 {"maximum", numberSetter<Fl_Progress, tk::maximum>, &kinds::decimal},
+                 {"number", numberSetter<Fl_Progress, tk::number>, &kinds::decimal}}));
 
   defineTag(tag("multiLineInput", "input", K::Leaf, makeWidget<tk::MultiLineInput>,
                 "Fl_Multiline_Input"));
 
   defineTag(tag("tile", "group", K::Container, makeWidget<tk::Tile>, "Fl_Tile"));
   TagDefinition wizard = tag("wizard", "group", K::Container, makeWidget<tk::Wizard>, "Fl_Wizard",
-                             {{"current", wizardCurrent}});
+                             {{"current", wizardCurrent, &kChild}});
   wizard.childrenDone = wizardChildrenDone;
   defineTag(wizard);
   // The format's window is always top-level; this one is a child of the

@@ -5,6 +5,7 @@
 #include <FL/Fl_Group.H>
 
 #include <lodra/GUI.h>
+#include <lodra/LoadObserver.h>
 
 #include "toolkit/Containers.h"
 #include "toolkit/Geometry.h"
@@ -69,6 +70,22 @@ void GroupWidgetCreatorBase::resizable(const char* id) {
   char* copy = copyString(id);
   delete[] resizableId;
   resizableId = copy;
+}
+
+Placement GroupWidgetCreatorBase::placementOf(const Fl_Widget* child) const {
+  switch (toolkit::nestingOf(widget, child)) {
+    case toolkit::Nesting::Entry:
+      return Placement::Entry;
+    case toolkit::Nesting::NotAnEntry:
+      return Placement::NotAnEntry;
+    case toolkit::Nesting::Page:
+      return Placement::Page;
+    case toolkit::Nesting::NotAPage:
+      return Placement::NotAPage;
+    case toolkit::Nesting::Child:
+      break;
+  }
+  return Placement::Child;
 }
 
 Fl_Widget* WindowCreator::newWidget() {

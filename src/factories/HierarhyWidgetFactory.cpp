@@ -156,6 +156,23 @@ AttributeSetter HierarhyWidgetFactory::findSetter(const char* name) const {
   return index().find(name);
 }
 
+const HierarhyWidgetFactory* HierarhyWidgetFactory::levelOf(const char* name,
+                                                            AttributeSetter* setter) const {
+  // In the order the index enters the names: each level's own, then its
+  // extensions, nearest level first.
+  for (const HierarhyWidgetFactory* factory = this; factory; factory = factory->parent_) {
+    const AttributeTable* tables[] = {&factory->attributes_, extensionAttributes(*factory)};
+    for (const AttributeTable* table : tables) {
+      if (!table) continue;
+      auto found = table->find(name);
+      if (found == table->end()) continue;
+      if (setter) *setter = found->second;
+      return factory;
+    }
+  }
+  return nullptr;
+}
+
 void HierarhyWidgetFactory::setAttribute(Fl_Widget* widget, const char* name, const char* value,
                                          WidgetCreator* creator) {
   if (AttributeSetter setter = index().find(name)) setter(widget, value, creator);

@@ -11,6 +11,7 @@
 #include <FL/Fl_Group.H>
 #include <FL/Fl_Widget.H>
 
+#include <lodra/AttributeKind.h>
 #include <lodra/Creators.h>
 
 #include "factories/ExtensionTables.h"
@@ -151,8 +152,10 @@ Definition defineTag(const TagDefinition& definition) {
   kept.attributes.clear();
   customFactories().push_back(std::make_unique<CustomFactory>(kept, parent));
   CustomFactory& factory = *customFactories().back();
-  for (const AttributeDefinition& a : definition.attributes)
+  for (const AttributeDefinition& a : definition.attributes) {
     addBothNames(factory, kept.tag, a.name, a.setter);
+    if (a.kind) declareKind(a.setter, *a.kind);
+  }
   // Like every tag of the format, the tag names a style: the look of its new widget.
   toolkit::defineStyle(kept.tag, kept.make);
   // Entered last, so that a load never sees the tag half defined.
@@ -161,7 +164,8 @@ Definition defineTag(const TagDefinition& definition) {
   return Definition::Defined;
 }
 
-Definition defineAttribute(const char* tag, const char* name, AttributeSetter setter) {
+Definition defineAttribute(const char* tag, const char* name, AttributeSetter setter,
+                           const AttributeKind* kind) {
   if (!validAttributeName(name) || !setter) return Definition::Invalid;
   HierarhyWidgetFactory* factory = findLevel(tag);
   if (!factory) return Definition::UnknownTag;
@@ -182,6 +186,7 @@ Definition defineAttribute(const char* tag, const char* name, AttributeSetter se
     addExtensionAttribute(*factory, keep(qualified(tag, name)), setter);
     addExtensionAttribute(*factory, keep(name), setter);
   }
+  if (kind) declareKind(setter, *kind);
   return Definition::Defined;
 }
 

@@ -20,7 +20,9 @@
 #include <FL/Fl_Group.H>
 #include <FL/Fl_Widget.H>
 
+#include <lodra/AttributeKind.h>
 #include <lodra/Attributes.h>
+#include <lodra/Creators.h>
 #include <lodra/Factory.h>
 #include <lodra/GUI.h>
 #include <lodra/LoadObserver.h>
@@ -55,6 +57,98 @@ int nextPieceSize(XML_Parser parser, long long fed) {
   return pending < kMaxPieceSize ? static_cast<int>(pending) : kMaxPieceSize;
 }
 
+// Counts the characters between two places of the text as expat does: a
+// line break (LF, CR or CR LF) starts a new line, a UTF-8 sequence is one
+// character.
+void advance(SourcePosition& at, const char* p, const char* end) {
+  for (; p < end; ++p) {
+    unsigned char c = static_cast<unsigned char>(*p);
+    if (c == '\n' || c == '\r') {
+      if (c == '\r' && p + 1 < end && p[1] == '\n') ++p;
+      ++at.line;
+      at.column = 1;
+    } else if ((c & 0xC0) != 0x80) {
+      ++at.column;
+    }
+  }
+}
+
+bool isXmlSpace(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+// The text of the event expat is reporting, from its start to the end of
+// the buffer; null when it is not in the buffer (an element that an entity
+// brought) or not at hand.
+const char* eventText(XML_Parser parser, const char*& end) {
+  int offset = 0, size = 0;
+  const char* buffer = XML_GetInputContext(parser, &offset, &size);
+  if (!buffer || offset < 0 || offset >= size) return nullptr;
+  end = buffer + size;
+  return buffer + offset;
+}
+
+// Finds the name of each attribute in the text of the start tag that expat
+// reports. `at` is the position of the element name. An attribute that cannot
+// be found in the text (it came from an entity or from a DTD's defaults, or
+// the text is not in an encoding that keeps ASCII as it is) is given the
+// position of the element name, and so is every one after it.
+void attributePositions(XML_Parser parser, const char* name, const char** attributes,
+                        SourcePosition at, std::vector<SourcePosition>& positions) {
+  positions.clear();
+  std::size_t count = 0;
+  while (attributes[2 * count])
+    ++count;
+  positions.assign(count, at);
+  const char* end = nullptr;
+  const char* p = eventText(parser, end);
+  std::size_t nameLength = std::strlen(name);
+  if (!p || *p != '<' || static_cast<std::size_t>(end - p) <= nameLength ||
+      std::strncmp(p + 1, name, nameLength) != 0)
+    return;
+  p += 1 + nameLength;
+  advance(at, p - nameLength, p);
+  for (std::size_t i = 0; i < count; ++i) {
+    const char* q = p;
+    while (q < end && isXmlSpace(*q))
+      ++q;
+    std::size_t length = std::strlen(attributes[2 * i]);
+    if (static_cast<std::size_t>(end - q) <= length ||
+        std::strncmp(q, attributes[2 * i], length) != 0)
+      return;
+    advance(at, p, q);
+    positions[i] = at;
+    p = q + length;
+    while (p < end && *p != '"' && *p != '\'')
+      ++p;
+    if (p == end) return;
+    const char quote = *p++;
+    while (p < end && *p != quote)
+      ++p;
+    if (p == end) return;
+    ++p;
+    advance(at, q, p);
+  }
+}
+
+// The name in the end tag at which expat stopped (it points at the name or at
+// the "</" before it), or empty.
+std::string endTagName(XML_Parser parser) {
+  int offset = 0, size = 0;
+  const char* buffer = XML_GetInputContext(parser, &offset, &size);
+  if (!buffer || offset < 0 || offset >= size) return {};
+  const char* p = buffer + offset;
+  const char* end = buffer + size;
+  if (end - p >= 2 && p[0] == '<' && p[1] == '/')
+    p += 2;
+  else if (offset < 2 || p[-2] != '<' || p[-1] != '/')
+    return {};
+  const char* q = p;
+  while (q < end && !isXmlSpace(*q) && *q != '>')
+    ++q;
+  return std::string(p, q);
+}
+
 }  // namespace
 
 const char* findAttribute(const char** attributes, const char* name) {
@@ -77,12 +171,32 @@ const char* findId(const char** attributes) {
 
 }  // namespace
 
+// What a load keeps for its observer: every open element, skipped ones
+// included, and the built ones with their widgets.
+struct Observed {
+  struct Open {
+    std::string tag;
+    SourcePosition position;
+  };
+  struct Built {
+    std::string tag;
+    Fl_Widget* widget;
+    bool container;
+  };
+  std::vector<Open> open;
+  std::vector<Built> built;  // one per creator
+  std::vector<SourcePosition> positions;
+  std::vector<AttributeReport> reports;
+  std::vector<ValueCheck> checks;
+};
+
 // State of one load, handed to expat as user data.
 struct ParseContext {
   GUI* gui;
   GUI::Document& document;
-  XML_Parser parser;       // null when it could not be made
-  LoadObserver* observer;  // may be null
+  XML_Parser parser;             // null when it could not be made
+  LoadObserver* observer;        // may be null
+  Observed* observed = nullptr;  // when there is an observer
   const Translator& translator;
   // Texts go through translate(): the load translates or has an observer.
   bool texts;
@@ -114,12 +228,29 @@ struct ParseContext {
   }
   // Every problem of a load enters the list here, stamped with the line
   // where the parser stands (or stood when a handler stopped it).
+  // `tag`: the element the problem is about, or null for an XML error.
   template <class E>
-  void report(const char* text, int code) {
+  void report(const char* text, int code, const char* tag = nullptr) {
     document.errors.push_back(new E(text, line(), code));
+    if (observer) tell(*document.errors.back(), tag);
   }
+  // Where expat is: the start of its current event.
+  SourcePosition here() const {
+    if (!parser) return {1, 1};
+    return {line(), static_cast<int>(XML_GetCurrentColumnNumber(parser)) + 1};
+  }
+  // The element name of the start tag expat reports.
+  SourcePosition nameHere() const {
+    SourcePosition at = here();
+    ++at.column;
+    return at;
+  }
+  // Tells the observer about an error just recorded: at the element `tag`
+  // when it is about one, else an XML error.
+  void tell(const Error& error, const char* tag);
 
   void start(const char* name, const char** attributes);
+  void describe(const char* name, const char** attributes, Fl_Widget* widget);
   void findTextNotes(const char* name, const char** attributes);
   const char* translate(const char* text);
   void refuse(const char* name, const char* why);
@@ -136,7 +267,28 @@ static const std::string& tooDeep() {
   return why;
 }
 
+void ParseContext::tell(const Error& error, const char* tag) {
+  if (tag) {
+    ErrorReport where{nameHere(), tag, nullptr, false, nullptr, 0};
+    observer->errorRecorded(error, where);
+    return;
+  }
+  const XML_Error code = parser ? XML_GetErrorCode(parser) : XML_ERROR_NO_MEMORY;
+  std::string endTag = code == XML_ERROR_TAG_MISMATCH ? endTagName(parser) : "";
+  std::vector<ErrorReport::Open> open;
+  for (const Observed::Open& o : observed->open)
+    open.push_back({o.tag.c_str(), o.position});
+  ErrorReport where{here(),
+                    nullptr,
+                    endTag.empty() ? nullptr : endTag.c_str(),
+                    code == XML_ERROR_NO_ELEMENTS && !open.empty(),
+                    open.data(),
+                    static_cast<int>(open.size())};
+  observer->errorRecorded(error, where);
+}
+
 void ParseContext::start(const char* name, const char** attributes) {
+  if (observer) observed->open.push_back({name, nameHere()});
   if (skipDepth != 0) {
     ++skipDepth;
     return;
@@ -147,7 +299,7 @@ void ParseContext::start(const char* name, const char** attributes) {
   }
   std::unique_ptr<WidgetCreator> made(creatorFor(name, gui));
   if (!made) {
-    report<InvalidTagError>(name, Error::InvalidTag);
+    report<InvalidTagError>(name, Error::InvalidTag, name);
     skip(name);
     return;
   }
@@ -186,8 +338,69 @@ void ParseContext::start(const char* name, const char** attributes) {
     // which joins the program's group. The document deletes these too.
     document.detached.push_back(widget);
   if (id) document.ids.assign(id, widget);
-  if (observer)
+  if (observer) {
     observer->elementBuilt(name, attributes, widget, static_cast<int>(creators.size()) - 1, line());
+    describe(name, attributes, widget);
+  }
+}
+
+// Tells the observer where the element stands, where its widget went and
+// what became of each attribute, by the same lookups the dispatch made.
+void ParseContext::describe(const char* name, const char** attributes, Fl_Widget* widget) {
+  Observed& o = *observed;
+  const bool container = dynamic_cast<GroupWidgetCreatorBase*>(creators.back()) != nullptr;
+  const Observed::Built* enclosing = o.built.empty() ? nullptr : &o.built.back();
+  Placement placement = Placement::Root;
+  if (enclosing && creators.size() >= 2) {
+    auto* group = dynamic_cast<GroupWidgetCreatorBase*>(creators[creators.size() - 2]);
+    if (!group)
+      placement = Placement::AfterLeaf;
+    else if (!widget->parent())
+      placement = Placement::TopLevel;
+    else
+      placement = group->placementOf(widget);
+  }
+  SourcePosition at = o.open.back().position;
+  attributePositions(parser, name, attributes, at, o.positions);
+  auto* factory = dynamic_cast<const HierarhyWidgetFactory*>(findFactory(name));
+  const std::size_t count = o.positions.size();
+  o.reports.assign(count, AttributeReport{});
+  o.checks.assign(count, ValueCheck{});
+  for (std::size_t i = 0; i < count; ++i) {
+    AttributeReport& r = o.reports[i];
+    r.name = attributes[2 * i];
+    r.value = attributes[2 * i + 1];
+    r.position = o.positions[i];
+    if (std::strcmp(r.name, "id") == 0) {
+      r.outcome = AttributeReport::Id;
+      continue;
+    }
+    AttributeSetter setter = nullptr;
+    r.level = factory ? factory->levelOf(r.name, &setter) : nullptr;
+    if (!r.level) {
+      r.outcome = AttributeReport::Unknown;
+      continue;
+    }
+    r.outcome = AttributeReport::Applied;
+    r.kind = kindOf(setter);
+    if (r.kind && (r.kind->check || r.kind->applied)) {
+      o.checks[i] = r.kind->check ? r.kind->check(r.value) : r.kind->applied(widget);
+      r.check = &o.checks[i];
+    }
+  }
+  std::string enclosingTag = enclosing ? enclosing->tag : std::string();
+  o.built.push_back({name, widget, container});
+  ElementReport report{name,
+                       widget,
+                       factory,
+                       static_cast<int>(creators.size()) - 1,
+                       at,
+                       placement,
+                       enclosing ? enclosingTag.c_str() : nullptr,
+                       container,
+                       o.reports.data(),
+                       static_cast<int>(count)};
+  observer->elementDetails(report);
 }
 
 // The element's "context" and "comment" before its setters run, since they
@@ -228,7 +441,7 @@ void ParseContext::refuse(const char* name, const char* why) {
   if (first) {
     refusalsReported.emplace_back(why);
     std::string message = '"' + std::string(name) + "\" " + why;
-    report<GeneralDynamicError>(message.c_str(), Error::TooDeep);
+    report<GeneralDynamicError>(message.c_str(), Error::TooDeep, name);
   }
   skip(name);
 }
@@ -240,6 +453,7 @@ void ParseContext::skip(const char* name) {
 }
 
 void ParseContext::end() {
+  if (observer && !observed->open.empty()) observed->open.pop_back();
   if (skipDepth != 0) {
     --skipDepth;
     return;
@@ -247,12 +461,19 @@ void ParseContext::end() {
   std::unique_ptr<WidgetCreator> creator(creators.back());
   creators.pop_back();
   if (creator) creator->end();
+  // The details of the element, unless telling them failed.
+  if (observer && observed->built.size() > creators.size()) {
+    Observed::Built done = std::move(observed->built.back());
+    observed->built.pop_back();
+    observer->elementEnded(done.tag.c_str(), done.widget, static_cast<int>(creators.size()));
+  }
 }
 
 // Elements that an XML error or a stop left open are ended innermost first,
 // so that each container gives back the group that was current before it.
 // The load has ended with an error already: what they throw now is dropped.
 void ParseContext::closeOpenElements() {
+  if (observer) observed->open.clear();
   skipDepth = 0;
   while (!creators.empty()) {
     try {
@@ -315,7 +536,11 @@ bool loadShowsTexts = false;
 
 bool reportProblem(const char* message, int code) {
   if (!activeLoad || !message) return false;
-  activeLoad->report<GeneralDynamicError>(message, code);
+  // About the element being built: an observer is told where its name stands.
+  const char* tag = activeLoad->observed && !activeLoad->observed->open.empty()
+                        ? activeLoad->observed->open.back().tag.c_str()
+                        : nullptr;
+  activeLoad->report<GeneralDynamicError>(message, code, tag);
   return true;
 }
 
@@ -342,9 +567,12 @@ std::istream& load(std::istream& in, GUI& gui, const LoadOptions& options) {
   gui.clear();
   gui.d_->deleteErrors();
   Fl_Group* current = Fl_Group::current();
+  if (options.observer) options.observer->loadStarted(gui);
 
   XML_Parser parser = XML_ParserCreate(nullptr);
   ParseContext context(gui, parser, options);
+  Observed observed;
+  if (options.observer) context.observed = &observed;
   if (!parser) {
     context.report<GeneralStaticError>(kOutOfMemory, Error::XmlError);
     return in;

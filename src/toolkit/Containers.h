@@ -44,6 +44,17 @@ constexpr int kMaxSubmenuDepth = 19;
 // one among the menu's own entries), else 0.
 int submenuDepth(const Fl_Widget* w);
 
+// What a widget built inside `container` (the widget of the enclosing
+// container element) is to it.
+enum class Nesting {
+  Child,       // a child
+  Entry,       // an entry of a menu, browser or submenu: an item, item group or divider
+  NotAnEntry,  // another widget among such entries: shown as an entry made from its label
+  Page,        // a tab group's page: a group
+  NotAPage     // a tab group's page that is no group
+};
+Nesting nestingOf(const Fl_Widget* container, const Fl_Widget* child);
+
 // True for the scrollbars that FLTK 1.3 scroll groups and browsers keep among
 // their children: they belong to the container, not to its content.
 bool isBuiltIn(const Fl_Widget* child);

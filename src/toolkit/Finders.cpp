@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <deque>
 #include <map>
 #include <memory>
 #include <utility>
@@ -415,6 +416,92 @@ bool findLabeltype(const char* name, Fl_Labeltype& type) {
     }
   }
   return false;
+}
+
+namespace {
+
+// Spellings kept for the whole run, with the array of pointers to them.
+class NameList {
+ public:
+  void add(std::string name) { texts_.push_back(std::move(name)); }
+  const char* const* done() {
+    for (const std::string& t : texts_)
+      pointers_.push_back(t.c_str());
+    pointers_.push_back(nullptr);
+    return pointers_.data();
+  }
+
+ private:
+  std::deque<std::string> texts_;  // stable addresses
+  std::vector<const char*> pointers_;
+};
+
+}  // namespace
+
+const char* const* styleNames() {
+  static const char* const* names = [] {
+    static NameList list;
+    for (const StyleEntry& e : styles)
+      list.add(e.name);
+    return list.done();
+  }();
+  return names;
+}
+
+const char* const* symbolNames() {
+  static const char* const* names = [] {
+    static NameList list;
+    for (const char* s : symbols) {
+      list.add(s);
+      list.add(std::string("@") + s);
+    }
+    for (const BoxEntry& b : boxes) {
+      list.add(b.name);
+      list.add(std::string(b.name) + "_box");
+    }
+    return list.done();
+  }();
+  return names;
+}
+
+const char* const* fontNames() {
+  static const char* const* names = [] {
+    static NameList list;
+    for (const FontEntry& f : fonts)
+      for (const char* variant : {"", " bold", " italic", " bold italic"})
+        list.add(std::string(f.name) + variant);
+    return list.done();
+  }();
+  return names;
+}
+
+const char* const* labeltypeNames() {
+  static const char* const* names = [] {
+    static NameList list;
+    for (const LabeltypeEntry& e : labeltypes)
+      list.add(e.name);
+    return list.done();
+  }();
+  return names;
+}
+
+const char* const* boxNames() {
+  static const char* const* names = [] {
+    static NameList list;
+    for (const char* name : {"no"})
+      for (const char* prefix : {"", "fl_"})
+        list.add(std::string(prefix) + name + "_box");
+    for (const BoxEntry& b : boxes)
+      for (const char* prefix : {"", "fl_"})
+        for (const char* suffix : {"", "_box"})
+          list.add(std::string(prefix) + b.name + suffix);
+    return list.done();
+  }();
+  return names;
+}
+
+bool onlyStandardFonts() {
+  return !displayOpen();
 }
 
 SymbolImage::SymbolImage(const char* symbol, int size)

@@ -50,6 +50,21 @@ bool findFont(const char* name, Fl_Font& font);
 // any other name.
 bool findLabeltype(const char* name, Fl_Labeltype& type);
 
+// The spellings each finder knows, ending at a null; they match without
+// regard to case. Symbols come with and without their "@", box types with and
+// without "_box"; fonts are the standard families with their " bold",
+// " italic" and " bold italic" forms.
+const char* const* styleNames();
+const char* const* symbolNames();
+const char* const* fontNames();
+const char* const* labeltypeNames();
+// The box types as findBoxtype knows them: each name, with "_box", with
+// "fl_" and with both.
+const char* const* boxNames();
+// True when findFont can know no font besides the standard families: no
+// display is open, so the system's fonts cannot be listed.
+bool onlyStandardFonts();
+
 // An "@" symbol or a box type drawn as an image, in the current colour.
 class SymbolImage : public Fl_Image {
  public:

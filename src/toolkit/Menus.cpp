@@ -44,6 +44,25 @@ struct CollectorGroup : Fl_Group {
 
 }  // namespace
 
+// A menu or a browser, or an item group among the entries of one.
+static bool holdsEntries(const Fl_Widget* w) {
+  if (dynamic_cast<const MenuBase*>(w) || dynamic_cast<const BrowserBase*>(w)) return true;
+  if (!dynamic_cast<const ItemGroup*>(w)) return false;
+  const Fl_Group* parent = w->parent();
+  return dynamic_cast<const CollectorGroup*>(parent) || (parent && holdsEntries(parent));
+}
+
+Nesting nestingOf(const Fl_Widget* container, const Fl_Widget* child) {
+  if (holdsEntries(container)) {
+    bool entry = dynamic_cast<const Item*>(child) || dynamic_cast<const Divider*>(child) ||
+                 dynamic_cast<const ItemGroup*>(child);
+    return entry ? Nesting::Entry : Nesting::NotAnEntry;
+  }
+  if (dynamic_cast<const Fl_Tabs*>(container))
+    return const_cast<Fl_Widget*>(child)->as_group() ? Nesting::Page : Nesting::NotAPage;
+  return Nesting::Child;
+}
+
 Collector::Collector(bool submenus) {
   // Built with no current group, so it joins no tree, and left not current.
   Fl_Group* saved = Fl_Group::current();

@@ -42,24 +42,51 @@ expect version 0 "lodra-check $version"$'\n' "" "$check" --tree --version clean.
 
 expect clean 0 "" "" "$testtags" clean.xml
 
-# Problems in the order met, file by file; a missing file does not stop the rest.
-expect several-files 1 'problems.xml:2: "nope" is not valid widget name
-problems.xml:6: "Tbox" is not valid widget name
-problems.xml:8: junk after document element
-missing.xml: cannot open: No such file or directory
-.: is a directory
-unregistered-root.xml:2: "nothing" is not valid widget name
-unregistered-root.xml: no root widget found
-empty.xml:1: no element found
-empty.xml: no root widget found
-' "" "$testtags" clean.xml problems.xml missing.xml . unregistered-root.xml empty.xml
+# Findings file by file, in the order of their places; a file that cannot be
+# read is told on standard error, the others are checked all the same, and
+# the status is 2.
+expect several-files 2 'problems.xml:2:4: error: "nope" is not valid widget name
+problems.xml:6:4: error: "Tbox" is not valid widget name; did you mean '"'tbox'"'?
+problems.xml:8:1: error: junk after document element
+unregistered-root.xml:2:2: error: "nothing" is not valid widget name
+unregistered-root.xml:2:2: error: no root widget found
+empty.xml:1:1: error: no element found
+empty.xml:1:1: error: no root widget found
+' 'lodra-check: missing.xml: cannot open: No such file or directory
+lodra-check: .: is a directory
+' "$testtags" clean.xml problems.xml missing.xml . unregistered-root.xml empty.xml
+expect findings-only 1 'problems.xml:2:4: error: "nope" is not valid widget name
+problems.xml:6:4: error: "Tbox" is not valid widget name; did you mean '"'tbox'"'?
+problems.xml:8:1: error: junk after document element
+' "" "$testtags" clean.xml problems.xml
 
 # A name that starts with a dash is a file after "--".
-expect double-dash 1 $'-x.xml: cannot open: No such file or directory\n' "" "$testtags" -- -x.xml
+expect double-dash 2 "" $'lodra-check: -x.xml: cannot open: No such file or directory\n' "$testtags" -- -x.xml
+
+# "-" is standard input, shown as <stdin>.
+expect stdin 1 '<stdin>:2:4: error: "nope" is not valid widget name
+<stdin>:6:4: error: "Tbox" is not valid widget name; did you mean '"'tbox'"'?
+<stdin>:8:1: error: junk after document element
+' "" sh -c 'cat "$0" | "$1" -' problems.xml "$testtags"
+expect stdin-clean 0 "" "" sh -c '"$1" - <"$0"' clean.xml "$testtags"
+
+expect schema-with-file 2 "" $'lodra-check: --schema takes no file\n'"$usage" "$check" --schema clean.xml
+# With the program's callback names, a name it lacks is an error; blanks
+# around the names and empty lines do not count.
+printf '  onOk \r\n\nonQuit\n' >"$tmp/names"
+expect callbacks 1 'callbacks.xml:3:24: error: the program defines no callback named "onCancel"
+callbacks.xml:4:24: error: the program defines no callback named "onOK"; did you mean '"'onOk'"'?
+' "" "$testtags" --callbacks-from "$tmp/names" callbacks.xml
+expect callbacks-not-told 0 "" "" "$testtags" callbacks.xml
+expect callbacks-unreadable 2 "" $'lodra-check: nothing.txt: cannot read: No such file or directory\n' \
+  "$check" --callbacks-from nothing.txt clean.xml
+expect callbacks-no-file 2 "" $'lodra-check: --callbacks-from needs a file\n'"$usage" "$check" --callbacks-from
 
 # The tree: element depth, id, geometry and label as written; skipped
 # subtrees are absent; elements nested in a leaf keep their depth.
-expect tree 1 'tree.xml:4: "unknown" is not valid widget name
+expect tree 1 'tree.xml:3:16: warning: only "8" of "8px" is read for '"'y'"', the rest is ignored; accepted: a decimal integer from -2147483648 to 2147483647, such as 12 or -5
+tree.xml:4:4: error: "unknown" is not valid widget name
+tree.xml:8:6: warning: '"'tbox'"' is nested in '"'tbox'"', which holds no widgets: it is built as a later sibling of '"'tbox'"'
 tree.xml
   tgroup 10 20 300 200 "top"
     tbox #plain 5 6 70 25

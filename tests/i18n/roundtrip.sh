@@ -28,6 +28,18 @@ fi
 msgfmt --check -o /dev/null "$tmp/texts.pot" 2>"$tmp/msgfmt" && ! grep -q error "$tmp/msgfmt" &&
   echo "ok   msgfmt --check accepts the template" || fail "msgfmt --check: $(cat "$tmp/msgfmt")"
 
+# "-" is standard input, referred to as <stdin>.
+(cd "$data" && "$check" --strings roundtrip.xml) >"$tmp/file.pot" 2>/dev/null
+(cd "$data" && "$check" --strings - <roundtrip.xml) >"$tmp/stdin.pot" 2>"$tmp/err"
+status=$?
+if [ $status -eq 0 ] && [ ! -s "$tmp/err" ] && grep -q '^#: <stdin>:3$' "$tmp/stdin.pot" &&
+  sed 's/roundtrip\.xml:/<stdin>:/g' "$tmp/file.pot" | cmp -s - "$tmp/stdin.pot"; then
+  echo "ok   standard input"
+else
+  fail "standard input (status $status): $(cat "$tmp/err")"
+  diff -u "$tmp/file.pot" "$tmp/stdin.pot" | sed 's/^/  /'
+fi
+
 # The problems of a file go to standard error; the template of the rest is written.
 (cd "$data" && "$check" --strings roundtrip.xml missing.xml) >"$tmp/some.pot" 2>"$tmp/err"
 [ $? -eq 1 ] && grep -qx 'missing.xml: cannot open: No such file or directory' "$tmp/err" &&

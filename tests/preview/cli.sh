@@ -24,11 +24,17 @@ expect() {
   fi
 }
 
-usage='usage: lodra-preview [--screenshot PNG] FILE'
+usage='usage: lodra-preview [--screenshot PNG] [--domain NAME [--lang CODE] [--localedir DIR]] FILE'
 expect help 0 "$usage" "" -- --help
 expect version 0 "lodra-preview $version" "" -- --version
 expect no-file 2 "" "lodra-preview: no FILE given" --
-expect unknown-option 2 "" "lodra-preview: unknown option --lang" -- --lang de a.xml
+expect unknown-option 2 "" "lodra-preview: unknown option --language" -- --language de a.xml
+expect lang-without-domain 2 "" "lodra-preview: --lang and --localedir need --domain" -- --lang de a.xml
+expect localedir-without-domain 2 "" "lodra-preview: --lang and --localedir need --domain" -- a.xml --localedir po
+expect domain-without-name 2 "" "lodra-preview: --domain needs a value" -- a.xml --domain
+expect empty-lang 2 "" "lodra-preview: --lang needs a value" -- --lang "" --domain d a.xml
+expect empty-lang-joined 2 "" "lodra-preview: --lang needs a value" -- --lang= --domain=d a.xml
+expect joined-values 1 "" "lodra-preview: cannot open the display" -- --lang=de --domain=d --localedir=po a.xml
 expect two-files 2 "" "lodra-preview: one FILE only" -- a.xml b.xml
 expect screenshot-without-name 2 "" "lodra-preview: --screenshot needs a file name" -- a.xml --screenshot
 # After "--" a name that starts with a dash is a file; without a display the

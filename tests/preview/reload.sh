@@ -3,9 +3,12 @@
 # the file is rewritten as editors do (in place, and as a new file renamed
 # over it), and after each save the trace (LODRA_PREVIEW_TRACE) says what the
 # window shows; standard error gets the findings. Escape ends it.
-#   reload.sh LODRA-PREVIEW
+#   reload.sh LODRA-PREVIEW EXAMPLES LOCALE
+# (LOCALE holds the German catalogue of EXAMPLES/callbacks.xml.)
 set -u
 preview=$1
+examples=$2
+locale=$3
 if [ -z "${DISPLAY:-}" ] || ! command -v xdotool >/dev/null; then
   echo "no display or no xdotool: skipped"
   exit 77
@@ -16,11 +19,12 @@ trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$tmp"' EXIT
 failures=0
 fail() { echo "FAIL $*"; failures=$((failures + 1)); }
 
-# start FILE: starts the preview on FILE with a fresh trace.
+# start FILE [OPTION...]: starts the preview on FILE with a fresh trace.
 start() {
   file=$1
+  shift
   : >"$tmp/trace"
-  LODRA_PREVIEW_TRACE=$tmp/trace "$preview" "$file" >"$tmp/out" 2>"$tmp/err" &
+  LODRA_PREVIEW_TRACE=$tmp/trace "$preview" "$@" "$file" >"$tmp/out" 2>"$tmp/err" &
   pid=$!
 }
 
@@ -126,6 +130,16 @@ cp "$ui" "$tmp/same.xml" && cat "$tmp/same.xml" >"$ui"
 sleep 0.3
 sed 's/"Four"/"Nine"/' "$tmp/same.xml" >"$ui"
 state 5 && expect after-same-save loaded 300x150+100+80 none '"Preview test" "Nine"'
+
+# A save that loads but has what the checker finds (a misspelt attribute):
+# the new tree is shown with the finding in the strip; a clean save removes it.
+sed 's/label="Four"/lable="Ten"/' "$tmp/same.xml" >"$ui"
+misspelt="$ui:2:11: error: 'button' has no attribute 'lable'; did you mean 'label'?"
+state 6 && expect misspelt loaded 300x150+100+80 "$red\"$misspelt\"" '"Preview test" ""'
+sed 's/"Four"/"Eleven"/' "$tmp/same.xml" >"$ui"
+state 7 && expect misspelling-fixed loaded 300x150+100+80 none '"Preview test" "Eleven"'
+stderr_is misspelt "$ui:3:1: error: not well-formed (invalid token)
+$misspelt"
 escape fixed
 
 # A file that does not exist yet, then is written with a mistake, then fixed:
@@ -136,11 +150,11 @@ start "$ui"
 state 1 && expect missing alone '*' "$red\"$ui: error: cannot open: No such file or directory\"" ''
 printf '<group w="200" h="100">\n  <nothing/>\n  <button label="Five" x="10" y="10" w="80" h="25"/>\n</group>\n' >"$ui"
 state 2 && expect refused-tag alone '*' \
-  "$red\"$ui:2:3: error: \\\"nothing\\\" is not valid widget name\"" ''
+  "$red\"$ui:2:4: error: \\\"nothing\\\" is not valid widget name\"" ''
 printf '<group w="200" h="100">\n  <button label="Six" x="10" y="10" w="80" h="25"/>\n</group>\n' >"$ui"
 state 3 && expect created-fixed loaded '200x100+*' none '"" "" "Six"'
 stderr_is created "$ui: error: cannot open: No such file or directory
-$ui:2:3: error: \"nothing\" is not valid widget name"
+$ui:2:4: error: \"nothing\" is not valid widget name"
 escape created
 
 # A symbolic link to a file elsewhere: a save of the file it leads to counts.
@@ -152,6 +166,25 @@ state 1 && expect link loaded '80x25+*' none '"" "Seven"'
 printf '<button label="Eight" w="80" h="25"/>\n' >"$tmp/elsewhere/real.xml"
 state 2 && expect link-target-saved loaded '80x25+*' none '"" "Eight"'
 escape link
+
+# --lang with a gettext domain: every load, the first and each save's, shows
+# the catalogue's texts; a language without a catalogue shows them as written
+# and says so.
+cp "$examples/callbacks.xml" "$tmp/callbacks.xml"
+german=(--domain lodra-callbacks --localedir "$locale")
+start "$tmp/callbacks.xml" --lang de "${german[@]}"
+state 1 && expect german loaded '340x160+*' none '"lodra-Rückrufe" "" "Name:" "&Grüßen" "Antwort:"'
+sed -i 's/label="Greet"/label="Quit"/' "$tmp/callbacks.xml"
+state 2 && expect german-saved loaded '340x160+*' none '"lodra-Rückrufe" "" "Name:" "&Beenden" "Antwort:"'
+stderr_is german ""
+escape german
+LODRA_PREVIEW_TRACE=$tmp/trace "$preview" --screenshot "$tmp/fr.png" --lang fr "${german[@]}" \
+  "$tmp/callbacks.xml" >"$tmp/out" 2>"$tmp/err"
+status=$?
+[ "$status" = 0 ] || fail "french: status $status"
+stderr_is french "lodra-preview: no catalogue of lodra-callbacks for fr in $locale; the texts are shown as written"
+tail -n 1 "$tmp/trace" | grep -qF '| "lodra callbacks" "" "Name:" "Quit" "Reply:"' ||
+  fail "french: $(tail -n 1 "$tmp/trace")"
 
 # --screenshot: the window once drawn, as a PNG of its size; the status says
 # whether the description loaded cleanly, and a broken one gives the picture
@@ -169,7 +202,8 @@ printf '<window w="120" h="80">\n' >"$tmp/broken.xml"
 "$preview" --screenshot "$tmp/broken.png" "$tmp/broken.xml" >"$tmp/out" 2>"$tmp/err"
 status=$?
 [ "$status" = 1 ] || fail "broken screenshot: status $status"
-stderr_is "broken screenshot" "$tmp/broken.xml:2:1: error: no element found"
+stderr_is "broken screenshot" \
+  "$tmp/broken.xml:2:1: error: no element found: 'window' opened on line 1 is not closed"
 [ "$(png_header "$tmp/broken.png" | cut -c1-16)" = 89504e470d0a1a0a ] || fail "broken screenshot: no PNG"
 
 [ $failures -eq 0 ] && echo "the preview followed every save"

@@ -1,5 +1,6 @@
 // Test tags:
-//   "tbox"      a leaf; attributes x, y, w, h (as "widget" has them), label
+//   "tbox"      a leaf; attributes x, y, w, h (as "widget" has them), label,
+//               and "action", which names a callback and does nothing
 //   "tgroup"    a container; the same plus resizable
 //   "twindow"   a top-level window; the same
 //   "tbase" <- "tmid" <- "tleaf", a chain of three with shadowed "mark",
@@ -13,6 +14,7 @@
 #include <FL/Fl_Box.H>
 #include <FL/Fl_Group.H>
 
+#include <lodra/AttributeKind.h>
 #include <lodra/Attributes.h>
 #include <lodra/Creators.h>
 
@@ -111,8 +113,14 @@ struct Untagged : HierarhyWidgetFactory {
   WidgetCreator* makeCreator(GUI*) override { return nullptr; }
 };
 
+void action(Fl_Widget*, const char*, WidgetCreator*) {}
+
 struct TBox : BoxFactory {
-  TBox() : BoxFactory("tbox", nullptr) { addGeometry(*this); }
+  TBox() : BoxFactory("tbox", nullptr) {
+    addGeometry(*this);
+    addAttribute("action", action);
+    declareKind(action, kinds::callback);
+  }
 };
 
 Untagged untagged;

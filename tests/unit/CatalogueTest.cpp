@@ -48,6 +48,7 @@
 #include <FL/Fl_Value_Slider.H>
 #include <FL/Fl_Window.H>
 
+#include <lodra/AttributeKind.h>
 #include <lodra/Factory.h>
 #include <lodra/GUI.h>
 
@@ -229,8 +230,10 @@ TEST(Catalogue, RegistryHoldsTheFormatsTagsAndMatchesThemExactly) {
   EXPECT_EQ(registered, expected);
   EXPECT_EQ(registered.size(), 46u);
   // Each tag names the FLTK 1.3 class it builds, for listings.
-  for (auto [tag, fltkClass] : {std::pair{"widget", "Fl_Box"}, {"browser", "Fl_Hold_Browser"},
-                                {"thumbWheel", "Fl_Roller"}, {"shapedWindow", "Fl_Window"}})
+  for (auto [tag, fltkClass] : {std::pair{"widget", "Fl_Box"},
+                                {"browser", "Fl_Hold_Browser"},
+                                {"thumbWheel", "Fl_Roller"},
+                                {"shapedWindow", "Fl_Window"}})
     EXPECT_STREQ(dynamic_cast<HierarhyWidgetFactory*>(findFactory(tag))->widgetClass(), fltkClass);
 
   auto gui = load(
@@ -371,4 +374,31 @@ TEST(Catalogue, GalleryUsesEveryTagAndLoadsWithoutADisplay) {
   lodra::GUI gui(LODRA_EXAMPLES "/gallery.xml");
   EXPECT_EQ(errorText(gui), "");
   EXPECT_NE(dynamic_cast<Fl_Window*>(gui.root()), nullptr);
+}
+
+// Every attribute of the format's tags and of lodra's own, extensions
+// included, says how its value converts, so that a checker can tell a value
+// that does not convert: a new attribute without a kind fails here.
+TEST(Catalogue, EveryAttributeDeclaresTheKindOfItsValue) {
+  std::vector<std::string> missing;
+  std::vector<std::string> tags(lodra::extensionTags().begin(), lodra::extensionTags().end());
+  for (const Tag& t : kTags)
+    tags.emplace_back(t.tag);
+  for (const std::string& tag : tags) {
+    auto* factory = dynamic_cast<HierarhyWidgetFactory*>(findFactory(tag.c_str()));
+    ASSERT_NE(factory, nullptr) << tag;
+    for (const HierarhyWidgetFactory* f = factory; f; f = f->parent()) {
+      const lodra::AttributeTable* tables[] = {&f->attributes(), lodra::extensionAttributes(*f)};
+      for (const lodra::AttributeTable* table : tables)
+        for (const auto& attribute : table ? *table : lodra::AttributeTable{})
+          if (!lodra::kindOf(attribute.second))
+            missing.push_back(tag + " " + attribute.first);
+    }
+  }
+  EXPECT_TRUE(missing.empty()) << missing.size() << " without a kind, the first: " << missing[0];
+  // The kinds that checks rely on.
+  auto* group = dynamic_cast<HierarhyWidgetFactory*>(findFactory("group"));
+  ASSERT_NE(group, nullptr);
+  EXPECT_EQ(lodra::kindOf(group->findSetter("resizable")), &lodra::kinds::widgetId);
+  EXPECT_EQ(lodra::kindOf(group->findSetter("color")), &lodra::kinds::colour);
 }

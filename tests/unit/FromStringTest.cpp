@@ -8,6 +8,7 @@
 #include <type_traits>
 #include <vector>
 
+#include <lodra/AttributeKind.h>
 #include <lodra/Attributes.h>
 
 using lodra::fromString;
@@ -178,5 +179,48 @@ TEST(FromString, IntegersAsTheStandardExtraction) {
     EXPECT_EQ(fromString<long>(t), extracted<long>(text)) << '"' << text << '"';
     EXPECT_EQ(fromString<short>(t), extracted<short>(text)) << '"' << text << '"';
     EXPECT_EQ(fromString<bool>(t), extracted<bool>(text)) << '"' << text << '"';
+  }
+}
+
+// The same scanners told as a check: converted whole, in part (with the
+// length read), or not at all. White space after a value is no text.
+TEST(FromString, ChecksTellHowMuchOfTheTextConverts) {
+  using lodra::checkConversion;
+  using lodra::ValueCheck;
+  struct Case {
+    ValueCheck (*check)(const char*);
+    const char* text;
+    ValueCheck::Result result;
+    std::size_t read;
+  };
+  const Case cases[] = {
+      {checkConversion<int>, "42", ValueCheck::Converts, 2},
+      {checkConversion<int>, " 42 \t", ValueCheck::Converts, 3},
+      {checkConversion<int>, "42 43", ValueCheck::PartlyRead, 2},
+      {checkConversion<int>, "12px", ValueCheck::PartlyRead, 2},
+      {checkConversion<int>, "0x1F", ValueCheck::PartlyRead, 1},
+      {checkConversion<int>, "abc", ValueCheck::Fails, 0},
+      {checkConversion<int>, "", ValueCheck::Fails, 0},
+      {checkConversion<int>, "2147483648", ValueCheck::Fails, 0},
+      {checkConversion<unsigned int>, "-1", ValueCheck::Fails, 0},
+      {checkConversion<unsigned int>, "4278190080", ValueCheck::Converts, 10},
+      {checkConversion<short>, "40000", ValueCheck::Fails, 0},
+      {checkConversion<long>, "-7", ValueCheck::Converts, 2},
+      {checkConversion<bool>, "1", ValueCheck::Converts, 1},
+      {checkConversion<bool>, "1.9", ValueCheck::PartlyRead, 1},
+      {checkConversion<bool>, "2", ValueCheck::Fails, 0},
+      {checkConversion<bool>, "true", ValueCheck::Fails, 0},
+      {checkConversion<float>, "12.5", ValueCheck::Converts, 4},
+      {checkConversion<float>, "1e", ValueCheck::PartlyRead, 1},
+      {checkConversion<float>, "3,", ValueCheck::PartlyRead, 1},
+      {checkConversion<float>, "1e999", ValueCheck::Fails, 0},
+      {checkConversion<float>, "nan", ValueCheck::Fails, 0},
+  };
+  for (const Case& c : cases) {
+    ValueCheck got = c.check(c.text);
+    EXPECT_EQ(got.result, c.result) << '"' << c.text << '"';
+    if (c.result != ValueCheck::Fails) {
+      EXPECT_EQ(got.read, c.read) << '"' << c.text << '"';
+    }
   }
 }

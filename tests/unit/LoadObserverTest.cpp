@@ -5,10 +5,14 @@
 #include <sstream>
 #include <string>
 
+#include <FL/Fl_Box.H>
 #include <FL/Fl_Widget.H>
 
+#include <lodra/AttributeKind.h>
+#include <lodra/Error.h>
 #include <lodra/GUI.h>
 #include <lodra/LoadObserver.h>
+#include <lodra/Vocabulary.h>
 
 #include "loading/ParseDriver.h"
 #include "support/TestTags.h"
@@ -20,9 +24,10 @@ struct Recorder : lodra::LoadObserver {
   std::vector<Fl_Widget*> widgets;
   void elementBuilt(const char* tag, const char** attributes, Fl_Widget* widget, int depth,
                     int line) override {
-    events += "built " + std::string(tag) + " d" + std::to_string(depth) + " l" +
-              std::to_string(line);
-    for (; *attributes; attributes += 2) events += std::string(" ") + attributes[0] + "=" + attributes[1];
+    events +=
+        "built " + std::string(tag) + " d" + std::to_string(depth) + " l" + std::to_string(line);
+    for (; *attributes; attributes += 2)
+      events += std::string(" ") + attributes[0] + "=" + attributes[1];
     events += '\n';
     widgets.push_back(widget);
   }
@@ -61,9 +66,11 @@ TEST(LoadObserver, SeesEveryElementInDocumentOrder) {
 
 TEST(LoadObserver, TooDeepElementsAreSkippedWhereTheyStart) {
   std::string xml;
-  for (int i = 0; i <= lodra::kMaxDepth; ++i) xml += "<tgroup>";
+  for (int i = 0; i <= lodra::kMaxDepth; ++i)
+    xml += "<tgroup>";
   xml += "<tbox/>";
-  for (int i = 0; i <= lodra::kMaxDepth; ++i) xml += "</tgroup>";
+  for (int i = 0; i <= lodra::kMaxDepth; ++i)
+    xml += "</tgroup>";
   xml += "\n";
   std::istringstream in(xml);
   Recorder recorder;
@@ -80,4 +87,195 @@ TEST(LoadObserver, LoadFunctionObservesAReload) {
   EXPECT_EQ(recorder.events, "built tgroup d0 l1 id=two\n");
   EXPECT_EQ(gui.find("one"), nullptr);
   EXPECT_EQ(gui.find("two"), gui.root());
+}
+
+// What a checking tool is told: positions, placements, attribute outcomes
+// with their kinds and conversions, ends, and the context of errors.
+namespace {
+
+const char* placementName(lodra::Placement p) {
+  switch (p) {
+    case lodra::Placement::Root:
+      return "root";
+    case lodra::Placement::Child:
+      return "child";
+    case lodra::Placement::AfterLeaf:
+      return "after-leaf";
+    case lodra::Placement::Entry:
+      return "entry";
+    case lodra::Placement::NotAnEntry:
+      return "not-an-entry";
+    case lodra::Placement::Page:
+      return "page";
+    case lodra::Placement::NotAPage:
+      return "not-a-page";
+    case lodra::Placement::TopLevel:
+      return "top-level";
+  }
+  return "?";
+}
+
+std::string at(const lodra::SourcePosition& p) {
+  return std::to_string(p.line) + ":" + std::to_string(p.column);
+}
+
+struct Details : lodra::LoadObserver {
+  std::string events;
+  void elementBuilt(const char*, const char**, Fl_Widget*, int, int) override {}
+  void elementDetails(const lodra::ElementReport& e) override {
+    events += std::string(e.tag) + "@" + at(e.position) + " " + placementName(e.placement) +
+              (e.enclosingTag ? std::string(" in ") + e.enclosingTag : "") +
+              (e.container ? " container" : "") + "\n";
+    for (int i = 0; i < e.attributeCount; ++i) {
+      const lodra::AttributeReport& a = e.attributes[i];
+      events += "  " + std::string(a.name) + "@" + at(a.position);
+      if (a.outcome == lodra::AttributeReport::Id) events += " id";
+      if (a.outcome == lodra::AttributeReport::Unknown) events += " unknown";
+      if (a.kind) events += std::string(" ") + a.kind->name;
+      if (a.check) {
+        static const char* const results[] = {"converts", "partly", "fails", "not-here"};
+        events += std::string(" ") + results[a.check->result];
+        if (a.check->result == lodra::ValueCheck::PartlyRead)
+          events += " " + std::to_string(a.check->read);
+      }
+      events += "\n";
+    }
+  }
+  void elementEnded(const char* tag, Fl_Widget*, int depth) override {
+    events += "end " + std::string(tag) + " d" + std::to_string(depth) + "\n";
+  }
+  void errorRecorded(const lodra::Error& error, const lodra::ErrorReport& where) override {
+    events += "error " + std::string(error.what()) + "@" + at(where.position);
+    if (where.tag) events += std::string(" tag ") + where.tag;
+    if (where.endTag) events += std::string(" end ") + where.endTag;
+    if (where.textEnded) events += " ended";
+    for (int i = 0; i < where.openCount; ++i)
+      events += std::string(" open ") + where.open[i].tag + "@" + at(where.open[i].position);
+    events += "\n";
+  }
+};
+
+std::string details(const std::string& xml) {
+  std::istringstream in(xml);
+  Details d;
+  lodra::GUI gui(in, &d);
+  return d.events;
+}
+
+}  // namespace
+
+TEST(LoadObserver, DetailsLocateEveryNameAndTellWhatBecameOfIt) {
+  // Columns count characters (a tab, a UTF-8 sequence and an entity as
+  // written count as they stand in the text); attributes may span lines.
+  EXPECT_EQ(details("<window w='1'\th=\"2x\" label='caf\xc3\xa9 &amp;' lable='x'\n"
+                    "  id='w' color='red'>\r\n"
+                    "  <button value='1.9'\n"
+                    "     labelfont='comic sans' dial.angle1='3'/>\n"
+                    "</window>"),
+            "window@1:2 root container\n"
+            "  w@1:9 integer converts\n"
+            "  h@1:15 integer partly 1\n"
+            "  label@1:22 text\n"
+            "  lable@1:41 unknown\n"
+            "  id@2:3 id\n"
+            "  color@2:10 colour fails\n"
+            "button@3:4 child in window\n"
+            "  value@3:11 flag partly 1\n"
+            "  labelfont@4:6 font not-here\n"
+            "  dial.angle1@4:29 unknown\n"
+            "end button d1\n"
+            "end window d0\n");
+}
+
+TEST(LoadObserver, PlacementsSayWhatANestedWidgetIsToItsContainer) {
+  EXPECT_EQ(details("<group>"
+                    "<choice><item/><divider/><button/>"
+                    "<itemGroup><item/><input/></itemGroup></choice>"
+                    "<tabGroup><group/><button/></tabGroup>"
+                    "<button><input/></button>"
+                    "<window/><box/>"
+                    "</group>"),
+            "group@1:2 root container\n"
+            "choice@1:9 child in group container\n"
+            "item@1:17 entry in choice\n"
+            "end item d2\n"
+            "divider@1:24 entry in choice\n"
+            "end divider d2\n"
+            "button@1:34 not-an-entry in choice\n"
+            "end button d2\n"
+            "itemGroup@1:43 entry in choice container\n"
+            "item@1:54 entry in itemGroup\n"
+            "end item d3\n"
+            "input@1:61 not-an-entry in itemGroup\n"
+            "end input d3\n"
+            "end itemGroup d2\n"
+            "end choice d1\n"
+            "tabGroup@1:90 child in group container\n"
+            "group@1:100 page in tabGroup container\n"
+            "end group d2\n"
+            "button@1:108 not-a-page in tabGroup\n"
+            "end button d2\n"
+            "end tabGroup d1\n"
+            "button@1:128 child in group\n"
+            "input@1:136 after-leaf in button\n"
+            "end input d2\n"
+            "end button d1\n"
+            "window@1:153 top-level in group container\n"
+            "end window d1\n"
+            "error \"box\" is not valid widget name@1:162 tag box\n"
+            "end group d0\n");
+}
+
+TEST(LoadObserver, AnXmlErrorNamesTheElementsLeftOpen) {
+  // A skipped element is open too; a mismatched end tag is named.
+  EXPECT_EQ(details("<window>\n  <group>\n    <nope><button>\n  </group>"),
+            "window@1:2 root container\n"
+            "group@2:4 child in window container\n"
+            "error \"nope\" is not valid widget name@3:6 tag nope\n"
+            "error mismatched tag@4:5 end group open window@1:2 open group@2:4 open nope@3:6 "
+            "open button@3:12\n"
+            "end group d1\n"
+            "end window d0\n");
+  EXPECT_EQ(details("<window>\n  <group>\n"),
+            "window@1:2 root container\n"
+            "group@2:4 child in window container\n"
+            "error no element found@3:1 ended open window@1:2 open group@2:4\n"
+            "end group d1\n"
+            "end window d0\n");
+}
+
+TEST(LoadObserver, AttributesThatTheTextDoesNotShowTakeTheElementsPosition) {
+  // An element brought by an entity is not in the text where it stands, and
+  // neither are its attributes: they are placed at the element's name.
+  std::string events = details(
+      "<!DOCTYPE window [<!ENTITY b \"<button x='1' lable='2'/>\">]>\n"
+      "<window>\n  &b;</window>");
+  EXPECT_NE(events.find("  x@"), std::string::npos) << events;
+  EXPECT_NE(events.find("  lable@"), std::string::npos) << events;
+  std::size_t button = events.find("button@");
+  ASSERT_NE(button, std::string::npos) << events;
+  std::string where = events.substr(button + 7, events.find(' ', button) - button - 7);
+  EXPECT_NE(events.find("  x@" + where + " integer converts"), std::string::npos) << events;
+}
+
+// A program's own attribute may declare its kind; the observer then tells
+// how its values convert, as for the format's attributes. The kind belongs
+// to the setter, which converts every text it is given alike.
+namespace {
+void setLevel(Fl_Widget*, const char*, lodra::WidgetCreator*) {}
+void setPlain(Fl_Widget*, const char*, lodra::WidgetCreator*) {}
+}  // namespace
+
+TEST(LoadObserver, AProgramsAttributeTellsItsKind) {
+  lodra::test::VocabularyGuard guard;
+  ASSERT_EQ(
+      lodra::defineLeaf<Fl_Box>("kindedBox", "widget",
+                                {{"level", setLevel, &lodra::kinds::integer}, {"plain", setPlain}}),
+      lodra::Definition::Defined);
+  EXPECT_EQ(details("<kindedBox level='x' kindedBox.level='3' plain='y'/>"),
+            "kindedBox@1:2 root\n"
+            "  level@1:12 integer fails\n"
+            "  kindedBox.level@1:22 integer converts\n"
+            "  plain@1:42\n"
+            "end kindedBox d0\n");
 }

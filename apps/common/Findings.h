@@ -1,0 +1,53 @@
+// What lodra-check prints and lodra-preview shows: findings located in a
+// description, written as compilers write diagnostics so that editors and CI
+// read them.
+#ifndef LODRA_APPS_FINDINGS_H
+#define LODRA_APPS_FINDINGS_H
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace check {
+
+struct Finding {
+  enum Severity { Error, Warning };
+  int line;    // 1-based
+  int column;  // 1-based; 0 when unknown
+  Severity severity;
+  std::string message;
+};
+
+// The findings of one file, in the order met.
+class Findings {
+ public:
+  void error(int line, int column, std::string message) {
+    list_.push_back({line, column, Finding::Error, std::move(message)});
+  }
+  void warning(int line, int column, std::string message) {
+    list_.push_back({line, column, Finding::Warning, std::move(message)});
+  }
+  // A finding about the whole file, written after the others.
+  void closing(int line, int column, std::string message) {
+    closing_.push_back({line, column, Finding::Error, std::move(message)});
+  }
+  bool empty() const { return list_.empty() && closing_.empty(); }
+  const std::vector<Finding>& list() const { return list_; }
+
+  // Writes "FILE:LINE:COLUMN: error: MESSAGE" lines, ordered by place (the
+  // order met among findings at one place).
+  void write(std::ostream& out, const std::string& file) const;
+
+ private:
+  std::vector<Finding> list_;
+  std::vector<Finding> closing_;
+};
+
+// Text between single quotes, as names are shown in messages.
+std::string named(const std::string& name);
+// Text between double quotes with C escapes, as values are shown.
+std::string quoted(const char* text);
+
+}  // namespace check
+
+#endif

@@ -1,0 +1,190 @@
+// The kinds of attribute values and the kind each setter is declared with.
+// Every check runs the conversion its setters run: fromString's scanners
+// for numbers, the toolkit's finders for named objects.
+#include <lodra/AttributeKind.h>
+
+#include <functional>
+#include <map>
+
+#include "attributes/FormAttributes.h"
+#include "toolkit/Finders.h"
+#include "toolkit/Forms.h"
+
+namespace lodra {
+
+namespace {
+
+ValueCheck found(bool yes) {
+  return {yes ? ValueCheck::Converts : ValueCheck::Fails, 0};
+}
+
+ValueCheck checkStyle(const char* text) {
+  return found(toolkit::findStyle(text) != nullptr);
+}
+
+ValueCheck checkSymbol(const char* text) {
+  return found(toolkit::findSymbol(text, 1) != nullptr);
+}
+
+ValueCheck checkFont(const char* text) {
+  Fl_Font font;
+  if (toolkit::findFont(text, font)) return {ValueCheck::Converts, 0};
+  return {toolkit::onlyStandardFonts() ? ValueCheck::NotHere : ValueCheck::Fails, 0};
+}
+
+ValueCheck checkLabeltype(const char* text) {
+  Fl_Labeltype type;
+  return found(toolkit::findLabeltype(text, type));
+}
+
+// The form attributes' parsers take a text whole or not at all.
+template <class T, bool (*parse)(const char*, T&)>
+ValueCheck whole(const char* text) {
+  T value;
+  return found(parse(text, value));
+}
+
+ValueCheck imageRead(const Fl_Widget* widget) {
+  return found(!toolkit::imageFileUnreadable(widget));
+}
+
+const char kBool[] =
+    "<xs:restriction base=\"xs:long\"><xs:minInclusive value=\"0\"/>"
+    "<xs:maxInclusive value=\"1\"/></xs:restriction>";
+const char kFloat[] =
+    "<xs:restriction base=\"xs:float\">"
+    "<xs:pattern value=\"[+\\-]?([0-9]+(\\.[0-9]*)?|\\.[0-9]+)([eE][+\\-]?[0-9]+)?\"/>"
+    "</xs:restriction>";
+
+std::map<AttributeSetter, const AttributeKind*, std::less<>>& declared() {
+  static std::map<AttributeSetter, const AttributeKind*, std::less<>> kinds;
+  return kinds;
+}
+
+}  // namespace
+
+namespace kinds {
+const AttributeKind text{"text", "any text", nullptr, nullptr, nullptr, 0};
+const AttributeKind boolean{"flag", "0 or 1", checkConversion<bool>, kBool, nullptr, 0};
+const AttributeKind integer{"integer",
+                            "a decimal integer from -2147483648 to 2147483647, such as 12 or -5",
+                            checkConversion<int>,
+                            "<xs:restriction base=\"xs:int\"/>",
+                            nullptr,
+                            0};
+const AttributeKind unsignedInteger{"unsigned",
+                                    "a decimal integer from 0 to 4294967295",
+                                    checkConversion<unsigned int>,
+                                    "<xs:restriction base=\"xs:unsignedInt\"/>",
+                                    nullptr,
+                                    0};
+const AttributeKind longInteger{"long",
+                                "a decimal integer, such as 1700000000",
+                                checkConversion<long>,
+                                "<xs:restriction base=\"xs:long\"/>",
+                                nullptr,
+                                0};
+const AttributeKind shortInteger{"short",
+                                 "a decimal integer from -32768 to 32767",
+                                 checkConversion<short>,
+                                 "<xs:restriction base=\"xs:short\"/>",
+                                 nullptr,
+                                 0};
+const AttributeKind size{"size",
+                         "a decimal number, such as 12 or 12.5; 0 is the default",
+                         checkConversion<float>,
+                         kFloat,
+                         nullptr,
+                         0};
+const AttributeKind seconds{"seconds",
+                            "seconds since the epoch, a decimal integer such as 1700000000",
+                            checkConversion<long>,
+                            "<xs:restriction base=\"xs:long\"/>",
+                            nullptr,
+                            0};
+const AttributeKind colour{
+    "colour",
+    "a decimal number: 0 to 255 picks from FLTK's colour map, larger numbers hold red, green "
+    "and blue in their three high bytes (0xRRGGBB00 written in decimal: red is 4278190080)",
+    checkConversion<unsigned int>,
+    "<xs:restriction base=\"xs:unsignedInt\"/>",
+    nullptr,
+    0};
+const AttributeKind font{"font",
+                         "helvetica, arial, sans, courier, mono, times, serif, symbol, screen, "
+                         "dingbats or zapf dingbats, optionally followed by \" bold\", \" italic\" "
+                         "or \" bold italic\"",
+                         checkFont,
+                         nullptr,
+                         toolkit::fontNames,
+                         0};
+const AttributeKind style{"style",
+                          "the name of a widget class's style, such as button or input",
+                          checkStyle,
+                          nullptr,
+                          toolkit::styleNames,
+                          0};
+const AttributeKind symbol{"symbol",
+                           "an FLTK symbol such as @-> or @circle, or a box type such as flat, "
+                           "engraved or round_up",
+                           checkSymbol,
+                           nullptr,
+                           toolkit::symbolNames,
+                           0};
+const AttributeKind labelType{"label type",
+                              "normal, none, shadow, engraved, embossed or symbol",
+                              checkLabeltype,
+                              nullptr,
+                              toolkit::labeltypeNames,
+                              0};
+const AttributeKind widgetId{
+    "id", "the id of a widget inside this container", nullptr, nullptr, nullptr, 0};
+const AttributeKind callback{
+    "callback", "the name of a callback the program provides", nullptr, nullptr, nullptr, 0};
+const AttributeKind alignment{"alignment",
+                              "FLTK's alignment words joined with |: center, top, bottom, left, "
+                              "right, inside, clip, wrap, top_left, ..., as in left|inside",
+                              whole<Fl_Align, parseAlign>,
+                              nullptr,
+                              alignNames,
+                              '|'};
+const AttributeKind box{"box",
+                        "a box type such as flat, up, down, engraved or round_up (also up_box)",
+                        whole<Fl_Boxtype, parseBox>,
+                        nullptr,
+                        toolkit::boxNames,
+                        0};
+const AttributeKind imageFile{"file",
+                              "a PNG, JPEG, GIF, BMP or XPM file that can be read, named from "
+                              "the description's folder",
+                              nullptr,
+                              nullptr,
+                              nullptr,
+                              0,
+                              imageRead};
+const AttributeKind decimal{"number",
+                            "a decimal number, such as 0, 2.5 or -1e3",
+                            whole<double, parseNumber>,
+                            kFloat,
+                            nullptr,
+                            0};
+const AttributeKind key{"key",
+                        "a key with its modifiers joined by +, such as Ctrl+Q, Alt+F4, "
+                        "Shift+Ctrl+S, F1 or Escape, or none",
+                        whole<int, parseShortcut>,
+                        nullptr,
+                        nullptr,
+                        0};
+const AttributeKind wholeFlag{"flag", "0 or 1", whole<bool, parseFlag>, kBool, nullptr, 0};
+}  // namespace kinds
+
+void declareKind(AttributeSetter setter, const AttributeKind& kind) {
+  declared()[setter] = &kind;
+}
+
+const AttributeKind* kindOf(AttributeSetter setter) {
+  auto found = declared().find(setter);
+  return found == declared().end() ? nullptr : found->second;
+}
+
+}  // namespace lodra
