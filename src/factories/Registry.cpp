@@ -100,13 +100,19 @@ WidgetFactory::WidgetFactory(const char* tag) {
   vocabularyChanged();
 }
 
+namespace {
+
+// Constant-initialised, so that no guard is tested at every element.
+TagIndex tagIndex;
+
+}  // namespace
+
 WidgetFactory* findFactory(const char* tag) {
-  static TagIndex index;
-  return index.find(tag);
+  return tagIndex.find(tag);
 }
 
 WidgetCreator* creatorFor(const char* tag, GUI* gui) {
-  WidgetFactory* factory = findFactory(tag);
+  WidgetFactory* factory = tagIndex.find(tag);
   return factory ? factory->makeCreator(gui) : nullptr;
 }
 

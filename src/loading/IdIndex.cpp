@@ -116,7 +116,7 @@ inline std::uint32_t IdIndex::append(const char* key, std::size_t length, Fl_Wid
 }
 
 void IdIndex::assign(const char* key, Fl_Widget* widget) {
-  if (8 * (size_ + 1) > 7 * capacity_) grow();
+  if (size_ >= full_) grow();
   std::size_t length;
   std::uint32_t hash = hashAndLength(key, length);
   std::size_t mask = capacity_ - 1;
@@ -156,6 +156,7 @@ void IdIndex::grow() {
   deleteSlots(slots_, capacity_);
   slots_ = slots;
   capacity_ = capacity;
+  full_ = capacity / 8 * 7;
 }
 
 // Places an entry where the last one ended, or at the start of the first
@@ -203,7 +204,7 @@ std::uint64_t IdIndex::after(std::uint64_t position) const {
 void IdIndex::clear() {
   deleteSlots(slots_, capacity_);
   slots_ = nullptr;
-  capacity_ = size_ = 0;
+  capacity_ = size_ = full_ = 0;
   for (std::uint64_t* chunk : chunks_)
     delete[] chunk;
   chunks_.clear();

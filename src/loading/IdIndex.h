@@ -57,6 +57,7 @@ class IdIndex {
 
   Slot* slots_ = nullptr;
   std::size_t capacity_ = 0;  // a power of two, or 0
+  std::size_t full_ = 0;      // the size at which the table grows: seven eighths
   std::size_t size_ = 0;
   std::vector<std::uint64_t*> chunks_;  // null for a chunk skipped
   std::uint64_t used_ = 0;              // units handed out, skipped chunk tails included
