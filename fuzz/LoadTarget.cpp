@@ -1,19 +1,23 @@
 // One fuzzing step: loads arbitrary bytes as a description, loads them again
 // into the same document with every text translated and an observer told
-// every detail, and deletes it. Besides the sanitizers' own checks it aborts
-// when a load breaks a promise that users rely on: the current group is given
-// back as it was found, errors carry a line and a known code, and an XML
-// error, if any, comes last; and what the observer is told must be sound:
-// every place inside the text, attributes after their element, one report
-// for every error.
+// every detail, and deletes it; then loads them as programs do, binding every
+// callback named, once wrapping the root in a group of the program's that is
+// deleted first, once releasing the tree. Besides the sanitizers' own checks
+// it aborts when a load breaks a promise that users rely on: the current
+// group is given back as it was found, errors carry a line and a known code,
+// and an XML error, if any, comes last; and what the observer is told must be
+// sound: every place inside the text, attributes after their element, one
+// report for every error.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <FL/Fl_Group.H>
+#include <FL/Fl_Widget.H>
 
 #include <lodra/GUI.h>
 #include <lodra/LoadObserver.h>
@@ -34,7 +38,7 @@ void checkErrors(const lodra::GUI& gui) {
     check(e->line() >= 1, "error line below 1");
     int code = e->code();
     check(code == lodra::Error::InvalidTag || code == lodra::Error::TooDeep ||
-              code == lodra::Error::XmlError,
+              code == lodra::Error::XmlError || code == lodra::Error::UnboundCallback,
           "unknown error code");
     check(code != lodra::Error::XmlError || i + 1 == errors.size(), "XML error not last");
     check(e->what() && *e->what(), "empty message");
@@ -100,5 +104,43 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check((gui.root() != nullptr) == hadRoot, "reload gave another root");
   }
   check(Fl_Group::current() == nullptr, "current group left after delete");
+
+  int fired = 0;
+  lodra::Callbacks callbacks;
+  callbacks.fallback([&](Fl_Widget*, const lodra::CallbackUse&) { ++fired; });
+  std::size_t uses = 0;
+  {
+    std::istringstream in(text);
+    lodra::GUI gui(in, callbacks);
+    checkErrors(gui);
+    // Every callback named runs the fallback.
+    for (const lodra::CallbackUse& use : gui.callbacks())
+      use.widget->do_callback();
+    uses = gui.callbacks().size();
+    check(fired == static_cast<int>(uses), "a named callback did not run");
+    // Declared after the document, so deleted first, with the root in it.
+    Fl_Group host(0, 0, 10, 10);
+    host.end();
+    if (gui.root()) host.add(gui.root());
+  }
+  Fl_Group::current(nullptr);
+  Fl_Widget* root = nullptr;
+  std::vector<Fl_Widget*> released;
+  {
+    std::istringstream in(text);
+    lodra::GUI gui(in, callbacks);
+    root = gui.release();
+    check(gui.root() == nullptr, "a root after release");
+    for (const lodra::CallbackUse& use : gui.callbacks())
+      if (root && (use.widget == root || root->contains(use.widget)))
+        released.push_back(use.widget);
+  }
+  // The document is gone; the callables of the tree it handed over are not.
+  fired = 0;
+  for (Fl_Widget* w : released)
+    w->do_callback();
+  check(fired == static_cast<int>(released.size()), "a released callback did not run");
+  delete root;
+  Fl_Group::current(nullptr);
   return 0;
 }

@@ -2,8 +2,11 @@
 # Runs loads that end in every way under valgrind's memcheck and fails on any
 # invalid access or leak: well-formed documents, unregistered names, XML
 # errors inside open containers and menus, nested windows, menus, entities,
-# a document cut off 1000 levels deep, and the inputs of past findings. Every input is also reloaded into the
-# same document and deleted (that is what the replay does).
+# a document cut off 1000 levels deep, callbacks, and the inputs of past
+# findings. Every input is also reloaded into the same document and deleted,
+# and loaded as programs do: every callback bound and run, the root in a
+# group of the program's that is deleted first, and a released tree whose
+# callbacks run after the document is gone (that is what the replay does).
 #   fuzz/valgrind.sh [REPLAY_BINARY]   (default: build/bin/lodra_fuzz_replay)
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -26,6 +29,7 @@ valgrind --quiet --error-exitcode=1 --leak-check=full --show-leak-kinds=definite
   --errors-for-leak-kinds=definite,indirect "$replay" \
   "$here/corpus/all-tags.xml" "$here/corpus/windows-nested.xml" "$here/corpus/menus-deep.xml" \
   "$here/corpus/error-in-menu.xml" "$here/corpus/entities.xml" "$here/corpus/bom-unknown.xml" \
-  "$here/corpus/leaf-root.xml" "$here/corpus/resizable.xml" "$here/corpus/more-tags.xml" "$here"/corpus/regress-*.xml \
+  "$here/corpus/leaf-root.xml" "$here/corpus/resizable.xml" "$here/corpus/callbacks.xml" "$here/corpus/more-tags.xml" \
+  "$here"/corpus/regress-*.xml \
   "$tmp"/*.xml >"$tmp/out"
 echo "valgrind: no invalid access, no leak ($(tail -1 "$tmp/out"))"

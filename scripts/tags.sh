@@ -26,7 +26,8 @@ number, `seconds` seconds since the epoch, `font` a family with optional ` bold`
 ` italic`, `label type`, `tag`, `symbol` and `id` the names they say, and `text` any
 text. The extensions add `number`, a decimal number such as `-2.5` or `1e3`;
 `alignment`, FLTK's alignment words joined with `|`; `box`, a box type; `key`, a
-shortcut such as `Ctrl+Q`; and `file`, the name of an image file. The README's
+shortcut such as `Ctrl+Q`; `file`, the name of an image file; `callback`, the name the
+program gives a callback; and `when`, FLTK's `FL_WHEN_` words joined with `|`. The README's
 "Values" and "Extensions" sections have the details.
 
 Tags whose line ends in what they are and `(extension)` build FLTK 1.3 classes

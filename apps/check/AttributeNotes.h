@@ -88,6 +88,9 @@ inline constexpr AttributeNote kAttributeNotes[] = {
     {"valueInput.shortcut", "key", "the key that moves the keyboard focus into the field"},
     {"item.shortcut", "key", "the key that picks the entry, shown beside it"},
     {"itemGroup.shortcut", "key", "the key that opens the submenu"},
+    {"widget.callback", "callback", "the program's callback of that name (lodra::Callbacks)"},
+    {"widget.when", "when",
+     "when the callback runs: changed, release, enter_key, ... joined with |"},
     // The radio flag of every button, and the attributes of the tags beyond the
     // format's (see kTagNotes), marked as extensions.
     {"button.radio", "flag", "1 makes the button one of a radio set with its radio siblings"},

@@ -25,11 +25,12 @@
 #include <lodra/Vocabulary.h>
 
 #include "AttributeNotes.h"
+#include "Callbacks.h"
 #include "Strings.h"
 
+#include "check/Schema.h"
 #include "common/Checker.h"
 #include "common/Findings.h"
-#include "check/Schema.h"
 
 namespace {
 
@@ -37,6 +38,7 @@ const char kUsage[] =
     "usage: lodra-check [--tree] [--callbacks-from NAMES] FILE...\n"
     "       lodra-check --strings FILE... > TEMPLATE.pot\n"
     "       lodra-check --tags | --schema | --version\n"
+    "       lodra-check --callbacks FILE...\n"
     "Loads each FILE (- for standard input) without a display and prints every mistake\n"
     "in it as FILE:LINE:COLUMN: error: MESSAGE (or warning:).\n"
     "  --tree                 also print the widget tree of each FILE\n"
@@ -47,6 +49,7 @@ const char kUsage[] =
     "  --tags                 print every tag, its parent, its FLTK class and the attributes\n"
     "                         it registers\n"
     "  --schema               print an XML Schema of the vocabulary\n"
+    "  --callbacks            print FILE:LINE: NAME for every callback that each FILE names\n"
     "  --version              print the version of lodra-check\n"
     "Exit status: 0 when no FILE has a finding, 1 otherwise, 2 for a usage error or a\n"
     "file that cannot be read.\n";
@@ -219,6 +222,13 @@ int usageError(const std::string& message) {
 }
 
 int main(int argc, char** argv) {
+  // --callbacks, wherever it stands before "--", lists callbacks of the files.
+  for (int i = 1; i < argc && std::strcmp(argv[i], "--") != 0; ++i) {
+    if (std::strcmp(argv[i], "--callbacks") != 0) continue;
+    std::vector<char*> rest(argv + 1, argv + argc);
+    rest.erase(rest.begin() + (i - 1));
+    return lodra::apps::listCallbacks(static_cast<int>(rest.size()), rest.data());
+  }
   bool tags = false, schema = false, strings = false, optionsDone = false;
   Options options;
   std::set<std::string> callbacks;

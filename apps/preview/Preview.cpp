@@ -23,6 +23,7 @@
 
 #include <lodra/GUI.h>
 
+#include "Calls.h"
 #include "common/Checker.h"
 #include "common/Findings.h"
 #include "common/ShowRoot.h"
@@ -222,7 +223,10 @@ Preview::Load Preview::load() {
     options.observer = &checker;
     options.translator = translator_;
     std::istringstream in(load.text);
-    load.gui = std::make_unique<lodra::GUI>(in, file_.c_str(), options);  // image files beside it
+    // Image files beside it; every callback it names prints its calls.
+    static const lodra::Callbacks printing = lodra::apps::printingCallbacks();
+    options.callbacks = &printing;
+    load.gui = std::make_unique<lodra::GUI>(in, file_.c_str(), options);
     load.showable = load.gui->root() && load.gui->errors().empty();
     checker.finish(load.gui->root() != nullptr);
     std::ostringstream lines;

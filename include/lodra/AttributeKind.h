@@ -71,6 +71,7 @@ LODRA_API extern const AttributeKind imageFile;  // an image file, beside the de
 LODRA_API extern const AttributeKind decimal;    // a decimal number (a double)
 LODRA_API extern const AttributeKind key;        // a shortcut: "Ctrl+Q", "F1", ...
 LODRA_API extern const AttributeKind wholeFlag;  // 0 or 1, nothing after it
+LODRA_API extern const AttributeKind when;       // FLTK's FL_WHEN_ words joined with "|"
 }  // namespace kinds
 
 // Declares that `setter` converts its text as `kind` says; every name bound to

@@ -15,10 +15,12 @@ class LODRA_API Error : public std::exception {
  public:
   // Kinds of problem.
   enum {
-    InvalidTag = 3,  // an element name that no factory serves
-    TooDeep = 4,     // an element refused where it stands: nested deeper than can be built
-    XmlError = 7     // the load ended early: the text is not well-formed XML (or could
-                     // not be read), or a setter or creator threw
+    InvalidTag = 3,      // an element name that no factory serves
+    TooDeep = 4,         // an element refused where it stands: nested deeper than can be built
+    XmlError = 7,        // the load ended early: the text is not well-formed XML (or could
+                         // not be read), or a setter or creator threw
+    UnboundCallback = 8  // a "callback" attribute names a callback that the load's
+                         // set of callbacks does not hold
   };
 
   Error(int line, int code) : line_(line), code_(code) {}

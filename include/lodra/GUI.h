@@ -2,7 +2,7 @@
 //
 //   lodra::GUI gui("ui.xml");
 //   std::cerr << gui.errors();
-//   if (Fl_Widget* ok = gui.find("ok")) ok->callback(onOk);
+//   if (auto* name = gui.find<Fl_Input>("name")) name->value("Ada");
 #ifndef LODRA_GUI_H
 #define LODRA_GUI_H
 
@@ -10,6 +10,7 @@
 #include <iosfwd>
 #include <vector>
 
+#include <lodra/Callbacks.h>
 #include <lodra/Error.h>
 #include <lodra/Export.h>
 #include <lodra/LoadOptions.h>
@@ -76,9 +77,13 @@ class LODRA_API GUI {
   // stream (an editor's buffer, say): the file itself is not opened, but the
   // files the description names by relative name are read from its folder.
   GUI(std::istream& in, const char* fileName, LoadObserver* observer = nullptr);
-  // The same loads with options: an observer, a translator (LoadOptions.h).
+  // The same loads with options: an observer, a translator, callbacks
+  // (LoadOptions.h).
   GUI(const char* fileName, const LoadOptions& options);
   GUI(std::istream& in, const LoadOptions& options);
+  // The same loads binding the description's callbacks from `callbacks`.
+  GUI(const char* fileName, const Callbacks& callbacks);
+  GUI(std::istream& in, const Callbacks& callbacks);
   GUI(std::istream& in, const char* fileName, const LoadOptions& options);
   virtual ~GUI();
 
@@ -93,6 +98,28 @@ class LODRA_API GUI {
   Ids ids() const;
   // The widget whose "id" is exactly `id`, or null.
   Fl_Widget* find(const char* id) const;
+  // The widget whose "id" is exactly `id` as a W, or null: null too when it
+  // is of another class (include the class's FLTK header).
+  template <class W>
+  W* find(const char* id) const {
+    return dynamic_cast<W*>(find(id));
+  }
+
+  // Every element of the last load whose "callback" attribute names a
+  // callback, in document order; the widget is null when its tree is known
+  // to be deleted (by a window of the program's, or released and deleted).
+  std::vector<CallbackUse> callbacks() const;
+  // Binds the callbacks named by the last load from `callbacks`, replacing
+  // those bound before, and returns the uses it has no callback for (their
+  // widgets keep what they had), in document order. Uses in a deleted tree
+  // are skipped; a released tree is bound while it lives.
+  std::vector<CallbackUse> bind(const Callbacks& callbacks);
+
+  // Hands the root's tree to the caller, who deletes it (or a group of its
+  // own that holds it) from now on; the document keeps its ids, its errors
+  // and the widgets built outside the root (nested windows), and callables
+  // bound to the tree live on with it. Null when there is no root.
+  Fl_Widget* release();
 
   // Deletes the widget tree and forgets the ids; the errors stay.
   void clear();

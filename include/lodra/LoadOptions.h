@@ -1,9 +1,11 @@
 // What a load may be asked to do besides building the tree: tell an observer
-// about it, and show the texts of the description in the user's language.
+// about it, show the texts of the description in the user's language, and
+// bind the callbacks that it names.
 //
 //   setlocale(LC_MESSAGES, "");                  // the program's job, once
 //   lodra::LoadOptions options;
 //   options.translator = lodra::Translator::gettext("myapp", "/usr/share/locale");
+//   options.callbacks = &callbacks;              // a lodra::Callbacks
 //   lodra::GUI gui("ui.xml", options);
 #ifndef LODRA_LOADOPTIONS_H
 #define LODRA_LOADOPTIONS_H
@@ -17,6 +19,7 @@
 namespace lodra {
 
 class LoadObserver;
+class Callbacks;
 
 // Turns the texts of a description that a person reads (labels, window
 // titles, tooltips, menu entries and browser lines) into the user's
@@ -55,12 +58,17 @@ class LODRA_API Translator {
 };
 
 // The options of one load. Every option's default leaves the load as it is
-// without options: nothing observed, nothing translated.
+// without options: nothing observed, nothing translated, nothing bound.
 struct LoadOptions {
   // Told about every element and every text of the load; may be null.
   LoadObserver* observer = nullptr;
   // Translates the texts a person reads.
   Translator translator;
+  // The program's callbacks, bound by name to the elements whose "callback"
+  // attribute names them; a name it does not bind is an error of the load
+  // (Error::UnboundCallback). Null: nothing is bound and nothing reported.
+  // Read during the load only.
+  const Callbacks* callbacks = nullptr;
 };
 
 }  // namespace lodra

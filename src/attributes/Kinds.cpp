@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 
+#include "attributes/CallbackAttributes.h"
 #include "attributes/FormAttributes.h"
 #include "toolkit/Finders.h"
 #include "toolkit/Forms.h"
@@ -176,6 +177,14 @@ const AttributeKind key{"key",
                         nullptr,
                         0};
 const AttributeKind wholeFlag{"flag", "0 or 1", whole<bool, parseFlag>, kBool, nullptr, 0};
+const AttributeKind when{"when",
+                         "FLTK's FL_WHEN_ words joined with |: never, changed, not_changed, "
+                         "release, release_always, enter_key, enter_key_always, "
+                         "enter_key_changed, as in enter_key|changed",
+                         whole<int, parseWhen>,
+                         nullptr,
+                         whenNames,
+                         '|'};
 }  // namespace kinds
 
 void declareKind(AttributeSetter setter, const AttributeKind& kind) {

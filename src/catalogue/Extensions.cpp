@@ -9,10 +9,12 @@
 
 #include <lodra/AttributeKind.h>
 
+#include "attributes/CallbackAttributes.h"
 #include "attributes/CommonAttributes.h"
 #include "attributes/FormAttributes.h"
 #include "factories/ExtensionTables.h"
 #include "factories/Registry.h"
+#include "loading/Binding.h"
 
 namespace lodra {
 
@@ -34,6 +36,10 @@ struct Extension {
 
 // Forms: on the classes where FLTK has each value.
 const Extension attributes[] = {
+    // A callback of the program's by name (bound by the load or GUI::bind),
+    // and FLTK's conditions for calling it.
+    {"widget", "widget.callback", setCallbackAttribute, kinds::callback},
+    {"widget", "widget.when", setWhen, kinds::when},
     {"widget", "widget.align", setAlign, kinds::alignment},
     {"widget", "widget.box", setBox, kinds::box},
     {"widget", "widget.image_file", setImageFile, kinds::imageFile},

@@ -2,10 +2,12 @@
 #ifndef LODRA_LOADING_DOCUMENT_H
 #define LODRA_LOADING_DOCUMENT_H
 
+#include <memory>
 #include <vector>
 
 #include <lodra/GUI.h>
 
+#include "loading/Binding.h"
 #include "loading/IdIndex.h"
 
 namespace lodra {
@@ -18,6 +20,31 @@ struct GUI::Document {
   // (always top-level) and what follows a leaf root, parentless or in the
   // program's group that was current when loading began.
   std::vector<Fl_Widget*> detached;
+  // The elements that name a callback; null until one does.
+  std::shared_ptr<BoundUses> callbacks;
+  // FLTK watches the root and the first detached widgets: it clears a
+  // watched pointer when others delete its widget (a window of the program's
+  // that holds the root), so that the document does not delete it again.
+  // Each watch costs every widget deletion of the program a comparison, so
+  // only a few are watched.
+  static constexpr std::size_t kWatchedDetached = 64;
+  bool rootWatched = false;
+  std::size_t detachedWatched = 0;
+  // The root handed over by release(), watched while the document holds the
+  // uses of callbacks in its tree; null once deleted.
+  Fl_Widget* released = nullptr;
+  bool releasedWatched = false;
+
+  // Asks FLTK to watch the widgets at the top once the load has built them
+  // (they no longer move), and to stop watching them.
+  void watchTops();
+  void unwatchTops();
+  // False when the tree `top` (a BoundUse's) is known to be deleted.
+  bool treeAlive(int top) const {
+    if (top == BoundUse::kInRoot) return root || released;
+    auto i = static_cast<std::size_t>(top);
+    return i >= detachedWatched || detached[i];
+  }
 
   void deleteErrors() {
     for (Error* error : errors)

@@ -1,7 +1,9 @@
 #include <lodra/GUI.h>
 
+#include <algorithm>
 #include <fstream>
 
+#include <FL/Fl.H>
 #include <FL/Fl_Group.H>
 #include <FL/Fl_Widget.H>
 
@@ -10,30 +12,42 @@
 
 namespace lodra {
 
-GUI::GUI(const char* fileName, LoadObserver* observer) : d_(new Document) {
-  std::ifstream in(fileName, std::ios::in | std::ios::binary);
-  DescriptionFolderScope folder(fileName);  // files the description names are read from there
-  load(in, *this, observer);
+namespace {
+
+LoadOptions observing(LoadObserver* observer) {
+  LoadOptions options;
+  options.observer = observer;
+  return options;
 }
 
-GUI::GUI(std::istream& in, LoadObserver* observer) : d_(new Document) {
-  load(in, *this, observer);
+LoadOptions binding(const Callbacks& callbacks) {
+  LoadOptions options;
+  options.callbacks = &callbacks;
+  return options;
 }
 
-GUI::GUI(std::istream& in, const char* fileName, LoadObserver* observer) : d_(new Document) {
-  DescriptionFolderScope folder(fileName);
-  load(in, *this, observer);
-}
+}  // namespace
+
+GUI::GUI(const char* fileName, LoadObserver* observer) : GUI(fileName, observing(observer)) {}
+
+GUI::GUI(std::istream& in, LoadObserver* observer) : GUI(in, observing(observer)) {}
+
+GUI::GUI(const char* fileName, const Callbacks& callbacks) : GUI(fileName, binding(callbacks)) {}
+
+GUI::GUI(std::istream& in, const Callbacks& callbacks) : GUI(in, binding(callbacks)) {}
 
 GUI::GUI(const char* fileName, const LoadOptions& options) : d_(new Document) {
   std::ifstream in(fileName, std::ios::in | std::ios::binary);
-  DescriptionFolderScope folder(fileName);
+  DescriptionFolderScope folder(fileName);  // files the description names are read from there
   load(in, *this, options);
 }
 
 GUI::GUI(std::istream& in, const LoadOptions& options) : d_(new Document) {
   load(in, *this, options);
 }
+
+GUI::GUI(std::istream& in, const char* fileName, LoadObserver* observer)
+    : GUI(in, fileName, observing(observer)) {}
 
 GUI::GUI(std::istream& in, const char* fileName, const LoadOptions& options) : d_(new Document) {
   DescriptionFolderScope folder(fileName);
@@ -107,17 +121,76 @@ static void deleteTop(Fl_Widget* top) {
   delete top;
 }
 
+std::vector<CallbackUse> GUI::callbacks() const {
+  std::vector<CallbackUse> uses;
+  if (d_->callbacks)
+    for (const auto& bound : d_->callbacks->list) {
+      uses.push_back(bound->use);
+      if (!d_->treeAlive(bound->top)) uses.back().widget = nullptr;
+    }
+  return uses;
+}
+
+std::vector<CallbackUse> GUI::bind(const Callbacks& callbacks) {
+  std::vector<CallbackUse> unbound;
+  if (d_->callbacks)
+    for (const auto& bound : d_->callbacks->list)
+      if (d_->treeAlive(bound->top) && !Binder::bind(*bound, callbacks))
+        unbound.push_back(bound->use);
+  return unbound;
+}
+
+Fl_Widget* GUI::release() {
+  Fl_Widget* root = d_->root;
+  if (!root) return nullptr;
+  if (d_->rootWatched) Fl::release_widget_pointer(d_->root);
+  d_->rootWatched = false;
+  d_->root = nullptr;
+  if (d_->callbacks) {
+    keepForReleasedTree(root, d_->callbacks);
+    // bind() still reaches the released tree, until it is deleted.
+    d_->released = root;
+    if (!d_->releasedWatched) Fl::watch_widget_pointer(d_->released);
+    d_->releasedWatched = true;
+  }
+  return root;
+}
+
+void GUI::Document::watchTops() {
+  if (root) {
+    Fl::watch_widget_pointer(root);
+    rootWatched = true;
+  }
+  detachedWatched = std::min(detached.size(), kWatchedDetached);
+  for (std::size_t i = 0; i < detachedWatched; ++i)
+    Fl::watch_widget_pointer(detached[i]);
+}
+
+void GUI::Document::unwatchTops() {
+  if (rootWatched) Fl::release_widget_pointer(root);
+  rootWatched = false;
+  for (std::size_t i = 0; i < detachedWatched; ++i)
+    Fl::release_widget_pointer(detached[i]);
+  detachedWatched = 0;
+  // FLTK finds a watch by the pointer's address: a null one is still watched.
+  if (releasedWatched) Fl::release_widget_pointer(released);
+  releasedWatched = false;
+  released = nullptr;
+}
+
 void GUI::clear() {
   d_->ids.clear();
   // What lies outside the root first, newest first: a host may have moved a
   // detached window into the tree, and deleting it then only takes it out.
+  // Watched widgets that others deleted, or that go with one deleted here,
+  // are null by now.
   for (auto it = d_->detached.rbegin(); it != d_->detached.rend(); ++it)
-    deleteTop(*it);
+    if (*it) deleteTop(*it);
+  if (d_->root) deleteTop(d_->root);
+  d_->unwatchTops();
   d_->detached.clear();
-  if (d_->root) {
-    deleteTop(d_->root);
-    d_->root = nullptr;
-  }
+  d_->root = nullptr;
+  d_->callbacks.reset();
 }
 
 }  // namespace lodra

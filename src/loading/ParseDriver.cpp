@@ -22,6 +22,7 @@
 
 #include <lodra/AttributeKind.h>
 #include <lodra/Attributes.h>
+#include <lodra/Callbacks.h>
 #include <lodra/Creators.h>
 #include <lodra/Factory.h>
 #include <lodra/GUI.h>
@@ -32,6 +33,7 @@
 #include "attributes/CommonAttributes.h"
 #include "factories/Refusal.h"
 #include "factories/Registry.h"
+#include "loading/Binding.h"
 #include "loading/Document.h"
 #include "loading/ParseDriver.h"
 
@@ -197,6 +199,7 @@ struct ParseContext {
   XML_Parser parser;             // null when it could not be made
   LoadObserver* observer;        // may be null
   Observed* observed = nullptr;  // when there is an observer
+  const Callbacks* callbacks;    // may be null
   const Translator& translator;
   // Texts go through translate(): the load translates or has an observer.
   bool texts;
@@ -212,12 +215,26 @@ struct ParseContext {
   // Set when a handler stopped the parser: why, and the line it stood on.
   std::string stopMessage;
   int stoppedAt = 0;
+  // The element being built, for the callbacks it names: its tag, and its
+  // attributes, where a callback finds the id (looked for only then, so
+  // that an element without callbacks pays nothing for it).
+  const char* tag = nullptr;
+  const char** elementAttributes = nullptr;
+  // The open elements built outside the root (nested windows): the number
+  // of open elements with it, and its index among the detached widgets. The
+  // innermost holds the callbacks named inside it.
+  struct OpenTop {
+    std::size_t depth;
+    int index;
+  };
+  std::vector<OpenTop> openTops;
 
   ParseContext(GUI& gui, XML_Parser parser, const LoadOptions& options)
       : gui(&gui),
         document(*gui.d_),
         parser(parser),
         observer(options.observer),
+        callbacks(options.callbacks),
         translator(options.translator),
         texts(options.observer || options.translator),
         hostGroup(Fl_Group::current()) {}
@@ -250,6 +267,7 @@ struct ParseContext {
   void tell(const Error& error, const char* tag);
 
   void start(const char* name, const char** attributes);
+  void useCallback(Fl_Widget* widget, const char* name);
   void describe(const char* name, const char** attributes, Fl_Widget* widget);
   void findTextNotes(const char* name, const char** attributes);
   const char* translate(const char* text);
@@ -317,26 +335,39 @@ void ParseContext::start(const char* name, const char** attributes) {
   // started inside it has names of its own, and gives these back).
   ParserNames outer = parserNames;
   parserNames = {attributes, load, false, nullptr};
+  tag = name;
+  elementAttributes = attributes;
+  std::size_t uses = document.callbacks ? document.callbacks->list.size() : 0;
   try {
     widget = creator->create(attributes);
   } catch (...) {
     context = comment = nullptr;
+    elementAttributes = nullptr;
     parserNames = outer;
     creators.pop_back();
     delete creator;
+    // The half-built widget is gone, and with it the callbacks it named.
+    if (document.callbacks) document.callbacks->list.resize(uses);
     throw;
   }
   context = comment = nullptr;
+  elementAttributes = nullptr;  // expat's, valid only while the element is built
   // The id, read as the dispatch walked past it, or here when no dispatch
   // walked the attributes (a creator of a program's own).
   const char* id = parserNames.walked ? parserNames.id : findId(attributes);
   parserNames = outer;
   if (!document.root)
     document.root = widget;
-  else if (!widget->parent() || widget->parent() == hostGroup)
+  else if (!widget->parent() || widget->parent() == hostGroup) {
     // Built outside the root: a nested window, or what follows a leaf root,
     // which joins the program's group. The document deletes these too.
     document.detached.push_back(widget);
+    openTops.push_back({creators.size(), static_cast<int>(document.detached.size()) - 1});
+  }
+  // The callbacks the element named lie in the tree that holds it.
+  if (document.callbacks && !openTops.empty())
+    for (std::size_t i = uses; i < document.callbacks->list.size(); ++i)
+      document.callbacks->list[i]->top = openTops.back().index;
   if (id) document.ids.assign(id, widget);
   if (observer) {
     observer->elementBuilt(name, attributes, widget, static_cast<int>(creators.size()) - 1, line());
@@ -403,6 +434,25 @@ void ParseContext::describe(const char* name, const char** attributes, Fl_Widget
   observer->elementDetails(report);
 }
 
+// Records a callback that the element being built names, and binds it when
+// the load was given callbacks.
+void ParseContext::useCallback(Fl_Widget* widget, const char* name) {
+  if (!*name) return;
+  if (!document.callbacks) document.callbacks = std::make_shared<BoundUses>();
+  auto bound = std::make_unique<BoundUse>();
+  CallbackUse& use = bound->use;
+  use.name = name;
+  use.tag = tag ? tag : "";
+  const char* id = elementAttributes ? findId(elementAttributes) : nullptr;
+  use.id = id ? id : "";
+  use.line = line();
+  use.widget = widget;
+  if (callbacks && !Binder::bind(*bound, *callbacks)) {
+    report<GeneralDynamicError>(unboundMessage(use.name).c_str(), Error::UnboundCallback, tag);
+  }
+  document.callbacks->list.push_back(std::move(bound));
+}
+
 // The element's "context" and "comment" before its setters run, since they
 // may stand after the texts they are about. Each counts where its name
 // reaches the common attribute, as the last of its names written wins.
@@ -460,6 +510,7 @@ void ParseContext::end() {
   }
   std::unique_ptr<WidgetCreator> creator(creators.back());
   creators.pop_back();
+  if (!openTops.empty() && openTops.back().depth > creators.size()) openTops.pop_back();
   if (creator) creator->end();
   // The details of the element, unless telling them failed.
   if (observer && observed->built.size() > creators.size()) {
@@ -544,6 +595,10 @@ bool reportProblem(const char* message, int code) {
   return true;
 }
 
+void setCallbackAttribute(Fl_Widget* widget, const char* name, WidgetCreator*) {
+  if (activeLoad) activeLoad->useCallback(widget, name);
+}
+
 GUI* loadingDocument() {
   return activeLoad ? activeLoad->gui : nullptr;
 }
@@ -566,6 +621,7 @@ std::istream& load(std::istream& in, GUI& gui, LoadObserver* observer) {
 std::istream& load(std::istream& in, GUI& gui, const LoadOptions& options) {
   gui.clear();
   gui.d_->deleteErrors();
+  dropDeletedTrees();
   Fl_Group* current = Fl_Group::current();
   if (options.observer) options.observer->loadStarted(gui);
 
@@ -617,6 +673,7 @@ std::istream& load(std::istream& in, GUI& gui, const LoadOptions& options) {
   loadShowsTexts = outer && outer->texts;
   XML_ParserFree(parser);
   Fl_Group::current(current);
+  gui.d_->watchTops();
   return in;
 }
 

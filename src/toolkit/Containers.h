@@ -43,6 +43,9 @@ constexpr int kMaxSubmenuDepth = 19;
 // How many submenus deep `w` opens when it is an item group in a menu (1 for
 // one among the menu's own entries), else 0.
 int submenuDepth(const Fl_Widget* w);
+// The menu or browser whose entries hold `w` (an item, or any widget nested
+// in a menu or browser, at any depth), or null.
+Fl_Widget* entryOwner(const Fl_Widget* w);
 
 // What a widget built inside `container` (the widget of the enclosing
 // container element) is to it.

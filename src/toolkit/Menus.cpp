@@ -38,7 +38,9 @@ void Divider::draw() {
 namespace {
 
 struct CollectorGroup : Fl_Group {
-  explicit CollectorGroup(bool submenus) : Fl_Group(0, 0, 0, 0), submenus(submenus) {}
+  CollectorGroup(Fl_Widget* owner, bool submenus)
+      : Fl_Group(0, 0, 0, 0), owner(owner), submenus(submenus) {}
+  Fl_Widget* const owner;  // the menu or browser
   const bool submenus;
 };
 
@@ -63,11 +65,11 @@ Nesting nestingOf(const Fl_Widget* container, const Fl_Widget* child) {
   return Nesting::Child;
 }
 
-Collector::Collector(bool submenus) {
+Collector::Collector(Fl_Widget* owner, bool submenus) {
   // Built with no current group, so it joins no tree, and left not current.
   Fl_Group* saved = Fl_Group::current();
   Fl_Group::current(nullptr);
-  items_ = new CollectorGroup(submenus);
+  items_ = new CollectorGroup(owner, submenus);
   items_->resizable(nullptr);
   items_->clear_visible();
   Fl_Group::current(saved);
@@ -79,6 +81,14 @@ Collector::~Collector() {
       (Fl_Group::current() && items_->contains(Fl_Group::current())))
     Fl_Group::current(nullptr);
   delete items_;
+}
+
+Fl_Widget* entryOwner(const Fl_Widget* w) {
+  if (!w) return nullptr;
+  while (w->parent())
+    w = w->parent();
+  auto* collector = dynamic_cast<const CollectorGroup*>(w);
+  return collector ? collector->owner : nullptr;
 }
 
 int submenuDepth(const Fl_Widget* w) {

@@ -56,8 +56,9 @@ class ItemGroup : private SaveCurrent, public Adapt<Fl_Group> {
 // The hidden group that holds the widgets nested in a menu or browser.
 class Collector {
  public:
-  // `submenus`: item groups in it open submenus (a menu's, not a browser's).
-  explicit Collector(bool submenus = false);
+  // `owner`: the menu or browser; `submenus`: item groups in it open
+  // submenus (a menu's, not a browser's).
+  explicit Collector(Fl_Widget* owner, bool submenus = false);
   ~Collector();
   Collector(const Collector&) = delete;
   Collector& operator=(const Collector&) = delete;
@@ -110,7 +111,7 @@ class MenuBase : public EntryHolder {
 
  private:
   Fl_Menu_* menu_;
-  Collector collector_{true};
+  Collector collector_{menu_, true};
   MenuEntries entries_;
   const Fl_Menu_Item* given_ = nullptr;  // the entries last handed to the menu
   bool synced_ = false;                  // entries built at least once
@@ -184,7 +185,7 @@ class BrowserBase : public EntryHolder {
   static void pick(Fl_Widget* browser, void* data);
 
   Fl_Browser* browser_;
-  Collector collector_;
+  Collector collector_{browser_};
   std::unordered_set<const void*> lineItems_;
   Fl_Callback* callback_ = nullptr;  // the browser's own, during an event
   void* userData_ = nullptr;

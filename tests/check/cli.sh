@@ -82,6 +82,39 @@ expect callbacks-unreadable 2 "" $'lodra-check: nothing.txt: cannot read: No suc
   "$check" --callbacks-from nothing.txt clean.xml
 expect callbacks-no-file 2 "" $'lodra-check: --callbacks-from needs a file\n'"$usage" "$check" --callbacks-from
 
+# Every callback name with its file and line, in document order (none in a
+# skipped subtree); the problems go to standard error, and a file that
+# cannot be read makes the status 2.
+expect list-callbacks 2 'callback-names.xml:2: save
+callback-names.xml:4: quit
+callback-names.xml:6: typed
+callback-names.xml:9: save
+' 'callback-names.xml:8: "nothing" is not valid widget name
+lodra-check: missing.xml: cannot open: No such file or directory
+' "$check" --callbacks callback-names.xml missing.xml
+expect list-callbacks-problems 1 'callback-names.xml:2: save
+callback-names.xml:4: quit
+callback-names.xml:6: typed
+callback-names.xml:9: save
+' 'callback-names.xml:8: "nothing" is not valid widget name
+' "$check" --callbacks callback-names.xml
+expect list-callbacks-none 0 "" "" "$testtags" --callbacks -- clean.xml
+expect list-callbacks-after-file 0 "" "" "$testtags" clean.xml --callbacks
+expect list-callbacks-after-dashes 2 "" \
+  $'lodra-check: --callbacks: cannot open: No such file or directory\n' \
+  "$testtags" clean.xml -- --callbacks
+expect list-callbacks-no-file 2 "" $'lodra-check: --callbacks needs a file\n' "$check" --callbacks
+expect list-callbacks-option 2 "" $'lodra-check: --callbacks takes files only, not --tree\n' \
+  "$check" --callbacks --tree callback-names.xml
+# The library's own callback and when attributes are checked as well: a name
+# the program lacks, a when word that is none of FLTK's.
+printf 'save\nquit\n' >"$tmp/own-names"
+expect callbacks-own 1 'callback-names.xml:7:7: error: the program defines no callback named "typed"
+callback-names.xml:8:4: error: "nothing" is not valid widget name
+' "" "$check" --callbacks-from "$tmp/own-names" callback-names.xml
+expect when-word 1 "<stdin>:2:27: error: \"release|bogus\" does not convert for 'when' (when); accepted: FLTK's FL_WHEN_ words joined with |: never, changed, not_changed, release, release_always, enter_key, enter_key_always, enter_key_changed, as in enter_key|changed
+" "" sh -c 'printf "<group>\n  <button callback=\"save\" when=\"release|bogus\"/>\n  <input when=\"enter_key|changed\"/>\n</group>\n" | "$0" -' "$check"
+
 # The tree: element depth, id, geometry and label as written; skipped
 # subtrees are absent; elements nested in a leaf keep their depth.
 expect tree 1 'tree.xml:3:16: warning: only "8" of "8px" is read for '"'y'"', the rest is ignored; accepted: a decimal integer from -2147483648 to 2147483647, such as 12 or -5

@@ -84,8 +84,9 @@ escape() {
   local status=$?
   pid=
   [ "$status" = 0 ] || fail "$1: status $status after Escape"
-  [ -s "$tmp/out" ] && fail "$1: stdout '$(cat "$tmp/out")'"
+  [ "$(cat "$tmp/out")" = "$want_out" ] || fail "$1: stdout '$(cat "$tmp/out")', want '$want_out'"
 }
+want_out=  # what standard output holds when the preview ends
 
 red='#b22222'
 
@@ -166,6 +167,30 @@ state 1 && expect link loaded '80x25+*' none '"" "Seven"'
 printf '<button label="Eight" w="80" h="25"/>\n' >"$tmp/elsewhere/real.xml"
 state 2 && expect link-target-saved loaded '80x25+*' none '"" "Eight"'
 escape link
+
+# Callbacks named in the description say on standard output what they would
+# tell the program: the name, the element's tag and id, and the value; the
+# window's callback still closes it on Escape.
+ui=$tmp/calls.xml
+cat >"$ui" <<'XML'
+<window w="200" h="80" callback="closed">
+  <button id="go" label="Go" x="10" y="10" w="80" h="30" callback="pressed"/>
+  <input label="in" x="100" y="10" w="90" h="30" callback="typed" when="enter_key_always"/>
+</window>
+XML
+start "$ui"
+state 1 && expect calls loaded '200x80+*' none '"" "Go" "in"'
+wid=$(xdotool search --onlyvisible --pid "$pid" | head -n 1)
+xdotool mousemove --window "$wid" 50 25 click 1
+xdotool mousemove --window "$wid" 140 25 click 1
+xdotool type --delay 20 "Ada"
+xdotool key Return
+for _ in $(seq 100); do [ "$(wc -l <"$tmp/out")" -ge 2 ] && break; sleep 0.05; done
+want_out='pressed: button#go = 0
+typed: input = "Ada"
+closed: window = -'
+escape calls  # a window's callback still closes it
+want_out=
 
 # --lang with a gettext domain: every load, the first and each save's, shows
 # the catalogue's texts; a language without a catalogue shows them as written

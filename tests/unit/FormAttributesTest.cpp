@@ -367,8 +367,8 @@ TEST(FormAttributes, ExtensionNamesAreUnknownToEveryTableOfTheFormat) {
         extensions.insert(a.first);
   }
   // "shortcut" serves five classes; the notes for translators; "radio" is
-  // every button's.
-  EXPECT_EQ(extensions.size(), 28u);
+  // every button's; callback, when.
+  EXPECT_EQ(extensions.size(), 32u);
   for (const std::string& name : extensions)
     EXPECT_EQ(format.count(name), 0u) << name;
 }

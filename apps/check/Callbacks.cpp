@@ -1,0 +1,68 @@
+#include "Callbacks.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <vector>
+
+#include <lodra/GUI.h>
+
+namespace lodra::apps {
+
+namespace {
+
+// Lists the callbacks of one file: 0 when it loaded cleanly, 1 when it has
+// problems, 2 when it cannot be read.
+int listFile(const char* file) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(file, ec)) {
+    std::cerr << "lodra-check: " << file << ": is a directory\n";
+    return 2;
+  }
+  if (!std::ifstream(file, std::ios::in | std::ios::binary)) {
+    std::cerr << "lodra-check: " << file << ": cannot open: " << std::strerror(errno) << '\n';
+    return 2;
+  }
+  lodra::GUI gui(file);  // by name, as the program loads it
+  for (const lodra::CallbackUse& use : gui.callbacks())
+    std::cout << file << ':' << use.line << ": " << use.name << '\n';
+  for (const lodra::Error* error : gui.errors())
+    std::cerr << file << ':' << error->line() << ": " << error->what() << '\n';
+  if (!gui.root()) std::cerr << file << ": no root widget found\n";
+  return gui.errors().empty() && gui.root() ? 0 : 1;
+}
+
+}  // namespace
+
+int listCallbacks(int argc, char** argv) {
+  std::vector<const char*> files;
+  bool optionsDone = false;
+  for (int i = 0; i < argc; ++i) {
+    if (!optionsDone && std::strcmp(argv[i], "--") == 0) {
+      optionsDone = true;
+    } else if (!optionsDone && argv[i][0] == '-' && argv[i][1] != '\0') {
+      std::cerr << "lodra-check: --callbacks takes files only, not " << argv[i] << '\n';
+      return 2;
+    } else {
+      files.push_back(argv[i]);
+    }
+  }
+  if (files.empty()) {
+    std::cerr << "lodra-check: --callbacks needs a file\n";
+    return 2;
+  }
+  int status = 0;
+  for (const char* file : files) {
+    // Each file's names and problems together, in the order of the files.
+    std::cout.flush();
+    status = std::max(status, listFile(file));
+    std::cerr.flush();
+  }
+  std::cout.flush();
+  return status;
+}
+
+}  // namespace lodra::apps

@@ -1,0 +1,64 @@
+// Callbacks named in descriptions: the uses a load records, what each is
+// bound to, and the callables that outlive a released tree.
+#ifndef LODRA_LOADING_BINDING_H
+#define LODRA_LOADING_BINDING_H
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <lodra/Callbacks.h>
+
+class Fl_Widget;
+
+namespace lodra {
+
+class WidgetCreator;
+
+struct Callbacks::Entry {
+  Function function = nullptr;                      // FLTK's kind: set on the widget as it is
+  std::function<void(Fl_Widget*, void*)> callable;  // otherwise, called through a trampoline
+  void* data = nullptr;
+};
+
+// One element that names a callback, and the callable it runs (none when
+// the widget got an FLTK function directly, or nothing is bound).
+struct BoundUse {
+  CallbackUse use;
+  // The tree its widget lies in: kInRoot, or the index of the widget built
+  // outside the root (a nested window) that holds it.
+  static constexpr int kInRoot = -1;
+  int top = kInRoot;
+  std::shared_ptr<const Callbacks::Entry> entry;
+  std::shared_ptr<const Callbacks::Fallback> fallback;
+};
+
+// The uses of one load. Their addresses are the user data of trampoline
+// callbacks, so each lives in its own allocation; the block is shared with
+// the released trees whose widgets still call into it.
+struct BoundUses {
+  std::vector<std::unique_ptr<BoundUse>> list;
+};
+
+struct Binder {
+  // Gives the use's widget the callback `callbacks` holds for its name (or
+  // its fallback); false, and the widget untouched, when there is none.
+  static bool bind(BoundUse& use, const Callbacks& callbacks);
+};
+
+// "no callback named \"NAME\"": the message of an unbound name.
+std::string unboundMessage(const std::string& name);
+
+// Keeps `uses` alive until `root`, a tree handed to the program, is deleted.
+void keepForReleasedTree(Fl_Widget* root, std::shared_ptr<BoundUses> uses);
+// Lets go of the uses of released trees that are gone.
+void dropDeletedTrees();
+
+// The setter of the "callback" attribute: records the use in the load in
+// progress and binds it when the load was given callbacks.
+void setCallbackAttribute(Fl_Widget* widget, const char* name, WidgetCreator* creator);
+
+}  // namespace lodra
+
+#endif

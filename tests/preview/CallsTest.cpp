@@ -1,0 +1,62 @@
+// What lodra-preview prints when a named callback fires: one line with the
+// name, the element and the widget's value, for every kind of widget.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+#include <FL/Fl_Browser.H>
+#include <FL/Fl_Choice.H>
+#include <FL/Fl_Input.H>
+#include <FL/Fl_Menu_Bar.H>
+#include <FL/Fl_Slider.H>
+
+#include <lodra/GUI.h>
+
+#include "preview/Calls.h"
+
+namespace {
+
+TEST(PreviewCalls, EachCallbackSaysItsNameElementAndValue) {
+  std::string lines;
+  lodra::Callbacks callbacks;
+  callbacks.fallback([&](Fl_Widget* w, const lodra::CallbackUse& use) {
+    lines += lodra::apps::callLine(w, use) + "\n";
+  });
+  std::istringstream in(
+      "<group>\n"
+      "  <input id='name' callback='typed'/>\n"
+      "  <menuBar id='bar'><item label='Quit \"now\"' callback='quit'/></menuBar>\n"
+      "  <choice id='size' callback='sized'><item label='S'/><item label='L'/></choice>\n"
+      "  <slider id='amount' callback='slid'/>\n"
+      "  <checkButton id='gift' callback='ticked' value='1'/>\n"
+      "  <browser id='list' callback='listed'><item label='one'/><item label='two'/></browser>\n"
+      "  <widget callback='plain'/>\n"
+      "</group>\n");
+  lodra::GUI gui(in, callbacks);
+  ASSERT_TRUE(gui.errors().empty());
+  gui.find<Fl_Input>("name")->value("Ada");
+  gui.find("name")->do_callback();
+  auto* bar = gui.find<Fl_Menu_Bar>("bar");
+  bar->picked(bar->menu());  // the item's callback gets the item
+  auto* size = gui.find<Fl_Choice>("size");
+  size->value(1);
+  size->do_callback();
+  gui.find<Fl_Slider>("amount")->value(0.25);
+  gui.find("amount")->do_callback();
+  gui.find("gift")->do_callback();
+  auto* list = gui.find<Fl_Browser>("list");
+  list->value(2);
+  list->do_callback();
+  gui.root()->as_group()->child(gui.root()->as_group()->children() - 1)->do_callback();
+  EXPECT_EQ(lines,
+            "typed: input#name = \"Ada\"\n"
+            "quit: item = \"Quit \\\"now\\\"\"\n"
+            "sized: choice#size = \"L\"\n"
+            "slid: slider#amount = 0.25\n"
+            "ticked: checkButton#gift = 1\n"
+            "listed: browser#list = 2 \"two\"\n"
+            "plain: widget = -\n");
+}
+
+}  // namespace
