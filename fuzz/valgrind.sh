@@ -29,7 +29,7 @@ valgrind --quiet --error-exitcode=1 --leak-check=full --show-leak-kinds=definite
   --errors-for-leak-kinds=definite,indirect "$replay" \
   "$here/corpus/all-tags.xml" "$here/corpus/windows-nested.xml" "$here/corpus/menus-deep.xml" \
   "$here/corpus/error-in-menu.xml" "$here/corpus/entities.xml" "$here/corpus/bom-unknown.xml" \
-  "$here/corpus/leaf-root.xml" "$here/corpus/resizable.xml" "$here/corpus/callbacks.xml" "$here/corpus/more-tags.xml" \
+  "$here/corpus/leaf-root.xml" "$here/corpus/resizable.xml" "$here/corpus/callbacks.xml" "$here/corpus/more-tags.xml" "$here/corpus/item-tags.xml" \
   "$here"/corpus/regress-*.xml \
   "$tmp"/*.xml >"$tmp/out"
 echo "valgrind: no invalid access, no leak ($(tail -1 "$tmp/out"))"

@@ -34,10 +34,12 @@ Tags whose line ends in what they are and `(extension)` build FLTK 1.3 classes
 beyond the format's 46 tags (the README's "More of FLTK"), and so do all their
 attribute lines. They are defined through `<lodra/Vocabulary.h>`, as a
 program's own tags are. Their kind `child` is a child's index, counting from
-0, or its id.
+0, or its id; `connector style`, `selection mode` and `sort order` take the
+names listed in their meaning (the README's "More of FLTK: item and text
+widgets").
 
 `lodra-check` and this list are additions to the format: the names and their
-behaviour are the format's own.
+behaviour are the format's own, except where marked as extensions.
 
 ```
 HEAD

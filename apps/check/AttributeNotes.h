@@ -105,6 +105,20 @@ inline constexpr AttributeNote kAttributeNotes[] = {
     {"progress.maximum", "number", "the number of a full bar (default 100) (extension)"},
     {"progress.number", "number", "the number shown, drawn within the range (extension)"},
     {"wizard.current", "child", "the child shown: its index from 0, or its id (extension)"},
+    // Extension tags: text widgets, trees, input choices, check browsers.
+    {"textDisplay.text", "text", "the text shown, in the buffer the widget owns (extension)"},
+    {"textDisplay.wrap", "flag", "1 wraps lines at the widget's right edge (extension)"},
+    {"tree.showroot", "flag", "0 hides the root item; its children show as top-level (extension)"},
+    {"tree.showcollapse", "flag", "0 hides the open and close boxes (extension)"},
+    {"tree.root_label", "text", "the root item's label (default ROOT) (extension)"},
+    {"tree.connectorstyle", "connector style",
+     "the lines between items: none, dotted or solid (extension)"},
+    {"tree.selectmode", "selection mode",
+     "what a click selects: none, single or multi (extension)"},
+    {"tree.sortorder", "sort order",
+     "the order of the items: none, ascending or descending (extension)"},
+    {"treeItem.open", "flag", "0 shows the item closed, its items hidden (extension)"},
+    {"inputChoice.text", "text", "the text in the input (extension)"},
 };
 
 // What a listing says of a tag beyond the format's, after its class.
@@ -123,6 +137,12 @@ inline constexpr TagNote kTagNotes[] = {
     {"tile", "children side by side whose borders the mouse drags"},
     {"wizard", "shows one of its children at a time"},
     {"subwindow", "a window inside the window it stands in; its children are placed in it"},
+    {"textDisplay", "a text of several lines, shown from a buffer the widget owns"},
+    {"textEditor", "a text display that the user edits"},
+    {"tree", "items in a tree, opened and closed, from its nested elements"},
+    {"treeItem", "an item of a tree that holds items of its own"},
+    {"inputChoice", "a text field with a menu of choices from its nested items"},
+    {"checkBrowser", "lines with check boxes, one per nested item"},
 };
 
 inline const TagNote* tagNote(const char* tag) {

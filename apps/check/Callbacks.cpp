@@ -1,14 +1,14 @@
 #include "Callbacks.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
-#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <vector>
 
 #include <lodra/GUI.h>
+
+#include "Files.h"
 
 namespace lodra::apps {
 
@@ -17,13 +17,10 @@ namespace {
 // Lists the callbacks of one file: 0 when it loaded cleanly, 1 when it has
 // problems, 2 when it cannot be read.
 int listFile(const char* file) {
-  std::error_code ec;
-  if (std::filesystem::is_directory(file, ec)) {
-    std::cerr << "lodra-check: " << file << ": is a directory\n";
-    return 2;
-  }
-  if (!std::ifstream(file, std::ios::in | std::ios::binary)) {
-    std::cerr << "lodra-check: " << file << ": cannot open: " << std::strerror(errno) << '\n';
+  std::ifstream in;
+  const std::string unreadable = openDescription(file, in);
+  if (!unreadable.empty()) {
+    std::cerr << "lodra-check: " << file << ": " << unreadable << '\n';
     return 2;
   }
   lodra::GUI gui(file);  // by name, as the program loads it

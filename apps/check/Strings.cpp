@@ -1,9 +1,7 @@
 #include "Strings.h"
 
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -13,6 +11,9 @@
 
 #include <lodra/GUI.h>
 #include <lodra/LoadObserver.h>
+
+#include "Files.h"
+#include "common/Findings.h"
 
 namespace lodra::apps {
 
@@ -56,18 +57,33 @@ class Catalogue {
   std::vector<Message> messages_;
 };
 
-// Collects the texts of one file's load.
+// Collects the texts of one file's load, and its problems where they stand
+// (as the checker places them: a rootless file's at its first element).
 class TextCollector : public LoadObserver {
  public:
   TextCollector(Catalogue& catalogue, const char* file) : catalogue_(catalogue), file_(file) {}
   void elementBuilt(const char*, const char**, Fl_Widget*, int, int) override {}
+  void elementDetails(const ElementReport& element) override { meet(element.position); }
   void textMet(const char* text, const char* context, const char* comment, int line) override {
     catalogue_.add(text, context, comment, file_ + ':' + std::to_string(line));
   }
+  void errorRecorded(const Error& error, const ErrorReport& where) override {
+    if (where.tag) meet(where.position);
+    problems.error(where.position.line, where.position.column, error.what());
+  }
+  void noRoot() { problems.closing(first_.line, first_.column, "no root widget found"); }
+
+  check::Findings problems;
 
  private:
+  void meet(const SourcePosition& position) {
+    if (!met_) first_ = position, met_ = true;
+  }
+
   Catalogue& catalogue_;
   std::string file_;
+  SourcePosition first_{1, 1};
+  bool met_ = false;
 };
 
 // A C string of the PO format: backslash escapes for the quote, the
@@ -180,15 +196,11 @@ int writeStrings(const std::vector<const char*>& files, std::istream& standardIn
   bool clean = true;
   for (const char* file : files) {
     const bool piped = std::strcmp(file, "-") == 0;
-    std::error_code ec;
-    if (piped) {
-      file = "<stdin>";
-    } else if (std::filesystem::is_directory(file, ec)) {
-      problems << file << ": is a directory\n";
-      clean = false;
-      continue;
-    } else if (!std::ifstream(file, std::ios::in | std::ios::binary)) {
-      problems << file << ": cannot open: " << std::strerror(errno) << '\n';
+    std::ifstream in;
+    const std::string unreadable = piped ? std::string() : openDescription(file, in);
+    if (piped) file = "<stdin>";
+    if (!unreadable.empty()) {
+      problems << file << ": " << unreadable << '\n';
       clean = false;
       continue;
     }
@@ -196,11 +208,9 @@ int writeStrings(const std::vector<const char*>& files, std::istream& standardIn
     LoadOptions options;
     options.observer = &collector;
     std::unique_ptr<GUI> loaded(piped ? new GUI(standardInput, options) : new GUI(file, options));
-    const GUI& gui = *loaded;
-    for (const Error* error : gui.errors())
-      problems << file << ':' << error->line() << ": " << error->what() << '\n';
-    if (!gui.root()) problems << file << ": no root widget found\n";
-    if (!gui.errors().empty() || !gui.root()) clean = false;
+    if (!loaded->root()) collector.noRoot();
+    collector.problems.write(problems, file);
+    if (!collector.problems.empty()) clean = false;
   }
   out << kHeader;
   for (const Message& m : catalogue.messages()) {

@@ -12,7 +12,7 @@ namespace lodra::apps {
 // (context, text) once with the FILE:LINE of every element that shows it and
 // the elements' comments. A file named "-" is read from `standardInput` and
 // referred to as <stdin>. Problems of the loads go to `problems` as
-// FILE:LINE: MESSAGE. Returns the exit status: 0 when every file loaded
+// FILE:LINE:COLUMN: error: MESSAGE. Returns the exit status: 0 when every file loaded
 // without a problem, 1 otherwise.
 int writeStrings(const std::vector<const char*>& files, std::istream& standardInput,
                  std::ostream& out, std::ostream& problems);

@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <map>
@@ -26,6 +25,7 @@
 
 #include "AttributeNotes.h"
 #include "Callbacks.h"
+#include "Files.h"
 #include "Strings.h"
 
 #include "check/Schema.h"
@@ -290,15 +290,10 @@ int main(int argc, char** argv) {
       if (!checkOne(std::cin, "<stdin>", nullptr, options)) clean = false;
       continue;
     }
-    std::error_code ec;
-    if (std::filesystem::is_directory(file, ec)) {
-      std::cerr << "lodra-check: " << file << ": is a directory\n";
-      unreadable = true;
-      continue;
-    }
-    std::ifstream in(file, std::ios::in | std::ios::binary);
-    if (!in) {
-      std::cerr << "lodra-check: " << file << ": cannot open: " << std::strerror(errno) << '\n';
+    std::ifstream in;
+    const std::string why = lodra::apps::openDescription(file, in);
+    if (!why.empty()) {
+      std::cerr << "lodra-check: " << file << ": " << why << '\n';
       unreadable = true;
       continue;
     }

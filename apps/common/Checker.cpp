@@ -138,7 +138,8 @@ void Checker::attribute(const ElementReport& e, const AttributeReport& a) {
     // Resolved when the container ends; a later one replaces an earlier one.
     pending_[e.widget] = {e.widget, serial_, e.tag, a.value, a.position};
   }
-  if (&kind == &lodra::kinds::callback && callbacks_ && !callbacks_->count(a.value)) {
+  // An empty name is no callback, as the load takes it.
+  if (&kind == &lodra::kinds::callback && callbacks_ && *a.value && !callbacks_->count(a.value)) {
     std::vector<std::string> names(callbacks_->begin(), callbacks_->end());
     findings_.error(line, column,
                     "the program defines no callback named " + quoted(a.value) +

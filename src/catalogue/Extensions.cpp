@@ -2,7 +2,9 @@
 // to a name that the format leaves open, and is marked as an extension in
 // docs/tags.md and the README. Attributes added to the format's classes are
 // entered beside their tables (factories/ExtensionTables.h), so that those
-// keep exactly the format's entries; the lookup sees both.
+// keep exactly the format's entries; the lookup sees both. Tags of further
+// FLTK classes are defined through the public API only (MoreTags.cpp,
+// ItemTags.cpp).
 #include "catalogue/Extensions.h"
 
 #include <cstring>
@@ -12,6 +14,7 @@
 #include "attributes/CallbackAttributes.h"
 #include "attributes/CommonAttributes.h"
 #include "attributes/FormAttributes.h"
+#include "catalogue/ItemTags.h"
 #include "factories/ExtensionTables.h"
 #include "factories/Registry.h"
 #include "loading/Binding.h"
@@ -73,6 +76,7 @@ void defineExtensions() {
   for (const auto& entry : tagRegistry())
     before.insert(entry.first);
   defineMoreTags();
+  defineItemTags();
   for (const auto& entry : tagRegistry())
     if (!before.count(entry.first)) definedTags().insert(entry.first);
 }

@@ -22,14 +22,13 @@ struct GUI::Document {
   std::vector<Fl_Widget*> detached;
   // The elements that name a callback; null until one does.
   std::shared_ptr<BoundUses> callbacks;
-  // FLTK watches the root and the first detached widgets: it clears a
-  // watched pointer when others delete its widget (a window of the program's
-  // that holds the root), so that the document does not delete it again.
-  // Each watch costs every widget deletion of the program a comparison, so
-  // only a few are watched.
-  static constexpr std::size_t kWatchedDetached = 64;
+  // FLTK watches the root and every detached widget: it clears a watched
+  // pointer when others delete its widget (a window of the program's that
+  // holds the root, or a nested window the program deletes), so that the
+  // document neither binds into it nor deletes it again. A description
+  // without nested windows watches its root alone.
   bool rootWatched = false;
-  std::size_t detachedWatched = 0;
+  bool detachedWatched = false;
   // The root handed over by release(), watched while the document holds the
   // uses of callbacks in its tree; null once deleted.
   Fl_Widget* released = nullptr;
@@ -42,8 +41,7 @@ struct GUI::Document {
   // False when the tree `top` (a BoundUse's) is known to be deleted.
   bool treeAlive(int top) const {
     if (top == BoundUse::kInRoot) return root || released;
-    auto i = static_cast<std::size_t>(top);
-    return i >= detachedWatched || detached[i];
+    return detached[static_cast<std::size_t>(top)] != nullptr;
   }
 
   void deleteErrors() {

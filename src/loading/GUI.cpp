@@ -1,6 +1,5 @@
 #include <lodra/GUI.h>
 
-#include <algorithm>
 #include <fstream>
 
 #include <FL/Fl.H>
@@ -161,17 +160,18 @@ void GUI::Document::watchTops() {
     Fl::watch_widget_pointer(root);
     rootWatched = true;
   }
-  detachedWatched = std::min(detached.size(), kWatchedDetached);
-  for (std::size_t i = 0; i < detachedWatched; ++i)
-    Fl::watch_widget_pointer(detached[i]);
+  for (Fl_Widget*& widget : detached)
+    Fl::watch_widget_pointer(widget);
+  detachedWatched = true;
 }
 
 void GUI::Document::unwatchTops() {
   if (rootWatched) Fl::release_widget_pointer(root);
   rootWatched = false;
-  for (std::size_t i = 0; i < detachedWatched; ++i)
-    Fl::release_widget_pointer(detached[i]);
-  detachedWatched = 0;
+  if (detachedWatched)
+    for (Fl_Widget*& widget : detached)
+      Fl::release_widget_pointer(widget);
+  detachedWatched = false;
   // FLTK finds a watch by the pointer's address: a null one is still watched.
   if (releasedWatched) Fl::release_widget_pointer(released);
   releasedWatched = false;

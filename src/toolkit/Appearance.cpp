@@ -6,9 +6,12 @@
 #include <FL/Fl_Browser.H>
 #include <FL/Fl_Counter.H>
 #include <FL/Fl_Input_.H>
+#include <FL/Fl_Input_Choice.H>
 #include <FL/Fl_Menu_.H>
 #include <FL/Fl_Scroll.H>
 #include <FL/Fl_Spinner.H>
+#include <FL/Fl_Text_Display.H>
+#include <FL/Fl_Tree.H>
 #include <FL/Fl_Value_Input.H>
 #include <FL/Fl_Value_Output.H>
 #include <FL/Fl_Value_Slider.H>
@@ -29,8 +32,21 @@ const Defaults* defaultsOf(const Fl_Widget* w) {
   return s && s->style ? s->style : &e->defaults();
 }
 
+// A tree's text is its items' labels: the font, size and colour that the
+// items it makes take.
+struct TreeText {
+  Fl_Tree* tree;
+  Fl_Font textfont() const { return tree->item_labelfont(); }
+  void textfont(Fl_Font font) { tree->item_labelfont(font); }
+  Fl_Fontsize textsize() const { return tree->item_labelsize(); }
+  void textsize(Fl_Fontsize size) { tree->item_labelsize(size); }
+  Fl_Color textcolor() const { return tree->item_labelfgcolor(); }
+  void textcolor(Fl_Color c) { tree->item_labelfgcolor(c); }
+};
+
 // Calls `f` with the widget as the most-derived FLTK 1.3 class that has
-// textfont/textsize/textcolor members; false when it has none. The members
+// textfont/textsize/textcolor members (a tree as TreeText); false when it
+// has none. The members
 // are not virtual and Fl_Browser::textsize hides Fl_Browser_'s (it also
 // recomputes the line heights), so the order matters.
 template <class F>
@@ -44,6 +60,12 @@ bool withText(Fl_Widget* w, F&& f) {
   if (auto* t = dynamic_cast<Fl_Value_Slider*>(w)) return f(t), true;
   if (auto* t = dynamic_cast<Fl_Counter*>(w)) return f(t), true;
   if (auto* t = dynamic_cast<Fl_Spinner*>(w)) return f(t), true;
+  if (auto* t = dynamic_cast<Fl_Text_Display*>(w)) return f(t), true;
+  if (auto* t = dynamic_cast<Fl_Input_Choice*>(w)) return f(t), true;
+  if (auto* t = dynamic_cast<Fl_Tree*>(w)) {
+    TreeText text{t};
+    return f(&text), true;
+  }
   return false;
 }
 

@@ -16,7 +16,8 @@ namespace {
 // character boundary) and the rest of that line dropped.
 constexpr std::size_t kMaxLineBytes = 4096;
 
-// `text`, or a copy in `storage` with every line cut to kMaxLineBytes.
+}  // namespace
+
 const char* drawable(const char* text, std::string& storage) {
   if (!text || std::strlen(text) <= kMaxLineBytes) return text;
   const char* p = text;
@@ -37,6 +38,8 @@ const char* drawable(const char* text, std::string& storage) {
   }
   return storage.c_str();
 }
+
+namespace {
 
 void copyLabel(Fl_Widget* w, const char* text) {
   if (Fl_Window* window = w->as_window())

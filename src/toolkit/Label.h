@@ -3,6 +3,8 @@
 #ifndef LODRA_TOOLKIT_LABEL_H
 #define LODRA_TOOLKIT_LABEL_H
 
+#include <string>
+
 class Fl_Widget;
 
 namespace lodra::toolkit {
@@ -12,6 +14,9 @@ namespace lodra::toolkit {
 void label(Fl_Widget* widget, const char* text);
 // A copy of `text` as the tooltip, freed by the widget.
 void tooltip(Fl_Widget* widget, const char* text);
+// `text` when no line of it is too long to draw, else a copy in `storage`
+// with each line cut, for texts that other widgets' parts draw as labels.
+const char* drawable(const char* text, std::string& storage);
 
 }  // namespace lodra::toolkit
 

@@ -112,6 +112,10 @@ printf 'save\nquit\n' >"$tmp/own-names"
 expect callbacks-own 1 'callback-names.xml:7:7: error: the program defines no callback named "typed"
 callback-names.xml:8:4: error: "nothing" is not valid widget name
 ' "" "$check" --callbacks-from "$tmp/own-names" callback-names.xml
+# An empty name is no callback, to the library and so to the checker; a
+# blank one is a name.
+expect callbacks-empty 1 '<stdin>:4:11: error: the program defines no callback named " "
+' "" sh -c 'printf "<group>\n  <button callback=\"\"/>\n  <item widget.callback=\"\"/>\n  <button callback=\" \"/>\n</group>\n" | "$0" --callbacks-from "$1" -' "$check" "$tmp/own-names"
 expect when-word 1 "<stdin>:2:27: error: \"release|bogus\" does not convert for 'when' (when); accepted: FLTK's FL_WHEN_ words joined with |: never, changed, not_changed, release, release_always, enter_key, enter_key_always, enter_key_changed, as in enter_key|changed
 " "" sh -c 'printf "<group>\n  <button callback=\"save\" when=\"release|bogus\"/>\n  <input when=\"enter_key|changed\"/>\n</group>\n" | "$0" -' "$check"
 

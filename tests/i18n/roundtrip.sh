@@ -45,6 +45,24 @@ fi
 [ $? -eq 1 ] && grep -qx 'missing.xml: cannot open: No such file or directory' "$tmp/err" &&
   grep -qx 'msgid "Round trip"' "$tmp/some.pot" && echo "ok   a missing file" || fail "a missing file"
 
+# The problems of a load go to standard error as the checker writes them,
+# FILE:LINE:COLUMN: error: MESSAGE, the file's own after its elements';
+# the template still holds the texts of what was built.
+printf '<group>\n  <nope label="Lost"/>\n  <button label="Kept"/>\n</group>\n<junk/>\n' >"$tmp/problems.xml"
+printf '<nope label="Gone"/>\n' >"$tmp/rootless.xml"
+(cd "$tmp" && "$check" --strings problems.xml rootless.xml) >"$tmp/problems.pot" 2>"$tmp/err"
+status=$?
+want='problems.xml:2:4: error: "nope" is not valid widget name
+problems.xml:5:1: error: junk after document element
+rootless.xml:1:2: error: "nope" is not valid widget name
+rootless.xml:1:2: error: no root widget found'
+if [ $status -eq 1 ] && [ "$(cat "$tmp/err")" = "$want" ] && grep -qx 'msgid "Kept"' "$tmp/problems.pot"; then
+  echo "ok   problems of a load"
+else
+  fail "problems of a load (status $status):"
+  diff -u <(printf '%s\n' "$want") "$tmp/err" | sed 's/^/  /'
+fi
+
 # Usage errors: status 2, nothing on standard output.
 for args in "--strings" "--strings --tree roundtrip.xml" "--strings --tags"; do
   (cd "$data" && "$check" $args) >"$tmp/out" 2>/dev/null

@@ -382,3 +382,32 @@ TEST(Ownership, BindingSkipsTreesThatAreGone) {
     EXPECT_EQ(runs, 3);
   }
 }
+
+// However many windows a description nests, the program may delete any of
+// them: the document neither binds into it nor deletes it again.
+TEST(Ownership, AnyNestedWindowMayBeDeletedByOthers) {
+  const int windows = 100;
+  std::string xml = "<group w='100' h='100'>\n";
+  for (int i = 0; i < windows; ++i)
+    xml += "  <window id='w" + std::to_string(i) + "' w='50' h='50'><button callback='b'/><tbox/></window>\n";
+  xml += "</group>\n";
+  int runs = 0;
+  Callbacks all;
+  all.fallback([&runs](Fl_Widget*, const CallbackUse&) { ++runs; });
+  int deleted = lodra::test::deletedWidgets;
+  {
+    auto gui = load(xml);
+    delete gui->find("w89");
+    EXPECT_EQ(lodra::test::deletedWidgets, deleted + 1);
+    int alive = 0;
+    for (const CallbackUse& use : gui->callbacks())
+      alive += use.widget != nullptr;
+    EXPECT_EQ(alive, windows - 1);
+    EXPECT_TRUE(gui->bind(all).empty());
+    gui->clear();
+    EXPECT_EQ(lodra::test::deletedWidgets, deleted + windows);
+    EXPECT_TRUE(gui->bind(all).empty());
+  }
+  EXPECT_EQ(lodra::test::deletedWidgets, deleted + windows);
+  EXPECT_EQ(runs, 0);
+}

@@ -66,6 +66,10 @@ const std::vector<Tag> kMoreTags = {
     {"subwindow", "Fl_Window", isA<Fl_Window>, "window", true, 0},
 };
 
+// The item and text tags, extensions as well (ItemTagsTest.cpp tests them).
+const char* const kItemTags[] = {"textDisplay", "textEditor",  "tree",
+                                 "treeItem",    "inputChoice", "checkBrowser"};
+
 }  // namespace
 
 TEST(MoreTags, EachBuildsItsClassInTheChainItsClassHasAndIsPlacedInItsContainer) {
@@ -118,12 +122,13 @@ TEST(MoreTags, AreDefinedAsAProgramDefinesItsTags) {
   ASSERT_EQ(lodra::defineLeaf<Fl_Button>("tprogram", "button"), lodra::Definition::Defined);
   const lodra::WidgetFactory* program = findFactory("tprogram");
   ASSERT_NE(program, nullptr);
-  std::set<std::string> tags;
-  for (const Tag& t : kMoreTags) {
+  std::set<std::string> tags(std::begin(kItemTags), std::end(kItemTags));
+  for (const Tag& t : kMoreTags)
     tags.insert(t.tag);
-    const lodra::WidgetFactory* factory = findFactory(t.tag);
-    ASSERT_NE(factory, nullptr) << t.tag;
-    EXPECT_EQ(typeid(*factory), typeid(*program)) << t.tag;
+  for (const std::string& tag : tags) {
+    const lodra::WidgetFactory* factory = findFactory(tag.c_str());
+    ASSERT_NE(factory, nullptr) << tag;
+    EXPECT_EQ(typeid(*factory), typeid(*program)) << tag;
   }
   EXPECT_EQ(tags, lodra::extensionTags());
   EXPECT_NE(typeid(*findFactory("window")), typeid(*program));
@@ -134,6 +139,8 @@ TEST(MoreTags, GalleryShowsEach) {
   std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
   for (const Tag& t : kMoreTags)
     EXPECT_NE(text.find(std::string("<") + t.tag + ' '), std::string::npos) << t.tag;
+  for (const char* tag : kItemTags)
+    EXPECT_NE(text.find(std::string("<") + tag + ' '), std::string::npos) << tag;
 }
 
 namespace {

@@ -1,0 +1,16 @@
+// How lodra-check opens the descriptions named on its command line.
+#ifndef LODRA_APPS_CHECK_FILES_H
+#define LODRA_APPS_CHECK_FILES_H
+
+#include <fstream>
+#include <string>
+
+namespace lodra::apps {
+
+// Opens `file` into `in`; returns why it cannot be read ("is a directory",
+// "cannot open: REASON"), or an empty string when `in` is open.
+std::string openDescription(const char* file, std::ifstream& in);
+
+}  // namespace lodra::apps
+
+#endif

@@ -1,0 +1,228 @@
+#include "toolkit/ItemWidgets.h"
+
+#include <string>
+#include <vector>
+
+#include <FL/Fl.H>
+
+namespace lodra::toolkit {
+
+namespace {
+
+const char* labelOf(const Fl_Widget* w) {
+  return w->label() ? w->label() : "";
+}
+
+// Calls the item widget's own callback; false when it has none.
+bool callOwn(Fl_Widget* item) {
+  Fl_Callback* own = item->callback();
+  if (!own || own == Fl_Widget::default_callback) return false;
+  item->do_callback(item, item->user_data());
+  return true;
+}
+
+// Item groups and tree items hold entries of their own.
+Fl_Group* branch(Fl_Widget* w) {
+  if (auto* g = dynamic_cast<ItemGroup*>(w)) return g;
+  if (auto* g = dynamic_cast<TreeItem*>(w)) return g;
+  return nullptr;
+}
+
+// Visits the entry widgets below `top` in document order, leaving out
+// dividers and hidden widgets. `visit(widget, depth, parent)` gets what the
+// visit of the widget's branch returned (`topValue` at depth 0) and returns
+// the value for the entries of its own branch; a null one leaves them out.
+// Iterative: nesting depth costs no stack here (the load bounds it).
+template <class T, class F>
+void walkEntries(Fl_Group* top, T* topValue, F visit) {
+  struct Level {
+    Fl_Group* group;
+    int next;
+    T* value;
+  };
+  std::vector<Level> levels{{top, 0, topValue}};
+  while (!levels.empty()) {
+    Level& level = levels.back();
+    if (level.next >= level.group->children()) {
+      levels.pop_back();
+      continue;
+    }
+    Fl_Widget* w = level.group->child(level.next++);
+    if (dynamic_cast<Divider*>(w) || !w->visible()) continue;
+    T* value = visit(w, levels.size() - 1, level.value);
+    Fl_Group* sub = branch(w);
+    if (sub && value) levels.push_back({sub, 0, value});  // `level` is not used past this point
+  }
+}
+
+// Runs `handle`, the widget's own event handling, with `route` in place of
+// the widget's callback, which FLTK calls from inside it; `saved` and `data`
+// keep the program's callback for `route` to call. An event handled inside
+// another one (focus taken during a click) finds the route in place already.
+template <class Handle>
+int routed(Fl_Widget* w, Fl_Callback* route, Fl_Callback*& saved, void*& data, Handle handle) {
+  if (w->callback() == route) return handle();
+  saved = w->callback();
+  data = w->user_data();
+  w->callback(route, data);
+  int used = handle();
+  if (w->callback() == route) w->callback(saved, data);
+  return used;
+}
+
+}  // namespace
+
+// --- Tree
+
+Tree::Tree(int x, int y, int w, int h, const char* label) : Container<Fl_Tree>(x, y, w, h, label) {}
+
+void Tree::build() {
+  // Fl_Tree::clear() would delete the root item too.
+  clear_children(root());
+  itemWidgets_.clear();
+  Defaults plain;
+  plain.labelcolor = FL_FOREGROUND_COLOR;
+  plain.labelfont = FL_HELVETICA;
+  plain.labelsize = FL_NORMAL_SIZE;
+  walkEntries(collector_.group(), root(), [&](Fl_Widget* w, size_t, Fl_Tree_Item* parent) {
+    Fl_Tree_Item* item = add(parent, labelOf(w));
+    if (!item) return item;
+    item->user_data(w);
+    itemWidgets_.insert(w);
+    // The item's own label style where it differs from its class's look;
+    // otherwise the tree's item defaults.
+    const Extended* x = toolkit::extended(w);
+    const Defaults& d = x ? x->defaults() : plain;
+    if (w->labelfont() != d.labelfont) item->labelfont(w->labelfont());
+    if (w->labelsize() != d.labelsize) item->labelsize(w->labelsize());
+    if (w->labelcolor() != d.labelcolor) item->labelfgcolor(w->labelcolor());
+    if (!w->active()) item->deactivate();
+    const State* s = toolkit::peekState(w);
+    if (s && s->selected) item->select();
+    auto* treeItem = dynamic_cast<TreeItem*>(w);
+    if (treeItem && !treeItem->open()) item->close();
+    return item;
+  });
+  redraw();
+}
+
+int Tree::handle(int event) {
+  // Selecting calls the item widget's callback: see pick().
+  return routed(this, pick, callback_, userData_, [&] { return Fl_Tree::handle(event); });
+}
+
+void Tree::pick(Fl_Widget* w, void*) {
+  auto* self = static_cast<Tree*>(w);
+  Fl_Tree_Item* item = self->callback_item();
+  void* data = item ? item->user_data() : nullptr;
+  // Selecting an item of our own calls its widget's callback, if it has one.
+  if (data && self->callback_reason() == FL_TREE_REASON_SELECTED &&
+      self->itemWidgets_.count(data) && callOwn(static_cast<Fl_Widget*>(data)))
+    return;
+  if (self->callback_) self->callback_(w, self->userData_);
+}
+
+// --- InputChoice
+
+InputChoice::InputChoice(int x, int y, int w, int h, const char* label)
+    : Adapt<Fl_Input_Choice>(x, y, w, h, label) {
+  Fl_Group::current(savedCurrent_);
+}
+
+InputChoice::~InputChoice() {
+  if (given_ && menubutton()->menu() == given_) menubutton()->menu(nullptr);
+}
+
+void InputChoice::entriesDone() {
+  sync();
+  if (entries_.selected() >= 0 && !*input()->value()) value(entries_.selected());
+}
+
+void InputChoice::sync() {
+  Fl_Menu_Button* menu = menubutton();
+  if (menu->menu() != given_) return;  // entries the program set are its own
+  MenuEntries fresh;
+  fresh.build(collector_.group(), menu, pick, entries_.toggles());
+  if (synced_ && fresh == entries_) return;
+  menu->menu(nullptr);
+  entries_ = std::move(fresh);
+  synced_ = true;
+  given_ = entries_.size() > 1 ? entries_.data() : nullptr;
+  menu->menu(given_);
+}
+
+int InputChoice::handle(int event) {
+  if (event == FL_PUSH || event == FL_SHORTCUT) sync();
+  return Fl_Input_Choice::handle(event);
+}
+
+void InputChoice::pick(Fl_Widget* menu, void* data) {
+  auto* item = static_cast<Fl_Widget*>(data);
+  auto* self = dynamic_cast<InputChoice*>(menu->parent());
+  // An item's own callback runs after its text is in the input, as the
+  // input choice's own callback does.
+  if (self && item->callback() && item->callback() != Fl_Widget::default_callback) {
+    const char* text = static_cast<Fl_Menu_*>(menu)->text();
+    if (text) {
+      self->input()->value(text);
+      self->input()->set_changed();
+    }
+    callOwn(item);
+    return;
+  }
+  menu->do_callback();  // Fl_Input_Choice's: puts the text in, calls its callback
+}
+
+// --- CheckBrowser
+
+CheckBrowser::CheckBrowser(int x, int y, int w, int h, const char* label)
+    : Adapt<Fl_Check_Browser>(x, y, w, h, label) {
+  // FLTK's check browser calls no callback by default; a click here calls
+  // it, as it does in the other browsers.
+  when(FL_WHEN_CHANGED);
+}
+
+void CheckBrowser::syncValues() {
+  for (int line = 1; line <= nitems(); ++line)
+    if (Fl_Widget* item = itemOf(line))
+      if (Extended* e = toolkit::extended(item)) e->state().value = checked(line) != 0;
+}
+
+void CheckBrowser::sync() {
+  clear();
+  lines_.clear();
+  walkEntries(collector_.group(), this, [&](Fl_Widget* w, size_t depth, CheckBrowser* self) {
+    std::string text(2 * depth, ' ');
+    text += labelOf(w);
+    const State* s = toolkit::peekState(w);
+    add(text.c_str(), s && s->value ? 1 : 0);
+    lines_.push_back(w);
+    return self;
+  });
+}
+
+Fl_Widget* CheckBrowser::itemOf(int line) const {
+  // Lines the program added or removed break the correspondence.
+  if (nitems() != static_cast<int>(lines_.size()) || line < 1 || line > nitems()) return nullptr;
+  return lines_[static_cast<size_t>(line - 1)];
+}
+
+int CheckBrowser::handle(int event) {
+  // A change of a box calls the item widget's callback: see pick().
+  int used =
+      routed(this, pick, callback_, userData_, [&] { return Fl_Check_Browser::handle(event); });
+  // Each item's value follows its box, whatever calls back.
+  if (event == FL_PUSH || event == FL_DRAG || event == FL_RELEASE || event == FL_KEYBOARD)
+    syncValues();
+  return used;
+}
+
+void CheckBrowser::pick(Fl_Widget* w, void*) {
+  auto* self = static_cast<CheckBrowser*>(w);
+  self->syncValues();
+  if (Fl_Widget* item = self->itemOf(self->value()))
+    if (callOwn(item)) return;
+  if (self->callback_) self->callback_(w, self->userData_);
+}
+
+}  // namespace lodra::toolkit
