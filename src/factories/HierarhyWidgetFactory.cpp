@@ -178,7 +178,7 @@ void HierarhyWidgetFactory::setAttribute(Fl_Widget* widget, const char* name, co
   if (AttributeSetter setter = index().find(name)) setter(widget, value, creator);
 }
 
-ParserNames parserNames = {nullptr, 0, false, nullptr};
+ParserNames* parserNames = nullptr;
 
 std::uint64_t newLoad() {
   static std::uint64_t loads = 0;
@@ -194,10 +194,11 @@ std::uint64_t newLoad() {
 inline void HierarhyWidgetFactory::dispatch(Fl_Widget* widget, const char** attributes,
                                             WidgetCreator* creator, bool place) {
   const ChainIndex& chain = index();
-  const bool parsed = attributes == parserNames.attributes;
+  ParserNames* names = parserNames;
+  const bool parsed = names && attributes == names->attributes;
   // Names from elsewhere are kept with a load number no load has, and
   // looked up with another one, so that neither is ever trusted.
-  const std::uint64_t load = parsed ? parserNames.load : kNoLoad;
+  const std::uint64_t load = parsed ? names->load : kNoLoad;
   const char* id = nullptr;
   // A container that holds widgets of its own already (the scrollbars of a
   // scroll group or a browser) moves them by each step of its geometry, not
@@ -234,8 +235,8 @@ inline void HierarhyWidgetFactory::dispatch(Fl_Widget* widget, const char** attr
   }
   if (given) toolkit::setGeometry(widget, geometry, given);
   if (parsed) {
-    parserNames.walked = true;
-    parserNames.id = id;
+    names->walked = true;
+    names->id = id;
   }
 }
 

@@ -28,16 +28,17 @@ void vocabularyChanged();
 // attribute name, kept for the parser's whole life, so within one load a
 // pointer met with a name always holds that name: the dispatch then trusts a
 // pointer it has met in the same load without comparing its text again.
-// Null outside the building of an element by the load.
 // The dispatch also notes the value of "id" as it walks past it, so that
 // the load need not walk the array again.
 struct ParserNames {
-  const char** attributes;
-  std::uint64_t load;  // never 0
-  bool walked;         // set by a dispatch that walked the whole array
-  const char* id;      // then the value of "id", or null
+  const char** attributes;  // null between elements
+  std::uint64_t load;       // never 0
+  bool walked;              // set by a dispatch that walked the whole array
+  const char* id;           // then the value of "id", or null
 };
-extern ParserNames parserNames;  // constant-initialised
+// The names of the load in progress, which owns them (a load started inside
+// another points here at its own, and back when it ends); null outside loads.
+extern ParserNames* parserNames;  // constant-initialised
 // A number for a new load, never given before.
 std::uint64_t newLoad();
 

@@ -210,7 +210,7 @@ struct ParseContext {
   Fl_Group* hostGroup;                   // the program's group current at the start
   std::vector<WidgetCreator*> creators;  // open elements, innermost last
   int skipDepth = 0;                     // elements open inside an ignored subtree
-  std::uint64_t load = newLoad();        // for the dispatch, see ParserNames
+  ParserNames names = {nullptr, newLoad(), false, nullptr};  // for the dispatch
   std::vector<std::string> refusalsReported;
   // Set when a handler stopped the parser: why, and the line it stood on.
   std::string stopMessage;
@@ -331,10 +331,9 @@ void ParseContext::start(const char* name, const char** attributes) {
   WidgetCreator* creator = made.release();
   if (texts) findTextNotes(name, attributes);
   Fl_Widget* widget;
-  // The names are the parser's own while this element is built (a load
-  // started inside it has names of its own, and gives these back).
-  ParserNames outer = parserNames;
-  parserNames = {attributes, load, false, nullptr};
+  // The names are the parser's own while this element is built.
+  names.attributes = attributes;
+  names.walked = false;
   tag = name;
   elementAttributes = attributes;
   std::size_t uses = document.callbacks ? document.callbacks->list.size() : 0;
@@ -343,7 +342,7 @@ void ParseContext::start(const char* name, const char** attributes) {
   } catch (...) {
     context = comment = nullptr;
     elementAttributes = nullptr;
-    parserNames = outer;
+    names.attributes = nullptr;
     creators.pop_back();
     delete creator;
     // The half-built widget is gone, and with it the callbacks it named.
@@ -354,8 +353,8 @@ void ParseContext::start(const char* name, const char** attributes) {
   elementAttributes = nullptr;  // expat's, valid only while the element is built
   // The id, read as the dispatch walked past it, or here when no dispatch
   // walked the attributes (a creator of a program's own).
-  const char* id = parserNames.walked ? parserNames.id : findId(attributes);
-  parserNames = outer;
+  const char* id = names.walked ? names.id : findId(attributes);
+  names.attributes = nullptr;
   if (!document.root)
     document.root = widget;
   else if (!widget->parent() || widget->parent() == hostGroup) {
@@ -633,9 +632,19 @@ std::istream& load(std::istream& in, GUI& gui, const LoadOptions& options) {
     context.report<GeneralStaticError>(kOutOfMemory, Error::XmlError);
     return in;
   }
-  ParseContext* outer = activeLoad;
+  // The load's globals point at this one until it ends, however it ends.
+  struct Current {
+    ParseContext* load = activeLoad;
+    ParserNames* names = parserNames;
+    ~Current() {
+      activeLoad = load;
+      loadShowsTexts = load && load->texts;
+      parserNames = names;
+    }
+  } outer;
   activeLoad = &context;
   loadShowsTexts = context.texts;
+  parserNames = &context.names;
   XML_SetUserData(parser, &context);
   XML_SetElementHandler(parser, startElement, endElement);
   XML_SetExternalEntityRefHandler(parser, refuseExternalEntity);
@@ -669,8 +678,6 @@ std::istream& load(std::istream& in, GUI& gui, const LoadOptions& options) {
     piece = nextPieceSize(parser, fed);
   }
   context.closeOpenElements();
-  activeLoad = outer;
-  loadShowsTexts = outer && outer->texts;
   XML_ParserFree(parser);
   Fl_Group::current(current);
   gui.d_->watchTops();
