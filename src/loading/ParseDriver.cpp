@@ -215,11 +215,10 @@ struct ParseContext {
   // Set when a handler stopped the parser: why, and the line it stood on.
   std::string stopMessage;
   int stoppedAt = 0;
-  // The element being built, for the callbacks it names: its tag, and its
-  // attributes, where a callback finds the id (looked for only then, so
-  // that an element without callbacks pays nothing for it).
+  // The element being built, for the callbacks it names: its tag (its id is
+  // looked for in names.attributes only then, so that an element without
+  // callbacks pays nothing for it).
   const char* tag = nullptr;
-  const char** elementAttributes = nullptr;
   // The open elements built outside the root (nested windows): the number
   // of open elements with it, and its index among the detached widgets. The
   // innermost holds the callbacks named inside it.
@@ -335,13 +334,11 @@ void ParseContext::start(const char* name, const char** attributes) {
   names.attributes = attributes;
   names.walked = false;
   tag = name;
-  elementAttributes = attributes;
   std::size_t uses = document.callbacks ? document.callbacks->list.size() : 0;
   try {
     widget = creator->create(attributes);
   } catch (...) {
     context = comment = nullptr;
-    elementAttributes = nullptr;
     names.attributes = nullptr;
     creators.pop_back();
     delete creator;
@@ -350,7 +347,6 @@ void ParseContext::start(const char* name, const char** attributes) {
     throw;
   }
   context = comment = nullptr;
-  elementAttributes = nullptr;  // expat's, valid only while the element is built
   // The id, read as the dispatch walked past it, or here when no dispatch
   // walked the attributes (a creator of a program's own).
   const char* id = names.walked ? names.id : findId(attributes);
@@ -442,7 +438,8 @@ void ParseContext::useCallback(Fl_Widget* widget, const char* name) {
   CallbackUse& use = bound->use;
   use.name = name;
   use.tag = tag ? tag : "";
-  const char* id = elementAttributes ? findId(elementAttributes) : nullptr;
+  // expat's attributes, valid only while the element is built.
+  const char* id = names.attributes ? findId(names.attributes) : nullptr;
   use.id = id ? id : "";
   use.line = line();
   use.widget = widget;
