@@ -186,8 +186,12 @@ void GUI::clear() {
   // are null by now.
   for (auto it = d_->detached.rbegin(); it != d_->detached.rend(); ++it)
     if (*it) deleteTop(*it);
-  if (d_->root) deleteTop(d_->root);
+  // Of what is watched, only the root itself can still go with the root: the
+  // watches are let go first, so that FLTK does not compare every widget of
+  // the tree with them as it deletes it.
+  Fl_Widget* root = d_->root;
   d_->unwatchTops();
+  if (root) deleteTop(root);
   d_->detached.clear();
   d_->root = nullptr;
   d_->callbacks.reset();
