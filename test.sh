@@ -4,6 +4,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 . scripts/setup.sh
 lodra_install_missing "${LODRA_TEST_PACKAGES[@]}"
+scripts/format.sh --check
 lodra_configure build -DLODRA_BUILD_TESTS=ON -DLODRA_WARNINGS_AS_ERRORS=ON
 ninja -C build
 jobs=$(nproc 2>/dev/null || echo 2)

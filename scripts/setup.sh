@@ -7,9 +7,9 @@ LODRA_BUILD_PACKAGES=(cmake ninja-build g++ pkg-config libexpat1-dev libfltk1.3-
 # Running the tests (./test.sh): GoogleTest, a virtual display and a way to
 # type into it, memcheck, the manual page linter, the Debian package tools and
 # xmllint for the schema lodra-check writes, gettext's tools for the translation
-# tests.
+# tests, clang-format for the house style.
 LODRA_TEST_PACKAGES=(libgtest-dev xvfb xauth xdotool valgrind mandoc dpkg-dev libxml2-utils
-  gettext)
+  gettext clang-format)
 
 # lodra_install_missing [PACKAGE...]: the build packages and the ones named.
 lodra_install_missing() {

@@ -3,6 +3,7 @@
 #ifndef LODRA_APPS_SHOWROOT_H
 #define LODRA_APPS_SHOWROOT_H
 
+#include <climits>
 #include <memory>
 
 #include <FL/Fl_Window.H>
@@ -10,14 +11,14 @@
 namespace lodra::apps {
 
 class ShownRoot {
-public:
+ public:
   explicit ShownRoot(Fl_Widget* root) : root_(root) {
     window_ = dynamic_cast<Fl_Window*>(root);
     if (window_) return;
     // FLTK shows a window of no size as 1x1: the wrapper is at least that big
     // and large enough to show the root where the description placed it.
-    int w = root->x() + root->w(), h = root->y() + root->h();
-    wrapper_ = std::make_unique<Fl_Window>(w > 1 ? w : 1, h > 1 ? h : 1);
+    wrapper_ =
+        std::make_unique<Fl_Window>(extent(root->x(), root->w()), extent(root->y(), root->h()));
     wrapper_->end();  // its constructor made it the current group
     wrapper_->resizable(root);
     wrapper_->add(root);
@@ -39,7 +40,13 @@ public:
     window_ = nullptr;
   }
 
-private:
+ private:
+  // From 0 to the far edge of the root, at least 1, at most what an int holds.
+  static int extent(int position, int size) {
+    long long end = static_cast<long long>(position) + size;
+    return end < 1 ? 1 : end > INT_MAX ? INT_MAX : static_cast<int>(end);
+  }
+
   Fl_Widget* root_;
   Fl_Window* window_ = nullptr;
   std::unique_ptr<Fl_Window> wrapper_;

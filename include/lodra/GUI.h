@@ -67,15 +67,16 @@ class LODRA_API GUI {
   };
   using IdMap = Ids;
 
-  // Loads the description in the file; a file that cannot be read gives the
-  // error "no element found" on line 1. A non-null `observer` is told about
+  // Loads the description in the file; a file that cannot be read (or a null
+  // name) gives the error "no element found" on line 1. A non-null `observer` is told about
   // every element as it is met.
   explicit GUI(const char* fileName, LoadObserver* observer = nullptr);
   // Loads the description from the stream, up to its end or its first XML error.
   explicit GUI(std::istream& in, LoadObserver* observer = nullptr);
   // Loads the text of the file `fileName` that the caller has read into the
   // stream (an editor's buffer, say): the file itself is not opened, but the
-  // files the description names by relative name are read from its folder.
+  // files the description names by relative name are read from its folder
+  // (from the working directory when `fileName` is null).
   GUI(std::istream& in, const char* fileName, LoadObserver* observer = nullptr);
   // The same loads with options: an observer, a translator, callbacks
   // (LoadOptions.h).

@@ -131,8 +131,10 @@ bool parseKey(const std::string& written, int& key) {
   // One character, ASCII or UTF-8; letters stand for their lower case.
   int length = 0;
   unsigned code = fl_utf8decode(written.data(), written.data() + written.size(), &length);
-  // FLTK keeps a key in 16 bits; the bits above are the modifiers.
-  if (length != static_cast<int>(written.size()) || code < 0x20 || code == 0x7f || code > 0xffff)
+  // FLTK keeps a key in 16 bits; the bits above are the modifiers. From
+  // 0xfe00 on, the 16 bits name its special keys (0xff08 is BackSpace), so a
+  // character there would stand for one of them.
+  if (length != static_cast<int>(written.size()) || code < 0x20 || code == 0x7f || code >= 0xfe00)
     return false;
   if (length == 1 && static_cast<unsigned char>(written[0]) >= 0x80) return false;  // not UTF-8
   if (code >= 'A' && code <= 'Z') code += 'a' - 'A';

@@ -27,7 +27,9 @@ struct TagSlot {
 // hashed whole.
 class TagIndex {
  public:
+  // No tag (a null pointer) has no factory.
   WidgetFactory* find(const char* tag) {
+    if (!tag) return nullptr;
     if (built_ != vocabularyGeneration()) build();
     std::size_t length = std::strlen(tag);
     const Quick& q = quick_[bucket(tag, length)];

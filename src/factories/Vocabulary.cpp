@@ -6,9 +6,21 @@
 #include <cstring>
 #include <deque>
 #include <memory>
+#include <set>
+#include <stdexcept>
 #include <string>
+#include <utility>
 
+#include <FL/Fl_Adjuster.H>
+#include <FL/Fl_Button.H>
+#include <FL/Fl_Clock.H>
+#include <FL/Fl_Dial.H>
 #include <FL/Fl_Group.H>
+#include <FL/Fl_Input_.H>
+#include <FL/Fl_Pack.H>
+#include <FL/Fl_Scrollbar.H>
+#include <FL/Fl_Slider.H>
+#include <FL/Fl_Valuator.H>
 #include <FL/Fl_Widget.H>
 
 #include <lodra/AttributeKind.h>
@@ -41,15 +53,86 @@ bool validAttributeName(const char* name) {
 
 class CustomFactory;
 
+// The levels of the format whose setters treat the widget as an object of
+// their FLTK class without a check.
+template <class T>
+bool isA(const Fl_Widget* w) {
+  return dynamic_cast<const T*>(w) != nullptr;
+}
+struct ClassNeed {
+  const char* level;
+  const char* widgetClass;
+  bool (*is)(const Fl_Widget*);
+};
+const ClassNeed classNeeds[] = {
+    {"button", "Fl_Button", isA<Fl_Button>},
+    {"clockOutput", "Fl_Clock_Output", isA<Fl_Clock_Output>},
+    {"(valuator)", "Fl_Valuator", isA<Fl_Valuator>},
+    {"adjuster", "Fl_Adjuster", isA<Fl_Adjuster>},
+    {"dial", "Fl_Dial", isA<Fl_Dial>},
+    {"slider", "Fl_Slider", isA<Fl_Slider>},
+    {"scrollbar", "Fl_Scrollbar", isA<Fl_Scrollbar>},
+    {"packedGroup", "Fl_Pack", isA<Fl_Pack>},
+    {"input", "Fl_Input_", isA<Fl_Input_>},
+};
+
+// The names that programs added to the format's levels: their setters are
+// the programs' own, which may work on any widget.
+std::set<std::pair<const HierarhyWidgetFactory*, std::string>>& programNames() {
+  static std::set<std::pair<const HierarhyWidgetFactory*, std::string>> names;
+  return names;
+}
+
+// Whether `level` registers `name` itself, as one of the format's names or
+// of lodra's extensions, and the element's chain reaches that setter.
+bool registers(const HierarhyWidgetFactory* level, const char* name, AttributeSetter reached) {
+  if (programNames().count({level, name})) return false;
+  for (const AttributeTable* table : {&level->attributes(), extensionAttributes(*level)}) {
+    if (!table) continue;
+    auto found = table->find(name);
+    if (found != table->end() && found->second == reached) return true;
+  }
+  return false;
+}
+
+// A program's function that made no widget, or one of a class that an
+// attribute of the element cannot work on (a plain box given a button's
+// "value"), ends the load like one that threw; the widget, already in its
+// group, is deleted again.
+Fl_Widget* made(Fl_Widget* widget, const HierarhyWidgetFactory* factory, const char** attributes) {
+  if (!widget) throw std::runtime_error("its widget was not made");
+  for (const ClassNeed& need : classNeeds) {
+    const HierarhyWidgetFactory* level = findLevel(need.level);
+    bool inherits = false;
+    for (const HierarhyWidgetFactory* f = factory; f && !inherits; f = f->parent())
+      inherits = f == level;
+    if (!inherits || need.is(widget)) continue;
+    for (const char** a = attributes; a && *a; a += 2) {
+      AttributeSetter reached = factory->findSetter(*a);
+      if (reached && registers(level, *a, reached)) {
+        delete widget;
+        throw std::runtime_error("its widget is not an " + std::string(need.widgetClass) +
+                                 ", which \"" + *a + "\" needs");
+      }
+    }
+  }
+  return widget;
+}
+
 // A leaf made by the definition's function.
 class CustomLeafCreator : public HierarhyWidgetCreatorBase {
  public:
   CustomLeafCreator(GUI* gui, HierarhyWidgetFactory* factory, Fl_Widget* (*make)())
       : HierarhyWidgetCreatorBase(gui, factory), make_(make) {}
-  Fl_Widget* newWidget() override { return make_(); }
+  Fl_Widget* create(const char** attributes) override {
+    attributes_ = attributes;
+    return HierarhyWidgetCreatorBase::create(attributes);
+  }
+  Fl_Widget* newWidget() override { return made(make_(), factory, attributes_); }
 
  private:
   Fl_Widget* (*make_)();
+  const char** attributes_ = nullptr;
 };
 
 // A container made by the definition's function. FLTK 1.3 groups make
@@ -60,11 +143,15 @@ class CustomGroupCreator : public GroupWidgetCreatorBase {
  public:
   CustomGroupCreator(GUI* gui, HierarhyWidgetFactory* factory, const TagDefinition& definition)
       : GroupWidgetCreatorBase(gui, factory), definition_(definition) {}
+  Fl_Widget* create(const char** attributes) override {
+    attributes_ = attributes;
+    return GroupWidgetCreatorBase::create(attributes);
+  }
   Fl_Widget* newWidget() override {
     Fl_Group* current = Fl_Group::current();
-    Fl_Widget* made = definition_.make();
+    Fl_Widget* widget = definition_.make();
     Fl_Group::current(current);
-    return made;
+    return made(widget, factory, attributes_);
   }
 
  protected:
@@ -77,6 +164,7 @@ class CustomGroupCreator : public GroupWidgetCreatorBase {
 
  private:
   const TagDefinition& definition_;
+  const char** attributes_ = nullptr;
 };
 
 class CustomFactory : public HierarhyWidgetFactory {
@@ -170,11 +258,10 @@ Definition defineAttribute(const char* tag, const char* name, AttributeSetter se
   HierarhyWidgetFactory* factory = findLevel(tag);
   if (!factory) return Definition::UnknownTag;
   const AttributeTable* extensions = extensionAttributes(*factory);
-  auto registers = [&](const char* n) {
+  auto taken = [&](const char* n) {
     return factory->attributes().count(n) || (extensions && extensions->count(n));
   };
-  if (registers(name) || registers(qualified(tag, name).c_str()))
-    return Definition::AttributeExists;
+  if (taken(name) || taken(qualified(tag, name).c_str())) return Definition::AttributeExists;
   bool defined = false;
   for (const auto& custom : customFactories())
     defined = defined || custom.get() == factory;
@@ -186,6 +273,9 @@ Definition defineAttribute(const char* tag, const char* name, AttributeSetter se
     addExtensionAttribute(*factory, keep(qualified(tag, name)), setter);
     addExtensionAttribute(*factory, keep(name), setter);
   }
+  // The program's setter may work on any widget: no class check for it.
+  programNames().insert({factory, name});
+  programNames().insert({factory, qualified(tag, name)});
   if (kind) declareKind(setter, *kind);
   return Definition::Defined;
 }

@@ -19,8 +19,8 @@ const std::string& descriptionFolder() {
 }
 
 DescriptionFolderScope::DescriptionFolderScope(const char* fileName) : saved_(folder()) {
-  const char* slash = std::strrchr(fileName, '/');
-  folder().assign(fileName, slash ? slash + 1 - fileName : 0);
+  const char* slash = fileName ? std::strrchr(fileName, '/') : nullptr;
+  folder().assign(fileName ? fileName : "", slash ? slash + 1 - fileName : 0);
 }
 
 DescriptionFolderScope::~DescriptionFolderScope() {

@@ -11,7 +11,8 @@ namespace lodra {
 // directory) for a description read from a stream and outside any load.
 const std::string& descriptionFolder();
 
-// Makes the folder of `fileName` the description folder while it lives.
+// Makes the folder of `fileName` the description folder while it lives; a
+// null name makes it the working directory.
 class DescriptionFolderScope {
  public:
   explicit DescriptionFolderScope(const char* fileName);

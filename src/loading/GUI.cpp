@@ -13,6 +13,14 @@ namespace lodra {
 
 namespace {
 
+// The file opened for reading; no name (argv[1] of a program started without
+// one, say) is a file that cannot be opened.
+std::ifstream openDescription(const char* fileName) {
+  std::ifstream in;
+  if (fileName) in.open(fileName, std::ios::in | std::ios::binary);
+  return in;
+}
+
 LoadOptions observing(LoadObserver* observer) {
   LoadOptions options;
   options.observer = observer;
@@ -36,7 +44,7 @@ GUI::GUI(const char* fileName, const Callbacks& callbacks) : GUI(fileName, bindi
 GUI::GUI(std::istream& in, const Callbacks& callbacks) : GUI(in, binding(callbacks)) {}
 
 GUI::GUI(const char* fileName, const LoadOptions& options) : d_(new Document) {
-  std::ifstream in(fileName, std::ios::in | std::ios::binary);
+  std::ifstream in = openDescription(fileName);
   DescriptionFolderScope folder(fileName);  // files the description names are read from there
   load(in, *this, options);
 }

@@ -83,7 +83,7 @@ std::uint64_t* IdIndex::unit(std::uint64_t index) const {
 }
 
 Fl_Widget* IdIndex::find(const char* key) const {
-  if (size_ == 0) return nullptr;
+  if (size_ == 0 || !key) return nullptr;
   std::size_t length;
   std::uint32_t hash = hashAndLength(key, length);
   std::size_t mask = capacity_ - 1;

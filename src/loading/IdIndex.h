@@ -26,7 +26,7 @@ class IdIndex {
   IdIndex& operator=(const IdIndex&) = delete;
   ~IdIndex() { clear(); }
 
-  // The widget recorded under exactly `key`, or null.
+  // The widget recorded under exactly `key`, or null (also for no key).
   Fl_Widget* find(const char* key) const;
   // Records `widget` under a copy of `key`, replacing an earlier widget.
   void assign(const char* key, Fl_Widget* widget);

@@ -59,6 +59,20 @@ int nextPieceSize(XML_Parser parser, long long fed) {
   return pending < kMaxPieceSize ? static_cast<int>(pending) : kMaxPieceSize;
 }
 
+// Reads up to `size` bytes into `buffer` and returns how many came. A stream
+// whose exceptions() mask makes a failed read throw (as reading to the end
+// does) ends the document there, like any stream that fails: the load reports
+// through its error list, never by throwing, and always gets to release the
+// parser and give the current group back.
+std::streamsize readPiece(std::istream& in, char* buffer, std::streamsize size) {
+  try {
+    in.read(buffer, size);
+  } catch (...) {
+    // What came before the failure is in gcount(); the next read gives none.
+  }
+  return in.gcount();
+}
+
 // Counts the characters between two places of the text as expat does: a
 // line break (LF, CR or CR LF) starts a new line, a UTF-8 sequence is one
 // character.
@@ -659,8 +673,7 @@ std::istream& load(std::istream& in, GUI& gui, const LoadOptions& options) {
       context.report<GeneralStaticError>(kOutOfMemory, Error::XmlError);
       break;
     }
-    in.read(static_cast<char*>(buffer), piece);
-    std::streamsize count = in.gcount();
+    std::streamsize count = readPiece(in, static_cast<char*>(buffer), piece);
     fed += count;
     bool last = count <= 3;
     if (XML_ParseBuffer(parser, static_cast<int>(count), last) == XML_STATUS_ERROR) {

@@ -42,9 +42,9 @@ class HashTable {
   HashTable& operator=(const HashTable&) = delete;
   ~HashTable() { delete[] slots_; }
 
-  // The slot holding `key`, or null.
+  // The slot holding `key`, or null; no key (a null pointer) is held by none.
   const Slot* find(const char* key) const {
-    if (size_ == 0) return nullptr;
+    if (size_ == 0 || !key) return nullptr;
     const Slot* s = probe(key);
     return s->key ? s : nullptr;
   }

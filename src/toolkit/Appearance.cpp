@@ -16,8 +16,8 @@
 #include <FL/Fl_Value_Output.H>
 #include <FL/Fl_Value_Slider.H>
 
-#include "toolkit/Ext.h"
 #include "toolkit/Finders.h"
+#include "toolkit/WidgetState.h"
 
 namespace lodra::toolkit {
 
@@ -72,6 +72,15 @@ bool withText(Fl_Widget* w, F&& f) {
 template <class F>
 bool withText(const Fl_Widget* w, F&& f) {
   return withText(const_cast<Fl_Widget*>(w), std::forward<F>(f));
+}
+
+// The text size that `d` brings back. A style taken from a class without
+// text (a button's, a group's) has none, 0, which FLTK 1.3 would draw as
+// text of no size: the widget's own class default applies instead.
+Fl_Fontsize textsizeOf(const Defaults& d, const Fl_Widget* w) {
+  if (d.textsize) return d.textsize;
+  const Extended* e = extended(w);
+  return e && e->defaults().textsize ? e->defaults().textsize : FL_NORMAL_SIZE;
 }
 
 // The size FLTK 1.3 draws: the integer part, at most kMaxFontsize. Xft opens
@@ -178,7 +187,7 @@ void setLabelsize(Fl_Widget* w, float v) {
 void setTextsize(Fl_Widget* w, float v) {
   const Defaults* d = v != 0 ? nullptr : defaultsOf(w);
   if (withText(w, [&](auto* t) {
-        if (v != 0 || d) t->textsize(v != 0 ? fontsize(v) : d->textsize);
+        if (v != 0 || d) t->textsize(v != 0 ? fontsize(v) : textsizeOf(*d, w));
       }))
     keepSize(w, &State::textsize, SetTextsize, v);
   else
@@ -254,7 +263,7 @@ void applyStyle(Fl_Widget* w, const Defaults& style) {
   w->labeltype(style.labeltype);
   withText(w, [&](auto* t) {
     t->textfont(style.textfont);
-    t->textsize(style.textsize);
+    t->textsize(textsizeOf(style, w));
     t->textcolor(style.textcolor);
   });
   if (auto* b = dynamic_cast<Fl_Browser_*>(w)) b->scrollbar_size(0);

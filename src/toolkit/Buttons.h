@@ -12,7 +12,7 @@
 #include <FL/Fl_Return_Button.H>
 #include <FL/Fl_Toggle_Button.H>
 
-#include "toolkit/Ext.h"
+#include "toolkit/WidgetState.h"
 
 namespace lodra::toolkit {
 

@@ -5,7 +5,7 @@
 
 #include <FL/Fl_Clock.H>
 
-#include "toolkit/Ext.h"
+#include "toolkit/WidgetState.h"
 
 namespace lodra::toolkit {
 

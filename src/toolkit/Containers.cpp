@@ -5,6 +5,8 @@
 
 #include <typeinfo>
 
+#include "toolkit/Geometry.h"
+
 namespace lodra::toolkit {
 
 namespace {
@@ -84,13 +86,15 @@ bool PackedGroup::layout() {
   const int fillIndex = fill ? find(fill) : n;  // n: none, or not a child
   for (int round = 0; round < 2; ++round) {
     const bool measure = round == 0 && fillIndex == n;
-    auto put = [&](Fl_Widget* c, int X, int Y, int W, int H) {
-      if (!measure) moved |= place(c, X, Y, W, H);
+    // Edges are summed wide: a description may give any sizes and spacing.
+    auto put = [&](Fl_Widget* c, long long X, long long Y, long long W, long long H) {
+      if (!measure) moved |= place(c, clampToInt(X), clampToInt(Y), clampToInt(W), clampToInt(H));
     };
-    const int sp = spacing();
-    int left = x() + Fl::box_dx(box()), top = y() + Fl::box_dy(box());
-    int right = x() + w() - (Fl::box_dw(box()) - Fl::box_dx(box()));
-    int bottom = y() + h() - (Fl::box_dh(box()) - Fl::box_dy(box()));
+    const long long sp = spacing();
+    long long left = static_cast<long long>(x()) + Fl::box_dx(box());
+    long long top = static_cast<long long>(y()) + Fl::box_dy(box());
+    long long right = static_cast<long long>(x()) + w() - (Fl::box_dw(box()) - Fl::box_dx(box()));
+    long long bottom = static_cast<long long>(y()) + h() - (Fl::box_dh(box()) - Fl::box_dy(box()));
     bool across = false, along = false;  // children stacked top/bottom, left/right
     int i = 0;
     for (; i < fillIndex && i < n; ++i) {
@@ -127,13 +131,16 @@ bool PackedGroup::layout() {
     }
     if (!measure) break;
     // No resizable child: take away the space left over, and the spacing
-    // counted after the last child, in each direction children were stacked.
-    int W = along ? w() - (right - left) - sp : w();
-    int H = across ? h() - (bottom - top) - sp : h();
+    // counted after the last child, in the direction children were stacked.
+    // Children stacked both ways keep the size (as in FLTK 2.0): those across
+    // the top span the width, those along the side the height. Children that
+    // overflow the group make it grow all the same.
+    long long W = along && (!across || right < left) ? w() - (right - left) - sp : w();
+    long long H = across && (!along || bottom < top) ? h() - (bottom - top) - sp : h();
     if (W < 0) W = 0;
     if (H < 0) H = 0;
     if (W == w() && H == h()) continue;  // the next round places
-    Fl_Widget::resize(x(), y(), W, H);
+    Fl_Widget::resize(x(), y(), clampToInt(W), clampToInt(H));
     if (parent()) parent()->redraw();
     moved = true;
   }

@@ -8,7 +8,7 @@
 #include <FL/Fl_Tabs.H>
 #include <FL/Fl_Window.H>
 
-#include "toolkit/Ext.h"
+#include "toolkit/WidgetState.h"
 
 namespace lodra::toolkit {
 

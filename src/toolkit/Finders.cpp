@@ -49,9 +49,9 @@
 #include <FL/x.H>
 #endif
 
-#include "toolkit/Ext.h"
 #include "toolkit/Menus.h"
 #include "toolkit/Widget.h"
+#include "toolkit/WidgetState.h"
 
 namespace lodra::toolkit {
 

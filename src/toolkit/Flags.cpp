@@ -3,7 +3,7 @@
 #include <FL/Fl_Roller.H>
 #include <FL/Fl_Slider.H>
 
-#include "toolkit/Ext.h"
+#include "toolkit/WidgetState.h"
 
 namespace lodra::toolkit {
 

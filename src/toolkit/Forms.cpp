@@ -14,7 +14,8 @@
 #include <FL/Fl_Shared_Image.H>
 #include <FL/Fl_Value_Input.H>
 
-#include "toolkit/Ext.h"
+#include "toolkit/ImageSize.h"
+#include "toolkit/WidgetState.h"
 
 namespace lodra::toolkit {
 
@@ -89,10 +90,12 @@ bool imageFile(Fl_Widget* w, const char* path) {
   // Held by the widget's state: a widget the layer did not build can hold none.
   State* s = makeState(w);
   if (!s) return false;
-  // Only regular files: a pipe or a device could block or never end.
+  // Only regular files with something in them: a pipe, a device or a kernel
+  // file could block or never end. Only sizes FLTK's readers survive.
   Fl_Shared_Image* image = nullptr;
   struct stat st;
-  if (::stat(path, &st) == 0 && S_ISREG(st.st_mode)) image = Fl_Shared_Image::get(path);
+  if (::stat(path, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0 && imageSizeAcceptable(path))
+    image = Fl_Shared_Image::get(path);
   if (image && (image->w() <= 0 || image->h() <= 0 || image->count() == 0)) {
     image->release();
     image = nullptr;

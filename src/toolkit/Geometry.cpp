@@ -3,7 +3,7 @@
 #include <FL/Fl_Group.H>
 #include <FL/Fl_Widget.H>
 
-#include "toolkit/Ext.h"
+#include "toolkit/WidgetState.h"
 
 namespace lodra::toolkit {
 
@@ -33,11 +33,11 @@ void placeAtOrigin(Fl_Widget* w) {
 }
 
 void setX(Fl_Widget* w, int v) {
-  w->resize(originX(w) + v, w->y(), w->w(), w->h());
+  w->resize(clampToInt(static_cast<long long>(originX(w)) + v), w->y(), w->w(), w->h());
 }
 
 void setY(Fl_Widget* w, int v) {
-  w->resize(w->x(), originY(w) + v, w->w(), w->h());
+  w->resize(w->x(), clampToInt(static_cast<long long>(originY(w)) + v), w->w(), w->h());
 }
 
 void setW(Fl_Widget* w, int v) {
@@ -49,8 +49,8 @@ void setH(Fl_Widget* w, int v) {
 }
 
 void setGeometry(Fl_Widget* w, const int values[4], unsigned given) {
-  int x = given & 1 ? originX(w) + values[0] : w->x();
-  int y = given & 2 ? originY(w) + values[1] : w->y();
+  int x = given & 1 ? clampToInt(static_cast<long long>(originX(w)) + values[0]) : w->x();
+  int y = given & 2 ? clampToInt(static_cast<long long>(originY(w)) + values[1]) : w->y();
   int width = given & 4 ? values[2] : w->w();
   int height = given & 8 ? values[3] : w->h();
   // Unchanged, as a new widget's origin often is: nothing to resize.
@@ -59,11 +59,11 @@ void setGeometry(Fl_Widget* w, const int values[4], unsigned given) {
 }
 
 int relativeX(const Fl_Widget* w) {
-  return w->x() - originX(w);
+  return clampToInt(static_cast<long long>(w->x()) - originX(w));
 }
 
 int relativeY(const Fl_Widget* w) {
-  return w->y() - originY(w);
+  return clampToInt(static_cast<long long>(w->y()) - originY(w));
 }
 
 }  // namespace lodra::toolkit

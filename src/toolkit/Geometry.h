@@ -2,6 +2,8 @@
 #ifndef LODRA_TOOLKIT_GEOMETRY_H
 #define LODRA_TOOLKIT_GEOMETRY_H
 
+#include <climits>
+
 class Fl_Widget;
 
 namespace lodra::toolkit {
@@ -29,6 +31,13 @@ void setGeometry(Fl_Widget* widget, const int values[4], unsigned given);
 // The left and top edge relative to the parent group, as setX/setY take them.
 int relativeX(const Fl_Widget* widget);
 int relativeY(const Fl_Widget* widget);
+
+// `v` held to the range of int. Positions and sizes may be anything a
+// description writes, so sums of them are taken wide and then clamped
+// rather than left to overflow.
+inline int clampToInt(long long v) {
+  return v > INT_MAX ? INT_MAX : v < INT_MIN ? INT_MIN : static_cast<int>(v);
+}
 
 }  // namespace lodra::toolkit
 

@@ -10,7 +10,7 @@
 #include <FL/Fl_Multiline_Output.H>
 #include <FL/Fl_Output.H>
 
-#include "toolkit/Ext.h"
+#include "toolkit/WidgetState.h"
 
 namespace lodra::toolkit {
 

@@ -14,8 +14,8 @@
 #include <FL/Fl_Tree.H>
 
 #include "toolkit/Containers.h"
-#include "toolkit/Ext.h"
 #include "toolkit/Menus.h"
+#include "toolkit/WidgetState.h"
 
 namespace lodra::toolkit {
 

@@ -384,8 +384,9 @@ void BrowserBase::sync() {
   struct Level {
     Fl_Group* group;
     int next;
+    bool hidden;  // inside an item group that is not visible, as in a menu
   };
-  std::vector<Level> levels{{collector_.group(), 0}};
+  std::vector<Level> levels{{collector_.group(), 0, false}};
   while (!levels.empty()) {
     Level& level = levels.back();
     if (level.next >= level.group->children()) {
@@ -399,10 +400,11 @@ void BrowserBase::sync() {
     browser_->add(text.c_str(), w);
     lineItems_.insert(w);
     int line = browser_->size();
-    if (!w->visible()) browser_->hide(line);
+    bool hidden = level.hidden || !w->visible();
+    if (hidden) browser_->hide(line);
     const State* s = peekState(w);
     if (s && s->selected) browser_->select(line);
-    if (auto* sub = dynamic_cast<ItemGroup*>(w)) levels.push_back({sub, 0});
+    if (auto* sub = dynamic_cast<ItemGroup*>(w)) levels.push_back({sub, 0, hidden});
   }
 }
 

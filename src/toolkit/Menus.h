@@ -22,7 +22,7 @@
 #include <FL/Fl_Multi_Browser.H>
 
 #include "toolkit/Containers.h"
-#include "toolkit/Ext.h"
+#include "toolkit/WidgetState.h"
 
 namespace lodra::toolkit {
 

@@ -19,8 +19,8 @@
 
 #include "toolkit/Buttons.h"
 #include "toolkit/Containers.h"
-#include "toolkit/Ext.h"
 #include "toolkit/Forms.h"
+#include "toolkit/WidgetState.h"
 
 namespace lodra::toolkit {
 

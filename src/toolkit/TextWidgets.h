@@ -10,7 +10,7 @@
 #include <FL/Fl_Text_Editor.H>
 
 #include "toolkit/Containers.h"
-#include "toolkit/Ext.h"
+#include "toolkit/WidgetState.h"
 
 namespace lodra::toolkit {
 

@@ -2,6 +2,8 @@
 
 #include <FL/Fl.H>
 
+#include "toolkit/Geometry.h"
+
 namespace lodra::toolkit {
 
 void slider_size(Fl_Slider* slider, int pixels) {
@@ -20,7 +22,8 @@ int slider_size(const Fl_Slider* slider) {
 
 int sliderTrack(const Fl_Slider* slider) {
   bool horizontal = slider->type() & FL_HOR_SLIDER;
-  int W = slider->w() - Fl::box_dw(slider->box()), H = slider->h() - Fl::box_dh(slider->box());
+  long long W = static_cast<long long>(slider->w()) - Fl::box_dw(slider->box());
+  long long H = static_cast<long long>(slider->h()) - Fl::box_dh(slider->box());
   if (dynamic_cast<const Fl_Value_Slider*>(slider)) {
     // Fl_Value_Slider::draw() keeps its value text in a box of its own: 35
     // pixels wide beside a horizontal track, 25 high above a vertical one.
@@ -35,7 +38,7 @@ int sliderTrack(const Fl_Slider* slider) {
     else if (!horizontal && H >= 3 * W)
       H -= 2 * W;
   }
-  return horizontal ? W : H;
+  return clampToInt(horizontal ? W : H);
 }
 
 void applySliderSize(Fl_Slider* slider) {

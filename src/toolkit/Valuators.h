@@ -18,7 +18,7 @@
 #include <FL/Fl_Value_Output.H>
 #include <FL/Fl_Value_Slider.H>
 
-#include "toolkit/Ext.h"
+#include "toolkit/WidgetState.h"
 
 namespace lodra::toolkit {
 

@@ -4,7 +4,7 @@
 
 #include <FL/Fl_Box.H>
 
-#include "toolkit/Ext.h"
+#include "toolkit/WidgetState.h"
 
 namespace lodra::toolkit {
 

@@ -12,12 +12,13 @@ trap 'kill "$pid" 2>/dev/null; rm -rf "$tmp"' EXIT
 "$1" >"$tmp/out" 2>"$tmp/err" &
 pid=$!
 wid=
-for _ in $(seq 100); do
+for _ in $(seq 300); do
   wid=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | head -n 1)
   [ -n "$wid" ] && break
+  kill -0 "$pid" 2>/dev/null || break
   sleep 0.1
 done
-[ -n "$wid" ] || { echo "FAIL no window appeared"; cat "$tmp/err"; exit 1; }
+[ -n "$wid" ] || { echo "FAIL no window appeared (status of the program: $(kill -0 "$pid" 2>/dev/null && echo running || echo ended))"; cat "$tmp/err"; exit 1; }
 
 # click X Y: at a point of the window (in the description's coordinates).
 click() { xdotool mousemove --window "$wid" "$1" "$2" click 1; sleep 0.1; }

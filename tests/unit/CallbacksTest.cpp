@@ -389,7 +389,8 @@ TEST(Ownership, AnyNestedWindowMayBeDeletedByOthers) {
   const int windows = 100;
   std::string xml = "<group w='100' h='100'>\n";
   for (int i = 0; i < windows; ++i)
-    xml += "  <window id='w" + std::to_string(i) + "' w='50' h='50'><button callback='b'/><tbox/></window>\n";
+    xml += "  <window id='w" + std::to_string(i) +
+           "' w='50' h='50'><button callback='b'/><tbox/></window>\n";
   xml += "</group>\n";
   int runs = 0;
   Callbacks all;

@@ -391,8 +391,7 @@ TEST(Catalogue, EveryAttributeDeclaresTheKindOfItsValue) {
       const lodra::AttributeTable* tables[] = {&f->attributes(), lodra::extensionAttributes(*f)};
       for (const lodra::AttributeTable* table : tables)
         for (const auto& attribute : table ? *table : lodra::AttributeTable{})
-          if (!lodra::kindOf(attribute.second))
-            missing.push_back(tag + " " + attribute.first);
+          if (!lodra::kindOf(attribute.second)) missing.push_back(tag + " " + attribute.first);
     }
   }
   EXPECT_TRUE(missing.empty()) << missing.size() << " without a kind, the first: " << missing[0];

@@ -17,10 +17,10 @@
 
 #include "support/TestTags.h"
 #include "toolkit/Appearance.h"
-#include "toolkit/Ext.h"
 #include "toolkit/Finders.h"
 #include "toolkit/Flags.h"
 #include "toolkit/Geometry.h"
+#include "toolkit/WidgetState.h"
 
 using lodra::test::errorText;
 using lodra::test::load;

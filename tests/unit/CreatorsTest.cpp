@@ -117,11 +117,11 @@ TEST(Dispatch, ChainOfFactoriesWithShadowingAndAnUntaggedParent) {
     const char* label;
   };
   const Case cases[] = {
-      {"<tleaf mark='1'/>", "L1"},                       // own setter shadows the base's
-      {"<tmid mark='1'/>", "B1"},                        // a level without the name asks its parent
-      {"<tleaf tbase.mark='1' mark='2'/>", "B1L2"},      // qualified names are ordinary keys
-      {"<tleaf deep='1'/>", "U1"},                       // an untagged factory serves as parent
-      {"<tleaf only.base='' unknown='3'/>", "b"},        // empty value; unknown name ignored
+      {"<tleaf mark='1'/>", "L1"},                   // own setter shadows the base's
+      {"<tmid mark='1'/>", "B1"},                    // a level without the name asks its parent
+      {"<tleaf tbase.mark='1' mark='2'/>", "B1L2"},  // qualified names are ordinary keys
+      {"<tleaf deep='1'/>", "U1"},                   // an untagged factory serves as parent
+      {"<tleaf only.base='' unknown='3'/>", "b"},    // empty value; unknown name ignored
       {"<tleaf mark='1' mark2='x' tmid.mark='y'/>", "L1"},
   };
   for (const Case& c : cases) {
@@ -137,5 +137,6 @@ TEST(Dispatch, RegistryLookupIsExactAndUntaggedFactoriesAreNotRegistered) {
   EXPECT_EQ(lodra::findFactory("TBOX"), nullptr);
   EXPECT_EQ(lodra::findFactory("tbox "), nullptr);
   EXPECT_EQ(lodra::creatorFor("nothing", nullptr), nullptr);
-  for (const auto& entry : lodra::tagRegistry()) EXPECT_NE(entry.first, nullptr);
+  for (const auto& entry : lodra::tagRegistry())
+    EXPECT_NE(entry.first, nullptr);
 }

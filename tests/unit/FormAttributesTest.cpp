@@ -142,6 +142,9 @@ TEST(FormValues, Shortcuts) {
       {"F36", false, 0},
       {"Ctrl+\xe9", false, 0},
       {"Ctrl+\xf0\x9f\x98\x80", false, 0},  // beyond the 16 bits of an FLTK key
+      {"Ctrl+\xe4\xb8\xad", true, FL_CTRL | 0x4e2d},
+      {"Ctrl+\xef\xbc\x88", false, 0},  // U+FF08 is FLTK's code for BackSpace
+      {"\xef\xb8\x80", false, 0},       // U+FE00, where FLTK's key codes begin
       {"Ctrl+\t", false, 0},
   };
   for (const Case& c : cases) {

@@ -24,12 +24,12 @@
 #include <FL/Fl_Value_Slider.H>
 
 #include "toolkit/Appearance.h"
-#include "toolkit/Ext.h"
 #include "toolkit/Finders.h"
 #include "toolkit/Flags.h"
 #include "toolkit/Geometry.h"
 #include "toolkit/Label.h"
 #include "toolkit/Widget.h"
+#include "toolkit/WidgetState.h"
 
 namespace tk = lodra::toolkit;
 

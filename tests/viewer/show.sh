@@ -20,7 +20,7 @@ show() {
   "$viewer" "$1" >"$tmp/out" 2>"$tmp/err" &
   pid=$!
   wid=
-  for _ in $(seq 100); do
+  for _ in $(seq 300); do
     wid=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | head -n 1)
     [ -n "$wid" ] && break
     kill -0 "$pid" 2>/dev/null || break
@@ -62,6 +62,18 @@ if [ -n "$wid" ]; then
   close
   [ "$status" = 0 ] || fail "group-root: status $status"
   [ "$(cat "$tmp/err")" = '3: "nope" is not valid widget name' ] || fail "group-root: stderr '$(cat "$tmp/err")'"
+fi
+
+# A root placed at the far end of int gets a wrapper as wide as the window
+# system allows, not the 1-pixel one an overflowing sum would give.
+printf '<button x="2147483647" y="10" w="100" h="20" label="far"/>' >"$tmp/far.xml"
+show "$tmp/far.xml"
+if [ -n "$wid" ]; then
+  size=$(geometry)
+  [ "${size%x*}" -gt 1 ] && [ "${size#*x}" = 30 ] || fail "far root: geometry $size"
+  close
+  [ "$status" = 0 ] || fail "far root: status $status"
+  [ -s "$tmp/err" ] && fail "far root: stderr $(cat "$tmp/err")"
 fi
 
 [ $failures -eq 0 ] && echo "all viewer windows behaved"

@@ -1,7 +1,7 @@
 // Per-widget state that FLTK 1.3 widgets cannot hold, and the adapter that
 // gives it to every widget class lodra builds.
-#ifndef LODRA_TOOLKIT_EXT_H
-#define LODRA_TOOLKIT_EXT_H
+#ifndef LODRA_TOOLKIT_WIDGETSTATE_H
+#define LODRA_TOOLKIT_WIDGETSTATE_H
 
 #include <cstdint>
 #include <memory>
@@ -113,19 +113,23 @@ class Extended {
   State& state() {
     if (State* s = peekState()) return *s;
     auto* s = new State;
-    s->classDefaults = reinterpret_cast<const Defaults*>(word_);
-    word_ = reinterpret_cast<std::uintptr_t>(s) | kHasState;
+    s->classDefaults = static_cast<const Defaults*>(word_);
+    // The State's address, one byte on: odd, since a State is word-aligned.
+    word_ = reinterpret_cast<const char*>(s) + 1;
     return *s;
   }
   // The state if any was ever written, or null.
   const State* peekState() const { return const_cast<Extended*>(this)->peekState(); }
   State* peekState() {
-    return word_ & kHasState ? reinterpret_cast<State*>(word_ & ~kHasState) : nullptr;
+    if (!(reinterpret_cast<std::uintptr_t>(word_) & 1)) return nullptr;
+    return reinterpret_cast<State*>(const_cast<char*>(static_cast<const char*>(word_) - 1));
   }
-  // The constructor defaults of the widget's class.
+  // The constructor defaults of the widget's class (all zero until its
+  // constructor has taken them).
   const Defaults& defaults() const {
     const State* s = peekState();
-    return s ? *s->classDefaults : *reinterpret_cast<const Defaults*>(word_);
+    const Defaults* d = s ? s->classDefaults : static_cast<const Defaults*>(word_);
+    return d ? *d : noDefaults();
   }
 
  protected:
@@ -138,13 +142,17 @@ class Extended {
     if (State* s = peekState())
       s->classDefaults = &snapshot;
     else
-      word_ = reinterpret_cast<std::uintptr_t>(&snapshot);
+      word_ = &snapshot;
     return snapshot;
   }
 
  private:
-  static constexpr std::uintptr_t kHasState = 1;  // State and Defaults are word-aligned
-  std::uintptr_t word_ = 0;
+  static const Defaults& noDefaults() {
+    static const Defaults none;
+    return none;
+  }
+  // The class defaults (word-aligned), or the State's address plus one.
+  const void* word_ = nullptr;
 };
 
 // An FLTK 1.3 widget class with the layer's state. Instances are real T

@@ -1,4 +1,4 @@
-#include "toolkit/Ext.h"
+#include "toolkit/WidgetState.h"
 
 #include "toolkit/Appearance.h"
 
