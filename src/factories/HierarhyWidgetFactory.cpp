@@ -191,8 +191,10 @@ std::uint64_t newLoad() {
 // widget's move to its parent's origin (FLTK 1.3 places it at the window's)
 // opens the first run, as x and y of 0. Only a widget without children
 // gathers: it ends where the last values put it, whatever the steps.
-inline void HierarhyWidgetFactory::dispatch(Fl_Widget* widget, const char** attributes,
-                                            WidgetCreator* creator, bool place) {
+[[gnu::always_inline]] inline void HierarhyWidgetFactory::dispatch(Fl_Widget* widget,
+                                                                   const char** attributes,
+                                                                   WidgetCreator* creator,
+                                                                   bool place) {
   const ChainIndex& chain = index();
   ParserNames* names = parserNames;
   const bool parsed = names && attributes == names->attributes;

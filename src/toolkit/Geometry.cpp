@@ -1,5 +1,7 @@
 #include "toolkit/Geometry.h"
 
+#include <climits>
+
 #include <FL/Fl_Group.H>
 #include <FL/Fl_Widget.H>
 
@@ -21,6 +23,13 @@ int originX(const Fl_Widget* w) {
 int originY(const Fl_Widget* w) {
   Fl_Group* p = w->parent();
   return p && !p->as_window() ? p->y() : 0;
+}
+
+// origin + v, as clampToInt has it: the overflow test costs one branch.
+int clampedSum(int origin, int v) {
+  int sum;
+  if (__builtin_add_overflow(origin, v, &sum)) return v > 0 ? INT_MAX : INT_MIN;
+  return sum;
 }
 
 }  // namespace
@@ -49,8 +58,8 @@ void setH(Fl_Widget* w, int v) {
 }
 
 void setGeometry(Fl_Widget* w, const int values[4], unsigned given) {
-  int x = given & 1 ? clampToInt(static_cast<long long>(originX(w)) + values[0]) : w->x();
-  int y = given & 2 ? clampToInt(static_cast<long long>(originY(w)) + values[1]) : w->y();
+  int x = given & 1 ? clampedSum(originX(w), values[0]) : w->x();
+  int y = given & 2 ? clampedSum(originY(w), values[1]) : w->y();
   int width = given & 4 ? values[2] : w->w();
   int height = given & 8 ? values[3] : w->h();
   // Unchanged, as a new widget's origin often is: nothing to resize.
