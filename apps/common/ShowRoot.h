@@ -16,9 +16,9 @@ class ShownRoot {
     window_ = dynamic_cast<Fl_Window*>(root);
     if (window_) return;
     // FLTK shows a window of no size as 1x1: the wrapper is at least that big
-    // and large enough to show the root where the description placed it.
-    wrapper_ =
-        std::make_unique<Fl_Window>(extent(root->x(), root->w()), extent(root->y(), root->h()));
+    // and large enough to show the root where the description placed it, and
+    // no bigger than X shows (the sums are taken in 64 bits).
+    wrapper_ = std::make_unique<Fl_Window>(side(root->x(), root->w()), side(root->y(), root->h()));
     wrapper_->end();  // its constructor made it the current group
     wrapper_->resizable(root);
     wrapper_->add(root);
@@ -41,10 +41,9 @@ class ShownRoot {
   }
 
  private:
-  // From 0 to the far edge of the root, at least 1, at most what an int holds.
-  static int extent(int position, int size) {
-    long long end = static_cast<long long>(position) + size;
-    return end < 1 ? 1 : end > INT_MAX ? INT_MAX : static_cast<int>(end);
+  static int side(long long position, long long size) {
+    long long v = position + size;
+    return v < 1 ? 1 : v > 32767 ? 32767 : static_cast<int>(v);
   }
 
   Fl_Widget* root_;

@@ -94,8 +94,9 @@ void treeShowcollapse(Fl_Widget* w, const char* v, WidgetCreator*) {
   tree(w)->showcollapse(fromString<bool>(v));
 }
 void treeRootLabel(Fl_Widget* w, const char* v, WidgetCreator*) {
-  std::string storage;
-  tree(w)->root_label(tk::drawable(translated(v), storage));  // copied by the item
+  std::string storage, escaped;
+  // Copied by the item; escaped as the items' labels are.
+  tree(w)->root_label(tk::safeSymbols(tk::drawable(translated(v), storage), escaped));
 }
 void treeConnectorstyle(Fl_Widget* w, const char* v, WidgetCreator*) {
   int i = nameIndex(v, kConnectorNames);

@@ -62,7 +62,14 @@ void GroupWidgetCreatorBase::end() {
   // is current, keeps a nested window (built top-level) from leaving its
   // later siblings without a parent.
   Fl_Group::current(previous);
-  if (resizableId) group->resizable(gui->find(resizableId));
+  if (resizableId) {
+    Fl_Widget* resizable = gui->find(resizableId);
+    group->resizable(resizable);
+    // A browser holds its entries apart but is itself a group: it names the
+    // same child, so that the widget a program finds tells the outcome.
+    Fl_Group* own = widget->as_group();
+    if (own && own != group) own->resizable(resizable);
+  }
   childrenBuilt(widget);
 }
 

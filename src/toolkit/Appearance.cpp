@@ -1,6 +1,5 @@
 #include "toolkit/Appearance.h"
 
-#include <climits>
 #include <utility>
 
 #include <FL/Fl_Browser.H>
@@ -88,14 +87,30 @@ Fl_Fontsize textsizeOf(const Defaults& d, const Fl_Widget* w) {
 // first draw; a float beyond int would not even convert. Well below that, a
 // glyph of some thousand pixels is too big for one X request (BadLength) and
 // costs hundreds of megabytes to draw, and several such fonts make FLTK end
-// the process as well ("Unable to find fonts"). 1024 pixels is taller than
-// text on any screen.
-constexpr int kMaxFontsize = 1024;
+// the process as well ("Unable to find fonts"). Text drawn costs the square
+// of its size: together with the line limits of Label.cpp, 128 pixels keeps
+// the worst label or browser line within a fraction of a second. 128 pixels
+// is text over an inch tall.
+constexpr int kMaxFontsize = 128;
 
+// The size FLTK 1.3 is given for a size written: its integer part within
+// [1, kMaxFontsize]. A size below 1 (a fraction, a negative one) would reach
+// FLTK as 0 or less, and FLTK divides by the font's height (a text field's
+// Page Down: SIGFPE).
 int fontsize(float v) {
   if (v >= static_cast<float>(kMaxFontsize)) return kMaxFontsize;
-  if (v <= -2147483648.0f) return INT_MIN;
+  if (!(v >= 1.0f)) return 1;
   return static_cast<int>(v);
+}
+
+// A size of a style or of the class defaults: a style taken from a class
+// without text members holds a text size of 0, which the widget's own class
+// default replaces (FLTK's normal size when that is 0 too).
+Fl_Fontsize styleSize(const Fl_Widget* w, Fl_Fontsize size, Fl_Fontsize Defaults::*field) {
+  if (size > 0) return size > kMaxFontsize ? kMaxFontsize : size;
+  const Extended* e = extended(w);
+  Fl_Fontsize own = e ? e->defaults().*field : 0;
+  return own > 0 ? own : FL_NORMAL_SIZE;
 }
 
 void mark(State* s, unsigned bit, bool on) {
@@ -179,7 +194,7 @@ void setLabelsize(Fl_Widget* w, float v) {
   if (v != 0)
     w->labelsize(fontsize(v));
   else if (const Defaults* d = defaultsOf(w))
-    w->labelsize(d->labelsize);
+    w->labelsize(styleSize(w, d->labelsize, &Defaults::labelsize));
   keepSize(w, &State::labelsize, SetLabelsize, v);
   fitSymbolImage(w);
 }
@@ -259,7 +274,7 @@ void applyStyle(Fl_Widget* w, const Defaults& style) {
   w->selection_color(style.selectionColor);
   w->labelcolor(style.labelcolor);
   w->labelfont(style.labelfont);
-  w->labelsize(style.labelsize);
+  w->labelsize(styleSize(w, style.labelsize, &Defaults::labelsize));
   w->labeltype(style.labeltype);
   withText(w, [&](auto* t) {
     t->textfont(style.textfont);

@@ -1,5 +1,7 @@
 #include "toolkit/Containers.h"
 
+#include "toolkit/Geometry.h"
+
 #include <FL/Fl.H>
 #include <FL/Fl_Browser_.H>
 
@@ -88,7 +90,9 @@ bool PackedGroup::layout() {
     const bool measure = round == 0 && fillIndex == n;
     // Edges are summed wide: a description may give any sizes and spacing.
     auto put = [&](Fl_Widget* c, long long X, long long Y, long long W, long long H) {
-      if (!measure) moved |= place(c, clampToInt(X), clampToInt(Y), clampToInt(W), clampToInt(H));
+      if (!measure)
+        moved |= place(c, clampCoordinate(X), clampCoordinate(Y), clampCoordinate(W),
+                       clampCoordinate(H));
     };
     const long long sp = spacing();
     long long left = static_cast<long long>(x()) + Fl::box_dx(box());
@@ -140,7 +144,7 @@ bool PackedGroup::layout() {
     if (W < 0) W = 0;
     if (H < 0) H = 0;
     if (W == w() && H == h()) continue;  // the next round places
-    Fl_Widget::resize(x(), y(), clampToInt(W), clampToInt(H));
+    Fl_Widget::resize(x(), y(), clampCoordinate(W), clampCoordinate(H));
     if (parent()) parent()->redraw();
     moved = true;
   }

@@ -1,7 +1,5 @@
 #include "toolkit/Geometry.h"
 
-#include <climits>
-
 #include <FL/Fl_Group.H>
 #include <FL/Fl_Widget.H>
 
@@ -25,13 +23,6 @@ int originY(const Fl_Widget* w) {
   return p && !p->as_window() ? p->y() : 0;
 }
 
-// origin + v, as clampToInt has it: the overflow test costs one branch.
-int clampedSum(int origin, int v) {
-  int sum;
-  if (__builtin_add_overflow(origin, v, &sum)) return v > 0 ? INT_MAX : INT_MIN;
-  return sum;
-}
-
 }  // namespace
 
 void placeAtOrigin(Fl_Widget* w) {
@@ -42,26 +33,33 @@ void placeAtOrigin(Fl_Widget* w) {
 }
 
 void setX(Fl_Widget* w, int v) {
-  w->resize(clampToInt(static_cast<long long>(originX(w)) + v), w->y(), w->w(), w->h());
+  w->resize(clampCoordinate(static_cast<long long>(originX(w)) + clampCoordinate(v)), w->y(),
+            w->w(), w->h());
 }
 
 void setY(Fl_Widget* w, int v) {
-  w->resize(w->x(), clampToInt(static_cast<long long>(originY(w)) + v), w->w(), w->h());
+  w->resize(w->x(), clampCoordinate(static_cast<long long>(originY(w)) + clampCoordinate(v)),
+            w->w(), w->h());
 }
 
 void setW(Fl_Widget* w, int v) {
-  w->resize(w->x(), w->y(), v, w->h());
+  w->resize(w->x(), w->y(), clampCoordinate(v), w->h());
 }
 
 void setH(Fl_Widget* w, int v) {
-  w->resize(w->x(), w->y(), w->w(), v);
+  w->resize(w->x(), w->y(), w->w(), clampCoordinate(v));
 }
 
 void setGeometry(Fl_Widget* w, const int values[4], unsigned given) {
-  int x = given & 1 ? clampedSum(originX(w), values[0]) : w->x();
-  int y = given & 2 ? clampedSum(originY(w), values[1]) : w->y();
-  int width = given & 4 ? values[2] : w->w();
-  int height = given & 8 ? values[3] : w->h();
+  // Clamped as setX, setY, setW and setH clamp them.
+  int x = given & 1
+              ? clampCoordinate(static_cast<long long>(originX(w)) + clampCoordinate(values[0]))
+              : w->x();
+  int y = given & 2
+              ? clampCoordinate(static_cast<long long>(originY(w)) + clampCoordinate(values[1]))
+              : w->y();
+  int width = given & 4 ? clampCoordinate(values[2]) : w->w();
+  int height = given & 8 ? clampCoordinate(values[3]) : w->h();
   // Unchanged, as a new widget's origin often is: nothing to resize.
   if (x != w->x() || y != w->y() || width != w->w() || height != w->h())
     w->resize(x, y, width, height);

@@ -8,10 +8,26 @@ class Fl_Widget;
 
 namespace lodra::toolkit {
 
+// The range of every x, y, w and h taken from outside: X's 16-bit signed
+// coordinates. X refuses a window of 65536 pixels or more and wraps bigger
+// ones; FLTK 1.3 draws within this range; and sums of a few such values
+// (a nested origin, an edge) stay far from int overflow.
+constexpr int kMinCoordinate = -32768;
+constexpr int kMaxCoordinate = 32767;
+
+// `v` brought into [kMinCoordinate, kMaxCoordinate]; takes the result of
+// 64-bit arithmetic on coordinates.
+constexpr int clampCoordinate(long long v) {
+  return v < kMinCoordinate   ? kMinCoordinate
+         : v > kMaxCoordinate ? kMaxCoordinate
+                              : static_cast<int>(v);
+}
+
 // Place the widget's left or top edge at `v` relative to its parent group
 // (relative to the window for a window's children, the screen for a window).
 // The value becomes FLTK 1.3's window-relative coordinate through resize(), so
 // that classes with parts of their own (scrollbars, an inner input) follow.
+// Values and the resulting coordinates are clamped to the range above.
 void setX(Fl_Widget* widget, int v);
 void setY(Fl_Widget* widget, int v);
 // Moves a widget just appended to a container to the container's corner, the
@@ -19,7 +35,8 @@ void setY(Fl_Widget* widget, int v);
 // the window's corner). A top-level window and a widget outside every group
 // stay put.
 void placeAtOrigin(Fl_Widget* widget);
-// The width and height, stored as given (a negative one too), through resize().
+// The width and height, stored as given (a negative one too, within the range
+// above), through resize().
 void setW(Fl_Widget* widget, int v);
 void setH(Fl_Widget* widget, int v);
 

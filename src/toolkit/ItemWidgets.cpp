@@ -1,5 +1,7 @@
 #include "toolkit/ItemWidgets.h"
 
+#include "toolkit/Label.h"
+
 #include <string>
 #include <vector>
 
@@ -193,7 +195,7 @@ void CheckBrowser::sync() {
   lines_.clear();
   walkEntries(collector_.group(), this, [&](Fl_Widget* w, size_t depth, CheckBrowser* self) {
     std::string text(2 * depth, ' ');
-    text += labelOf(w);
+    text += writtenLabel(w);  // lines draw no symbols: the text as written
     const State* s = toolkit::peekState(w);
     add(text.c_str(), s && s->value ? 1 : 0);
     lines_.push_back(w);

@@ -1,27 +1,37 @@
 #include "toolkit/Label.h"
 
+#include <cstddef>
 #include <cstring>
 #include <string>
 
 #include <FL/Fl_Window.H>
 
+#include "toolkit/WidgetState.h"
+
 namespace lodra::toolkit {
 
 namespace {
 
-// Xlib sends a line of text in one request, and a line of a few hundred
-// thousand glyphs is too long for one: drawing it aborts the program
-// (BadLength). FLTK draws labels and tooltips line by line and expands a tab
-// to up to eight blanks, so each line is kept to this many bytes (cut at a
-// character boundary) and the rest of that line dropped.
-constexpr std::size_t kMaxLineBytes = 4096;
+// What the X server and Xft draw in a moment. Xlib sends a line of text in
+// one request (a line of a few hundred thousand glyphs aborts the program
+// with BadLength), the server composites a line's glyphs through a mask as
+// big as the whole line, and glyphs beyond Xft's cache are rasterised again
+// for every line drawn: a browser line of 4096 varied characters at 1024
+// pixels killed Xvfb, one at 500 pixels took 10 s to draw. Together with the
+// font size limit (128 pixels, Appearance.cpp), each line of a label or
+// tooltip keeps at most kMaxLineBytes (cut at a character boundary; FLTK
+// expands a tab to up to eight blanks) and a text at most kMaxLines lines.
+constexpr std::size_t kMaxLineBytes = 1024;
+constexpr std::size_t kMaxLines = 64;
 
 }  // namespace
 
 const char* drawable(const char* text, std::string& storage) {
-  if (!text || std::strlen(text) <= kMaxLineBytes) return text;
+  if (!text) return text;
+  const std::size_t size = std::strlen(text);
+  if (size <= kMaxLines && size <= kMaxLineBytes) return text;
   const char* p = text;
-  for (;;) {
+  for (std::size_t lines = 1;; ++lines) {
     const char* end = std::strchr(p, '\n');
     std::size_t length = end ? static_cast<std::size_t>(end - p) : std::strlen(p);
     if (length > kMaxLineBytes) {
@@ -32,36 +42,127 @@ const char* drawable(const char* text, std::string& storage) {
     } else {
       storage.append(p, length);
     }
-    if (!end) break;
+    if (!end || lines == kMaxLines) break;
     storage += '\n';
     p = end + 1;
   }
+  return storage.size() == size ? text : storage.c_str();
+}
+
+namespace {
+
+// FLTK copies a symbol into a buffer of this many bytes (with its end).
+constexpr std::size_t kSymbolBytes = 255;
+
+// Whether FLTK 1.3's symbol parser stays within the symbol text [p, end):
+// '@', an optional '#', an optional size change ('+' or '-' and a digit
+// 1-9), an optional rotation (a digit 1-9, or '0' and the four characters
+// it reads), then a name of ASCII characters.
+bool readsSafely(const char* p, const char* end) {
+  if (end - p > static_cast<std::ptrdiff_t>(kSymbolBytes - 1)) end = p + kSymbolBytes - 1;
+  ++p;  // '@'
+  if (p < end && *p == '#') ++p;
+  if (end - p >= 2 && (*p == '-' || *p == '+') && p[1] >= '1' && p[1] <= '9') p += 2;
+  if (p < end && *p == '$') ++p;
+  if (p < end && *p == '0') {
+    if (end - p < 5) return false;
+    p += 5;
+  } else if (p < end && *p >= '1' && *p <= '9') {
+    ++p;
+  }
+  for (; p < end; ++p)
+    if (static_cast<unsigned char>(*p) > 127) return false;
+  return true;
+}
+
+bool space(char c) {
+  return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+}  // namespace
+
+const char* safeSymbols(const char* text, std::string& storage) {
+  if (!text || !std::strchr(text, '@')) return text;
+  const char* const textEnd = text + std::strlen(text);
+  std::string out;
+  const char* rest = text;  // where FLTK looks for the closing symbol
+  if (text[0] == '@' && text[1] && text[1] != '@') {
+    const char* end = text;
+    while (*end && !space(*end))
+      ++end;
+    if (readsSafely(text, end)) {
+      rest = *end ? end + 1 : end;
+    } else {
+      out = "@";  // "@@": no leading symbol; the whole text is looked at again
+    }
+  }
+  const char* at = std::strrchr(rest, '@');
+  bool closing = at && at > rest + 1 && at[-1] != '@';
+  if (closing && !readsSafely(at, textEnd)) {
+    out.append(text, at);
+    out += '@';
+    out.append(at, textEnd);
+  } else if (out.empty()) {
+    return text;
+  } else {
+    out.append(text, textEnd);
+  }
+  storage = std::move(out);
   return storage.c_str();
 }
 
 namespace {
 
-void copyLabel(Fl_Widget* w, const char* text) {
-  if (Fl_Window* window = w->as_window())
-    window->copy_label(text);
-  else
-    w->copy_label(text);
+// Set once a label has been escaped anywhere: until then no widget holds a
+// label as written, and label() need not look for the widget's state.
+bool labelsEscaped = false;
+
+void forgetWrittenLabel(Fl_Widget* w) {
+  if (!labelsEscaped) return;
+  if (State* s = peekState(w)) s->writtenLabel.clear();
 }
 
 }  // namespace
 
 void label(Fl_Widget* w, const char* text) {
-  if (text && std::strlen(text) > kMaxLineBytes) {
+  if (Fl_Window* window = w->as_window()) {
     std::string storage;
-    copyLabel(w, drawable(text, storage));
-  } else {
-    copyLabel(w, text);
+    window->copy_label(drawable(text, storage));  // a title: FLTK draws no symbols in it
+    return;
+  }
+  // Most labels are short and have no '@': nothing to cut, nothing to
+  // escape, found by one scan.
+  std::size_t plain = text ? std::strcspn(text, "@") : 0;
+  if (!text || (!text[plain] && plain <= kMaxLines)) {
+    w->copy_label(text);
+    forgetWrittenLabel(w);
+    return;
+  }
+  std::string storage, escaped;
+  text = drawable(text, storage);
+  const char* safe = safeSymbols(text, escaped);
+  w->copy_label(safe);
+  if (safe == text) {
+    forgetWrittenLabel(w);
+  } else if (State* s = makeState(w)) {
+    s->writtenLabel = text;
+    labelsEscaped = true;
   }
 }
 
+const char* writtenLabel(const Fl_Widget* w) {
+  const char* label = w->label() ? w->label() : "";
+  const State* s = peekState(w);
+  if (!s || s->writtenLabel.empty()) return label;
+  // The program may have set another label since.
+  std::string escaped;
+  const char* again = safeSymbols(s->writtenLabel.c_str(), escaped);
+  return std::strcmp(again, label) == 0 ? s->writtenLabel.c_str() : label;
+}
+
 void tooltip(Fl_Widget* w, const char* text) {
-  std::string storage;
-  w->copy_tooltip(drawable(text, storage));
+  std::string storage, escaped;
+  w->copy_tooltip(safeSymbols(drawable(text, storage), escaped));
 }
 
 }  // namespace lodra::toolkit

@@ -1,9 +1,12 @@
 #include "toolkit/Menus.h"
 
+#include "toolkit/Label.h"
+
 #include <cstring>
 #include <string>
 
 #include <FL/Fl.H>
+#include <FL/Fl_Menu_Window.H>
 #include <FL/fl_draw.H>
 
 #include "toolkit/PlainLabel.h"
@@ -102,10 +105,6 @@ int submenuDepth(const Fl_Widget* w) {
 
 // --- MenuEntries
 
-static const char* labelOf(const Fl_Widget* w) {
-  return w->label() ? w->label() : "";
-}
-
 static Fl_Menu_Item entryFor(Fl_Widget* w, Fl_Menu_* menu, Fl_Callback* pick, bool toggle) {
   Fl_Menu_Item e{};
   e.callback_ = pick;
@@ -160,7 +159,8 @@ void MenuEntries::build(Fl_Group* items, Fl_Menu_* menu, Fl_Callback* pick,
       continue;
     }
     level.last = static_cast<int>(entries_.size());
-    const char* label = labelOf(w);
+    // Entries show the text as written (they draw no symbols).
+    const char* label = writtenLabel(w);
     size_t n = std::strlen(label) + 1;
     texts_.emplace_back(new char[n]);
     std::memcpy(texts_.back().get(), label, n);
@@ -242,6 +242,44 @@ void MenuBase::pick(Fl_Widget* menu, void* data) {
     item->do_callback(item, item->user_data());
   else
     menu->do_callback();
+}
+
+// --- PopupKeyGuard
+
+namespace {
+
+int guards = 0;
+Fl_Event_Dispatch outerDispatch = nullptr;
+// Whether the pointer moved, was dragged or pressed since the menu popped
+// up: FLTK may then have no current menu, which Up reads before as well.
+bool pointerMet = false;
+
+int guardedDispatch(int event, Fl_Window* window) {
+  if (!dynamic_cast<Fl_Menu_Window*>(Fl::grab())) {
+    pointerMet = false;
+  } else if (event == FL_MOVE || event == FL_DRAG || event == FL_PUSH || event == FL_ENTER) {
+    pointerMet = true;
+  } else if (event == FL_KEYBOARD) {
+    int key = Fl::event_key();
+    bool back = key == FL_BackSpace || (key == FL_Tab && Fl::event_shift());
+    if (back || (key == FL_Up && pointerMet)) return 1;
+  }
+  return outerDispatch ? outerDispatch(event, window) : Fl::handle_(event, window);
+}
+
+}  // namespace
+
+PopupKeyGuard::PopupKeyGuard() {
+  if (guards++ == 0) {
+    pointerMet = false;
+    outerDispatch = Fl::event_dispatch();
+    Fl::event_dispatch(guardedDispatch);
+  }
+}
+
+PopupKeyGuard::~PopupKeyGuard() {
+  // A dispatch the program set meanwhile stays.
+  if (--guards == 0 && Fl::event_dispatch() == guardedDispatch) Fl::event_dispatch(outerDispatch);
 }
 
 // --- MenuWidget
@@ -396,7 +434,7 @@ void BrowserBase::sync() {
     Fl_Widget* w = level.group->child(level.next++);
     if (dynamic_cast<Divider*>(w)) continue;
     std::string text(2 * (levels.size() - 1), ' ');
-    text += labelOf(w);
+    text += writtenLabel(w);
     browser_->add(text.c_str(), w);
     lineItems_.insert(w);
     int line = browser_->size();

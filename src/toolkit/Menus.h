@@ -117,6 +117,22 @@ class MenuBase : public EntryHolder {
   bool synced_ = false;                  // entries built at least once
 };
 
+// Keeps away from FLTK 1.3.8's menu window the keys it mishandles: BackSpace,
+// Shift+Tab and Up, once the pointer has left the entries (or, in a menu bar,
+// rests beside its titles), read before its array of open menus (a crash),
+// and the pointer need not be there any more by then. So BackSpace and
+// Shift+Tab are dropped while one of the layer's menus is popped up, and Up
+// too once the pointer has moved in it (Up still moves back in a menu used
+// from the keyboard); other keys, other events and every other time pass as
+// they are.
+class PopupKeyGuard {
+ public:
+  PopupKeyGuard();
+  ~PopupKeyGuard();
+  PopupKeyGuard(const PopupKeyGuard&) = delete;
+  PopupKeyGuard& operator=(const PopupKeyGuard&) = delete;
+};
+
 template <class M>
 class MenuAdapter : public Adapt<M>, public MenuBase {
  public:
@@ -125,6 +141,8 @@ class MenuAdapter : public Adapt<M>, public MenuBase {
 
   int handle(int event) override {
     if (event == FL_PUSH || event == FL_SHORTCUT) sync();
+    // Pushes, keys and shortcuts may pop the menu up.
+    PopupKeyGuard guard;
     return M::handle(event);
   }
 };
@@ -195,7 +213,11 @@ template <class B>
 class BrowserAdapter : public Adapt<B>, public BrowserBase {
  public:
   BrowserAdapter(int x, int y, int w, int h, const char* label = nullptr)
-      : Adapt<B>(x, y, w, h, label), BrowserBase(this) {}
+      : Adapt<B>(x, y, w, h, label), BrowserBase(this) {
+    // A browser has no resizable child unless one is named, as every
+    // container here (FLTK 1.3's names the browser itself).
+    this->resizable(nullptr);
+  }
   int handle(int event) override {
     return handleWithPick(
         event, [](Fl_Browser* b, int e) { return static_cast<BrowserAdapter*>(b)->B::handle(e); });

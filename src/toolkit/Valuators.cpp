@@ -1,5 +1,8 @@
 #include "toolkit/Valuators.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <FL/Fl.H>
 
 #include "toolkit/Geometry.h"
@@ -78,6 +81,32 @@ void pagesize(Fl_Scrollbar* scrollbar, int size) {
 int pagesize(const Fl_Scrollbar* scrollbar) {
   const State* s = peekState(scrollbar);
   return s ? s->pagesize : 0;
+}
+
+void keepTurnable(Fl_Dial* dial) {
+  const double lo = std::min(dial->minimum(), dial->maximum());
+  const double hi = std::max(dial->minimum(), dial->maximum());
+  const double v = dial->value();
+  if (!(v >= lo && v <= hi)) dial->value(std::clamp(v, lo, hi));
+}
+
+void ThumbWheel::draw() {
+  bool horizontal = type() == FL_HORIZONTAL;
+  int inner = (horizontal ? w() : h()) - (horizontal ? Fl::box_dw(box()) : Fl::box_dh(box())) - 1;
+  if (inner > 0 && inner < 2) {
+    if (damage() & FL_DAMAGE_ALL) draw_box();
+    return;
+  }
+  const double v = value();
+  const double turns = step() != 0 ? v / step() : 0;
+  if (!(std::fabs(turns) < 1e9)) {
+    // One million ridges' worth, keeping the fraction the ridges show.
+    set_value(std::isfinite(turns) ? std::fmod(v, step() * 1e6) : 0);
+    Fl_Roller::draw();
+    set_value(v);
+    return;
+  }
+  Fl_Roller::draw();
 }
 
 int Scrollbar::handle(int event) {

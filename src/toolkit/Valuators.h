@@ -82,10 +82,28 @@ class Scrollbar : public SliderAdapt<Fl_Scrollbar, FL_HORIZONTAL> {
   int handle(int event) override;
 };
 
+// Brings a dial's number into its range before a push or a drag, which set
+// it from the pointer's angle anyway: FLTK 1.3 first turns the number into
+// an angle and then adds or takes 360 degrees until the pointer's angle is
+// within half a turn of it, which never ends for a number outside an empty
+// range (an infinite angle) and takes ages far outside a narrow one.
+void keepTurnable(Fl_Dial* dial);
+
+template <class D>
+class DialAdapt : public Adapt<D> {
+ public:
+  using Adapt<D>::Adapt;
+
+  int handle(int event) override {
+    if (event == FL_PUSH || event == FL_DRAG) keepTurnable(this);
+    return Adapt<D>::handle(event);
+  }
+};
+
 using Adjuster = Adapt<Fl_Adjuster>;
-using Dial = Adapt<Fl_Dial>;
-using FillDial = Adapt<Fl_Fill_Dial>;
-using LineDial = Adapt<Fl_Line_Dial>;
+using Dial = DialAdapt<Fl_Dial>;
+using FillDial = DialAdapt<Fl_Fill_Dial>;
+using LineDial = DialAdapt<Fl_Line_Dial>;
 using Slider = SliderAdapt<Fl_Slider, FL_HOR_SLIDER>;
 using FillSlider = SliderAdapt<Fl_Fill_Slider, FL_HOR_FILL_SLIDER>;
 using ValueSlider = SliderAdapt<Fl_Value_Slider, FL_HOR_SLIDER>;
@@ -97,6 +115,14 @@ class ThumbWheel : public Adapt<Fl_Roller> {
       : Adapt<Fl_Roller>(x, y, w, h, label) {
     type(FL_HORIZONTAL);
   }
+
+ protected:
+  // FLTK 1.3's roller divides by half its inner length: one pixel inside
+  // the box gives 0/0 and its ridge loop never ends, so such a wheel draws
+  // its box only. The ridges' offset is value/step as an int, which a big
+  // value overflows; only its fraction of a ridge shows, so the value is
+  // brought near zero for the draw.
+  void draw() override;
 };
 
 // Empties the current group while the bases after it are built, remembering

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <utility>
 
 #include <FL/Enumerations.H>
@@ -48,6 +49,9 @@ struct State {
   // The named style last applied, whose values a 0 brings back; null for the
   // class's constructor defaults.
   const Defaults* style = nullptr;
+  // The label as written when the widget's label is its escaped form (a
+  // symbol FLTK 1.3 misreads, Label.h); empty otherwise.
+  std::string writtenLabel;
   // Extensions (toolkit/Forms.h): a menu item's shortcut key, and an image
   // read from a file, held for the widget's lifetime (FLTK widgets do not own
   // their images); `imageFileUnreadable` tells that the last file named

@@ -52,8 +52,8 @@ TEST(Pixels, ARedWidgetIsRedWhereItsContainerPutsIt) {
     EXPECT_FALSE(isRed(shot.at(x, y))) << x << ',' << y;
   // Colour 0 is the plain widget's own white, not black. (Drawing at all
   // shows that a label size FLTK 1.3 cannot open a font for did not end the
-  // process; the label is a blank, since at the size drawn, 1024 pixels, a
-  // letter would cover the whole window.)
+  // process; the label is a blank, since at the size drawn, 128 pixels, a
+  // letter would cover most of the window.)
   EXPECT_TRUE(isWhite(shot.at(150, 60)));
   // The flat-box symbol drawn as a 20-pixel image in the label colour, in the
   // middle of the widget at 120..179 x 90..139.

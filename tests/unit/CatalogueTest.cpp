@@ -331,6 +331,13 @@ TEST(ClassAttributes, ReachTheirWidgetsAndShadowTheCommonOnes) {
          int thick = 16 - Fl::box_dh(s->box());
          EXPECT_FLOAT_EQ(s->slider_size(), 10.0f / (200 - Fl::box_dw(s->box()) - 2 * thick));
        }},
+      // Sizes near the limit of int: a scrollbar less than three times as
+      // long as it is thick keeps its whole length as the track.
+      {"<scrollbar id='it' w='2147483647' h='800000000' slider_size='10'/>",
+       [](Fl_Widget* w) {
+         auto* s = static_cast<Fl_Scrollbar*>(w);
+         EXPECT_FLOAT_EQ(s->slider_size(), 10.0f / (2147483647 - Fl::box_dw(s->box())));
+       }},
       {"<valueSlider id='it' w='135' h='20' slider_size='10'/>",
        [](Fl_Widget* w) {
          auto* s = static_cast<Fl_Slider*>(w);
@@ -355,6 +362,28 @@ TEST(ClassAttributes, SlidersScrollbarsAndWheelsAreHorizontalUnlessVertical) {
                     " id='v' vertical='1'/>\n</group>");
     EXPECT_EQ(gui->find("h")->type() & FL_HORIZONTAL, FL_HORIZONTAL);
     EXPECT_EQ(gui->find("v")->type() & FL_HORIZONTAL, 0);
+  }
+}
+
+// Every container takes "resizable". Where the element's widget is itself an
+// FLTK group (the menus are not), that group shows the outcome: the widget
+// named, and none for a name no widget has or for no "resizable" at all.
+TEST(ClassAttributes, ResizableOnEveryContainerElement) {
+  for (const char* tag :
+       {"group", "menu", "browser", "multiBrowser", "choice", "cycleButton", "itemGroup", "menuBar",
+        "popupMenu", "packedGroup", "scrollGroup", "tabGroup", "window", "shapedWindow"}) {
+    SCOPED_TRACE(tag);
+    for (const char* name : {"in", "nothing", ""}) {
+      std::string resizable = *name ? std::string(" resizable='") + name + "'" : "";
+      auto gui = load(std::string("<") + tag + " id='c'" + resizable + ">\n  <item id='in'/>\n</" +
+                      tag + ">");
+      ASSERT_TRUE(gui->errors().empty()) << errorText(*gui);
+      Fl_Widget* c = gui->find("c");
+      ASSERT_NE(c, nullptr);
+      if (!c->as_group()) continue;
+      EXPECT_EQ(c->as_group()->resizable(), std::string(name) == "in" ? gui->find("in") : nullptr)
+          << "resizable '" << name << "'";
+    }
   }
 }
 

@@ -249,9 +249,10 @@ TEST(Sizes, FloatsAreKeptAndZeroIsNotSet) {
   EXPECT_EQ(bad.w->labelsize(), FL_NORMAL_SIZE);
   EXPECT_FLOAT_EQ(tk::leading(bad.w), 0);
   // FLTK 1.3 cannot draw fonts of some thousand pixels (X errors, hundreds
-  // of megabytes, an exit): 1024 is used, and the value as written stays readable.
+  // of megabytes, an exit), and draw big ones slowly: 128 is used, and the
+  // value as written stays readable.
   One huge("labelsize='1e30' textsize='65536'");
-  EXPECT_EQ(huge.w->labelsize(), 1024);
+  EXPECT_EQ(huge.w->labelsize(), 128);
   EXPECT_FLOAT_EQ(tk::labelsize(huge.w), 1e30f);
   EXPECT_FLOAT_EQ(tk::textsize(huge.w), 65536);
 }

@@ -352,6 +352,25 @@ TEST(FormImages, UnreadableFilesLeaveNoImage) {
   EXPECT_EQ(gui->root()->image()->w(), gui->root()->labelsize());
 }
 
+// FLTK 1.3 sizes a decoded image's buffer in int: a small file declaring a
+// huge image (65536 x 65537 wraps around to 64 KB) had its rows written past
+// the buffer's end. Such files leave no image, in every format FLTK reads;
+// the widest image allowed is read.
+TEST(FormImages, FilesDeclaringHugeImagesLeaveNoImage) {
+  for (const char* name : {"wrapped.png", "screen.gif", "frame.gif", "huge.bmp", "huge.jpg",
+                           "huge.pgm", "huge.xbm", "huge.xpm"}) {
+    SCOPED_TRACE(name);
+    auto gui = load(std::string("<widget image_file='") + kImages + "oversized/" + name + "'/>");
+    EXPECT_TRUE(gui->errors().empty());
+    EXPECT_EQ(gui->root()->image(), nullptr);
+    EXPECT_TRUE(tk::imageFileUnreadable(gui->root()));
+  }
+  auto gui = load("<widget image_file='" + kImages + "wide.png'/>");
+  ASSERT_NE(gui->root()->image(), nullptr);
+  EXPECT_EQ(gui->root()->image()->w(), 32767);
+  EXPECT_EQ(gui->root()->image()->h(), 1);
+}
+
 // Extensions only give meaning to names that no table of the format has, and
 // stay out of those tables.
 TEST(FormAttributes, ExtensionNamesAreUnknownToEveryTableOfTheFormat) {

@@ -114,7 +114,7 @@ TEST(Hostile, MillionSiblingsAllLoadAndAreDeleted) {
 
 TEST(Hostile, TenMegabyteAttributeValuesReachTheirSetters) {
   // As an id and a resizable id the value is kept whole; as a label only
-  // its first 4096 bytes, since no line longer than that can be drawn.
+  // its first 1024 bytes, since the X server draws no much longer line in a moment.
   const std::string value = repeat("0123456789", 1000000);
   auto gui = load("<tgroup id='g' resizable='" + value + "'>\n<tbox id='" + value + "' label='" +
                   value + "' x='3'/>\n</tgroup>");
@@ -122,7 +122,7 @@ TEST(Hostile, TenMegabyteAttributeValuesReachTheirSetters) {
   Fl_Widget* box = gui->find(value.c_str());
   ASSERT_NE(box, nullptr);
   EXPECT_EQ(gui->find("g")->as_group()->resizable(), box);
-  EXPECT_EQ(box->label(), value.substr(0, 4096));
+  EXPECT_EQ(box->label(), value.substr(0, 1024));
   EXPECT_EQ(box->x(), 3);
 }
 
@@ -388,17 +388,22 @@ TEST(Hostile, LabelAndTooltipLinesAreCutWhereTheXServerCouldNotDrawThem) {
   // One line of some hundred thousand glyphs aborts the program when drawn.
   // A line break in an attribute value is written &#10;.
   const std::string huge = repeat("0123456789", 1000000);
+  // Lines are cut to 1024 bytes and texts to 64 lines: a line of 4096 varied
+  // characters at a large size killed Xvfb.
   const std::string euros = repeat("\xe2\x82\xac", 2000);  // 6000 bytes
-  const std::string line(3000, 'a');
+  const std::string line(1000, 'a');
   struct Case {
     std::string value;
     std::string expected;
   };
   const Case cases[] = {
-      {huge, huge.substr(0, 4096)},
-      {euros, euros.substr(0, 4095)},                                       // whole characters only
+      {huge, huge.substr(0, 1024)},
+      {euros, euros.substr(0, 1023)},                                       // whole characters only
       {repeat(line + "&#10;", 3) + "end", repeat(line + "\n", 3) + "end"},  // short lines stay
-      {"x&#10;" + huge + "&#10;y", "x\n" + huge.substr(0, 4096) + "\ny"},
+      {"x&#10;" + huge + "&#10;y", "x\n" + huge.substr(0, 1024) + "\ny"},
+      {repeat("l&#10;", 63) + "last", repeat("l\n", 63) + "last"},
+      {repeat("l&#10;", 64) + "dropped", repeat("l\n", 63) + "l"},
+      {repeat("&#10;", 1000), repeat("\n", 63)},
   };
   for (const Case& c : cases) {
     auto gui = load("<button id='b' label='" + c.value + "' tooltip='" + c.value + "'/>");

@@ -420,9 +420,9 @@ TEST(ProbeLoading, StreamsThatThrowWhenReadsFailLoadWithoutThrowing) {
 
 // Positions and sizes are any int a description writes; where lodra adds
 // them up (a child's place in its container, a packed group's layout, a
-// slider's track) the sum stops at the ends of int instead of overflowing
-// into the opposite end.
-TEST(ProbeGeometry, SumsOfPositionsAndSizesStopAtTheEndsOfInt) {
+// slider's track) the sum stops at the ends of X's range (-32768 to 32767,
+// what a window can show) instead of overflowing into the opposite end.
+TEST(ProbeGeometry, SumsOfPositionsAndSizesStopAtTheEndsOfXsRange) {
   auto far = load(
       "<group><group x='2147483647' y='-2147483648'><button id='b' x='100' y='-100'/></group>"
       "<packedGroup w='300' h='300' spacing='2147483647'>"
@@ -430,14 +430,14 @@ TEST(ProbeGeometry, SumsOfPositionsAndSizesStopAtTheEndsOfInt) {
       "</packedGroup></group>");
   Fl_Widget* b = far->find("b");
   ASSERT_NE(b, nullptr);
-  EXPECT_EQ(b->x(), INT_MAX);
-  EXPECT_EQ(b->y(), INT_MIN);
+  EXPECT_EQ(b->x(), 32767);
+  EXPECT_EQ(b->y(), -32768);
   Fl_Widget* p1 = far->find("p1");
   Fl_Widget* p2 = far->find("p2");
   Fl_Widget* p3 = far->find("p3");
   ASSERT_TRUE(p1 && p2 && p3);
   EXPECT_EQ(p1->y(), 0);
-  EXPECT_EQ(p2->y(), INT_MAX);  // below the first child and the spacing
+  EXPECT_EQ(p2->y(), 32767);  // below the first child and the spacing
   EXPECT_GE(p3->x(), 0);
 
   // A slider with no room has no track: its knob fills it, whatever its

@@ -64,6 +64,18 @@ if [ -n "$wid" ]; then
   [ "$(cat "$tmp/err")" = '3: "nope" is not valid widget name' ] || fail "group-root: stderr '$(cat "$tmp/err")'"
 fi
 
+# Sizes and positions beyond X's range: a window of 65536 pixels or more
+# never showed, and the wrapper's size overflowed for a root near 2^31.
+for doc in "<window w='70000' h='65536'><button w='100' h='30' label='b'/></window>" \
+  "<button x='2147483647' y='2147483647' w='2147483647' h='2147483647' label='b'/>"; do
+  printf '%s\n' "$doc" >"$tmp/huge.xml"
+  show "$tmp/huge.xml"
+  if [ -n "$wid" ]; then
+    [ "$(geometry)" = "32767x32767" ] || fail "$doc: geometry $(geometry)"
+    close
+    [ "$status" = 0 ] || fail "$doc: status $status"
+  fi
+done
 # A root placed at the far end of int gets a wrapper as wide as the window
 # system allows, not the 1-pixel one an overflowing sum would give.
 printf '<button x="2147483647" y="10" w="100" h="20" label="far"/>' >"$tmp/far.xml"

@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# Builds the draw-path libFuzzer target with clang, AddressSanitizer and
+# UndefinedBehaviorSanitizer in build-fuzz/ (the build of fuzz/run.sh) and
+# fuzzes for SECONDS (default 60) on a display of its own (xvfb-run): each
+# input is loaded, shown, drawn, resized, clicked, dragged, typed into and
+# scrolled, its menus are opened, and a second description is loaded into
+# the same document. LODRA_FUZZ_JOBS sets the number of jobs (default 4).
+#
+# The working corpus is fuzz/draw-corpus-run/ (not committed), started from
+# the committed regression inputs in fuzz/draw-corpus/, the load fuzzer's
+# seeds, the test data and the examples. Crashes, leaks and timeouts land in
+# build-fuzz/draw-findings/; `build/bin/lodra_draw_replay --print FILE`
+# shows the descriptions a finding stands for. Turn each into a fix and copy
+# the input into fuzz/draw-corpus/ as regress-HASH, with its printed
+# descriptions as regress-HASH.xml (a generated input stands for other ones
+# once the generator changes). At the end the script prints the number of
+# documents executed, the time taken and the findings.
+#
+# Extra arguments go to libFuzzer.
+set -euo pipefail
+seconds=${1:-60}
+shift || true
+cd "$(dirname "$0")/.."
+. scripts/setup.sh
+lodra_install_missing clang libclang-rt-14-dev libgtest-dev gettext xvfb xauth  # its build configures the tests too
+root=$PWD
+build=$root/build-fuzz
+flags="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer -g -O1"
+if [ ! -f "$build/build.ninja" ]; then
+  CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_CXX_FLAGS="$flags" -DLODRA_FUZZ=ON >&2
+fi
+ninja -C "$build" lodra_draw_fuzz >&2
+
+work=$root/fuzz/draw-corpus-run
+findings=$build/draw-findings
+mkdir -p "$work" "$findings"
+for f in fuzz/draw-corpus/* fuzz/corpus/* tests/data/*.xml examples/*.xml; do
+  [ -f "$f" ] || continue
+  [ "$(stat -c %s "$f")" -le 20000 ] || continue
+  cp -n "$f" "$work/seed-$(sha1sum "$f" | cut -c1-16)"
+done
+
+jobs=${LODRA_FUZZ_JOBS:-4}
+count=$(mktemp)
+log=$(mktemp)
+trap 'rm -f "$count" "$log"' EXIT
+before=$(ls "$findings" | wc -l)
+start=$(date +%s)
+export LODRA_DRAW_COUNT=$count
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1}
+export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$root/tests/lsan.supp:print_suppressions=0}
+# Fork mode keeps fuzzing after a finding; the display is shared by the jobs.
+set +e
+xvfb-run -a -s "-screen 0 1280x1024x24" "$build/bin/lodra_draw_fuzz" "$work" \
+  -dict="$root/fuzz/lodra.dict" -artifact_prefix="$findings/" -max_total_time="$seconds" \
+  -fork="$jobs" -ignore_crashes=1 -ignore_timeouts=1 -ignore_ooms=1 -timeout=20 \
+  -rss_limit_mb=3072 -max_len=20000 -print_final_stats=1 -print_funcs=0 "$@" 2>&1 | tee "$log"
+status=${PIPESTATUS[0]}
+set -e
+elapsed=$(( $(date +%s) - start ))
+documents=$(awk '{ n += $1 } END { print n + 0 }' "$count")
+runs=$(awk '{ n += $2 } END { print n + 0 }' "$count")
+new=$(( $(ls "$findings" | wc -l) - before ))
+echo "== draw fuzzing: ${documents} documents (${runs} inputs) in ${elapsed} s, ${new} new findings in $findings (status $status)"
+if [ "$new" -gt 0 ]; then ls -t "$findings" | head -n "$new" | sed 's/^/   /'; fi
+exit "$status"

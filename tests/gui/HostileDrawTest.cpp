@@ -1,0 +1,355 @@
+// Descriptions with values FLTK 1.3 or the X server cannot take, shown,
+// drawn and given events: each used to end the process (a division by
+// zero, a menu crash), hang a draw, take the X server down, or overflow.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include <FL/Fl.H>
+#include <FL/Fl_Browser.H>
+#include <FL/Fl_Dial.H>
+#include <FL/Fl_Input_.H>
+#include <FL/Fl_Menu_.H>
+#include <FL/Fl_Menu_Window.H>
+#include <FL/Fl_Window.H>
+#include <FL/fl_draw.H>
+
+#include <lodra/GUI.h>
+
+#include "support/TestTags.h"
+
+using lodra::test::errorText;
+using lodra::test::load;
+
+namespace {
+
+template <class F>
+bool waitFor(F done, int seconds = 5) {
+  auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > end) return false;
+    Fl::wait(0.02);
+  }
+  return true;
+}
+
+// A draw or an event that never ends fails the test at once instead of
+// hanging it.
+void failAfter(unsigned seconds) {
+  std::signal(SIGALRM, [](int) {
+    const char message[] = "a draw or an event did not end\n";
+    ssize_t ignored = write(2, message, sizeof message - 1);
+    (void)ignored;
+    _exit(1);
+  });
+  alarm(seconds);
+}
+
+// Shows the root (a window), draws it, and returns it.
+Fl_Window* showAndDraw(lodra::GUI& gui) {
+  auto* window = gui.root() ? gui.root()->as_window() : nullptr;
+  if (!window) return nullptr;
+  failAfter(20);
+  window->show();
+  waitFor([&] { return window->shown() && window->visible() && !window->damage(); }, 3);
+  window->redraw();
+  Fl::flush();
+  Fl::check();
+  alarm(0);
+  return window;
+}
+
+void key(Fl_Window* window, int k) {
+  Fl::e_keysym = k;
+  Fl::e_text = const_cast<char*>("");
+  Fl::e_length = 0;
+  Fl::e_state = 0;
+  Fl::handle(FL_KEYBOARD, window);
+}
+
+void clickAt(Fl_Window* window, Fl_Widget* w) {
+  Fl::e_x = w->x() + w->w() / 2;
+  Fl::e_y = w->y() + w->h() / 2;
+  Fl::e_x_root = window->x() + Fl::e_x;
+  Fl::e_y_root = window->y() + Fl::e_y;
+  Fl::e_keysym = FL_Button + 1;
+  Fl::e_state = FL_BUTTON1;
+  Fl::handle(FL_PUSH, window);
+  Fl::e_state = 0;
+  Fl::handle(FL_RELEASE, window);
+}
+
+// `text` as an attribute value.
+std::string escaped(const char* text) {
+  std::string out;
+  for (const char* p = text; *p; ++p)
+    out += *p == '<' ? "&lt;" : *p == '&' ? "&amp;" : std::string(1, *p);
+  return out;
+}
+
+// An Fl::add_check callback: notes that a menu window holds the grab.
+void noteMenu(void* seen) {
+  if (dynamic_cast<Fl_Menu_Window*>(Fl::grab())) *static_cast<bool*>(seen) = true;
+}
+
+}  // namespace
+
+TEST(HostileDraw, TextSizesFltkCannotDrawAreNeverGiven) {
+  // A text size of 0 made Page Down in a text field divide by zero (SIGFPE):
+  // a style of a class without text copies 0, and sizes below 1 became 0.
+  const char* const sizes[] = {"style='group'",         "style='widget'", "textsize='0.5'",
+                               "textsize='-0.5'",       "textsize='-3'",  "textsize='1'",
+                               "textsize='-2147483648'"};
+  for (const char* size : sizes) {
+    for (const char* tag :
+         {"multiLineOutput", "wordwrapOutput", "multiLineInput", "input", "output"}) {
+      auto gui = load(std::string("<window w='200' h='100'><") + tag +
+                      " id='t' x='10' y='10' w='150' h='60' value='a&#10;b&#10;c' " + size +
+                      "/></window>");
+      SCOPED_TRACE(std::string(tag) + " " + size);
+      auto* text = dynamic_cast<Fl_Input_*>(gui->find("t"));
+      if (!text) continue;  // not a tag of the catalogue
+      EXPECT_GE(text->textsize(), 1);
+      EXPECT_GE(text->labelsize(), 1);
+      Fl_Window* window = showAndDraw(*gui);
+      ASSERT_NE(window, nullptr);
+      clickAt(window, text);
+      key(window, FL_Page_Down);
+      key(window, FL_Page_Up);
+      window->redraw();
+      Fl::flush();
+      window->hide();
+      Fl::check();
+    }
+  }
+}
+
+TEST(HostileDraw, SizesValuatorsCannotDrawAreGuarded) {
+  // A thumb wheel one pixel wide inside its box drew forever (0/0 in
+  // FLTK's roller), and so did one near 2^31 pixels.
+  const char* const cases[] = {
+      "<thumbWheel w='6' h='20'/>",
+      "<thumbWheel w='20' h='6' vertical='1'/>",
+      "<thumbWheel w='2147483647' h='20'/>",
+      "<thumbWheel w='20' h='2147483647' vertical='1'/>",
+      "<thumbWheel w='100' h='20' value='1e300'/>",
+      "<dial w='1' h='1'/><slider y='5' w='1' h='1'/><scrollbar y='10' w='2' h='2'/>",
+      "<valueSlider w='2147483647' h='2147483647'/><clock y='5' w='2' h='2'/>",
+      "<tabGroup w='2147483647' h='2147483647'><group label='t' y='-2147483648'/></tabGroup>",
+  };
+  for (const char* c : cases) {
+    SCOPED_TRACE(c);
+    auto gui = load(std::string("<window w='300' h='200'>") + c + "</window>");
+    Fl_Window* window = showAndDraw(*gui);
+    ASSERT_NE(window, nullptr);
+    window->size(301, 201);  // and once more after a resize
+    Fl::flush();
+    window->hide();
+    Fl::check();
+  }
+}
+
+TEST(HostileDraw, DialsOutsideTheirRangeTurn) {
+  // A push on a dial whose number lies outside an empty range (minimum and
+  // maximum 1, number 0) never returned: FLTK 1.3 turns an infinite angle
+  // towards the pointer's 360 degrees at a time. Far outside a narrow range
+  // it takes ages. The push sets the number within the range.
+  const char* const cases[] = {"minimum='1'", "maximum='1e-300'", "number='1e15'",
+                               "minimum='5' maximum='5' number='-1e15'"};
+  for (const char* range : cases) {
+    for (const char* tag : {"dial", "fillDial", "lineDial"}) {
+      SCOPED_TRACE(std::string(tag) + " " + range);
+      auto gui = load(std::string("<window w='100' h='100'><") + tag +
+                      " id='d' x='10' y='10' w='60' h='60' " + range + "/></window>");
+      auto* dial = dynamic_cast<Fl_Dial*>(gui->find("d"));
+      ASSERT_NE(dial, nullptr);
+      Fl_Window* window = showAndDraw(*gui);
+      ASSERT_NE(window, nullptr);
+      failAfter(20);
+      // Pushed and dragged off its centre (a push at the centre sets nothing).
+      Fl::e_x = Fl::e_x_root = dial->x() + 5;
+      Fl::e_y = Fl::e_y_root = dial->y() + 40;
+      Fl::e_keysym = FL_Button + 1;
+      Fl::e_state = FL_BUTTON1;
+      Fl::handle(FL_PUSH, window);
+      Fl::e_x = Fl::e_x_root = dial->x() + 50;
+      Fl::handle(FL_DRAG, window);
+      Fl::e_state = 0;
+      Fl::handle(FL_RELEASE, window);
+      alarm(0);
+      EXPECT_GE(dial->value(), std::min(dial->minimum(), dial->maximum()));
+      EXPECT_LE(dial->value(), std::max(dial->minimum(), dial->maximum()));
+      window->hide();
+      Fl::check();
+    }
+  }
+}
+
+TEST(HostileDraw, MenuKeysFltkMishandlesAreDroppedWhileAMenuIsUp) {
+  // FLTK 1.3.8: open a choice, move the pointer off the menu, press
+  // BackSpace (or Shift+Tab): a crash in its menu code. Real X input.
+  if (!std::getenv("DISPLAY") || std::system("command -v xdotool >/dev/null 2>&1") != 0)
+    GTEST_SKIP() << "needs a display and xdotool";
+  for (const char* tag : {"choice", "menuBar", "popupMenu", "menu"}) {
+    SCOPED_TRACE(tag);
+    auto gui = load(std::string("<window w='300' h='200'><") + tag +
+                    " id='m' x='20' y='20' w='120' h='25' label='m'><item label='one'/>" +
+                    "<item label='two'/><itemGroup label='sub'><item label='three'/></itemGroup>" +
+                    "</" + tag + "></window>");
+    auto* window = gui->root()->as_window();
+    auto* menu = gui->find("m");
+    ASSERT_NE(menu, nullptr);
+    window->position(0, 0);
+    window->show();
+    ASSERT_TRUE(waitFor([&] { return window->shown() && window->visible() && !window->damage(); }));
+    bool opened = false;
+    Fl::add_check(noteMenu, &opened);
+    const std::string done = std::string(::testing::TempDir()) + "/lodra-menu-keys-done";
+    std::remove(done.c_str());
+    int x = window->x_root() + menu->x() + 10, y = window->y_root() + menu->y() + 10;
+    // Open, move well off the menu, BackSpace, Shift+Tab, then close.
+    std::string keys = "mousemove " + std::to_string(x) + " " + std::to_string(y) +
+                       " click 1 sleep 0.4 mousemove 900 700 sleep 0.3 key BackSpace sleep 0.2 " +
+                       "key shift+Tab sleep 0.2 mousemove " + std::to_string(x) + " " +
+                       std::to_string(y + 40) + " sleep 0.2 key BackSpace sleep 0.2 key Escape";
+    ASSERT_EQ(
+        std::system(("(xdotool " + keys + "; touch '" + done + "') >/dev/null 2>&1 &").c_str()), 0);
+    EXPECT_TRUE(waitFor([&] { return access(done.c_str(), F_OK) == 0; }, 15));
+    waitFor([] { return !Fl::grab(); }, 2);
+    Fl::remove_check(noteMenu, &opened);
+    EXPECT_TRUE(opened) << "the menu did not pop up";
+    EXPECT_EQ(Fl::grab(), nullptr);
+    std::remove(done.c_str());
+    window->hide();
+    Fl::check();
+  }
+}
+
+TEST(HostileDraw, LongLinesAtLargeSizesKeepTheXServerUp) {
+  // A browser line of 4096 varied characters at 1024 pixels killed Xvfb,
+  // and with it every client of the display.
+  // Printable ASCII in a scrambled order (every font has these glyphs), and
+  // CJK glyphs, which a font may lack.
+  std::string ascii, cjk;
+  for (unsigned i = 0, r = 1; i < 4096; ++i) {
+    r = r * 1103515245u + 12345u;
+    char c = static_cast<char>('0' + (r >> 16) % 75);  // '0'..'z'
+    ascii += c == '<' || c == '&' || c == '\'' ? 'x' : c;
+    int k = 0x4e00 + static_cast<int>(i);
+    cjk += static_cast<char>(0xE0 | k >> 12);
+    cjk += static_cast<char>(0x80 | (k >> 6 & 0x3F));
+    cjk += static_cast<char>(0x80 | (k & 0x3F));
+  }
+  auto gui = load("<window w='600' h='400'><browser w='600' h='300' textsize='1024'><item label='" +
+                  ascii + "'/><item label='" + cjk + "'/></browser><button y='300' w='600' " +
+                  "h='100' labelsize='1024' label='" + ascii + "'/></window>");
+  ASSERT_TRUE(gui->errors().empty()) << errorText(*gui);
+  Fl_Window* window = showAndDraw(*gui);
+  ASSERT_NE(window, nullptr);
+  window->redraw();
+  Fl::flush();
+  // The server answers: a round trip that would end the process if it had gone.
+  unsigned char rgb[3];
+  window->make_current();
+  ASSERT_NE(fl_read_image(rgb, 0, 0, 1, 1), nullptr);
+  EXPECT_TRUE(window->shown());
+  window->hide();
+  Fl::check();
+}
+
+TEST(HostileDraw, SymbolsFltkWouldMisreadReachItEscaped) {
+  // FLTK's symbol parser read outside labels such as "@é" (a byte above 127
+  // indexes its table negatively) and "@0" (skips past the end). Valid
+  // symbols are kept; menu entries and browser lines, which draw no symbols,
+  // show the text as written.
+  struct Case {
+    const char* label;
+    const char* drawn;
+  };
+  const Case cases[] = {
+      {"@\xc3\xa9", "@@\xc3\xa9"},
+      {"@0", "@@0"},
+      {"@0123", "@@0123"},
+      {"@#-9\xc2\x80", "@@#-9\xc2\x80"},
+      {"text @\xc3\xa9", "text @@\xc3\xa9"},
+      {"@\xc3\xa9 then @0", "@@\xc3\xa9 then @@0"},
+      {"@-> arrow @0", "@-> arrow @@0"},
+      {"@->", "@->"},
+      {"@+9circle", "@+9circle"},
+      {"@#-3> text @<-", "@#-3> text @<-"},
+      {"@01230circle", "@01230circle"},
+      {"@@\xc3\xa9", "@@\xc3\xa9"},
+      {"a@@0", "a@@0"},
+      {"mail@\xc3\xa9x", "mail@@\xc3\xa9x"},
+      {"plain", "plain"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    auto gui = load(std::string("<window w='300' h='100'><button id='b' w='100' h='30' label='") +
+                    escaped(c.label) + "' tooltip='" + escaped(c.label) +
+                    "'/><choice id='c' y='40' w='100' " + "h='25'><item label='" +
+                    escaped(c.label) + "'/></choice><browser id='l' y='70' w='100' h='30'>" +
+                    "<item label='" + escaped(c.label) + "'/></browser></window>");
+    ASSERT_TRUE(gui->errors().empty()) << errorText(*gui);
+    EXPECT_STREQ(gui->find("b")->label(), c.drawn);
+    EXPECT_STREQ(gui->find("b")->tooltip(), c.drawn);
+    auto* choice = dynamic_cast<Fl_Menu_*>(gui->find("c"));
+    ASSERT_NE(choice, nullptr);
+    ASSERT_NE(choice->menu(), nullptr);
+    EXPECT_STREQ(choice->menu()->text, c.label);
+    auto* browser = dynamic_cast<Fl_Browser*>(gui->find("l"));
+    ASSERT_NE(browser, nullptr);
+    EXPECT_STREQ(browser->text(1), c.label);
+    Fl_Window* window = showAndDraw(*gui);
+    ASSERT_NE(window, nullptr);
+    window->hide();
+    Fl::check();
+  }
+}
+
+TEST(HostileDraw, GeometryIsKeptWithinWhatXShows) {
+  // X refuses a window of 65536 pixels or more (it never showed); sums of
+  // coordinates near 2^31 overflowed (nested origins, the packed layout).
+  auto gui = load(
+      "<window id='w' x='100000' y='-100000' w='70000' h='65536'>"
+      "<group id='g' x='2147483647' y='2147483647' w='2147483647' h='100'>"
+      "<button id='b' x='10' y='-2147483648' w='-2147483648' h='20'/></group>"
+      "<packedGroup id='p' w='300' h='300' spacing='2147483647'>"
+      "<button id='p1' w='2147483647' h='2147483647'/><button id='p2' h='2147483647'/>"
+      "<button id='p3' h='10' vertical='1' w='2147483647'/></packedGroup></window>");
+  ASSERT_TRUE(gui->errors().empty()) << errorText(*gui);
+  Fl_Widget* w = gui->find("w");
+  EXPECT_EQ(w->x(), 32767);
+  EXPECT_EQ(w->y(), -32768);
+  EXPECT_EQ(w->w(), 32767);
+  EXPECT_EQ(w->h(), 32767);
+  EXPECT_EQ(gui->find("g")->x(), 32767);
+  EXPECT_EQ(gui->find("g")->w(), 32767);
+  EXPECT_EQ(gui->find("b")->x(), 32767);  // not wrapped around to a negative one
+  EXPECT_EQ(gui->find("b")->y(), 32767 - 32768);
+  EXPECT_EQ(gui->find("b")->w(), -32768);
+  auto* window = w->as_window();
+  window->position(0, 0);
+  window->size(400, 300);  // the window itself at its largest is tested below
+  Fl_Window* shown = showAndDraw(*gui);
+  ASSERT_NE(shown, nullptr);
+  // The packed children never move back: no sum wrapped around.
+  EXPECT_LE(gui->find("p1")->y(), gui->find("p2")->y());
+  window->hide();
+  Fl::check();
+
+  auto big = load("<window w='65536' h='100000'><button w='100' h='30' label='b'/></window>");
+  auto* bigWindow = big->root()->as_window();
+  EXPECT_EQ(bigWindow->w(), 32767);
+  bigWindow->show();
+  EXPECT_TRUE(waitFor([&] { return bigWindow->shown() && bigWindow->visible(); }));
+  bigWindow->hide();
+  Fl::check();
+}
