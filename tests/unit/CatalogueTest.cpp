@@ -331,12 +331,14 @@ TEST(ClassAttributes, ReachTheirWidgetsAndShadowTheCommonOnes) {
          int thick = 16 - Fl::box_dh(s->box());
          EXPECT_FLOAT_EQ(s->slider_size(), 10.0f / (200 - Fl::box_dw(s->box()) - 2 * thick));
        }},
-      // Sizes near the limit of int: a scrollbar less than three times as
-      // long as it is thick keeps its whole length as the track.
+      // Sizes near the limit of int, kept within what X shows: a scrollbar
+      // less than three times as long as it is thick keeps its whole length
+      // as the track.
       {"<scrollbar id='it' w='2147483647' h='800000000' slider_size='10'/>",
        [](Fl_Widget* w) {
          auto* s = static_cast<Fl_Scrollbar*>(w);
-         EXPECT_FLOAT_EQ(s->slider_size(), 10.0f / (2147483647 - Fl::box_dw(s->box())));
+         EXPECT_EQ(s->w(), 32767);
+         EXPECT_FLOAT_EQ(s->slider_size(), 10.0f / (s->w() - Fl::box_dw(s->box())));
        }},
       {"<valueSlider id='it' w='135' h='20' slider_size='10'/>",
        [](Fl_Widget* w) {
