@@ -224,8 +224,10 @@ std::uint64_t newLoad() {
       if (!slot) continue;
     }
     if (slot->bit && gather) {
+      // Four plain digits are within X's range; anything else is clamped to it.
       int& value = geometry[slot->axis];
-      if (!plainDecimal<9>(attributes[1], value)) value = fromString<int>(attributes[1]);
+      if (!plainDecimal<4>(attributes[1], value))
+        value = toolkit::clampCoordinate(fromString<int>(attributes[1]));
       given |= slot->bit;
       continue;
     }

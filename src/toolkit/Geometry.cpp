@@ -51,15 +51,12 @@ void setH(Fl_Widget* w, int v) {
 }
 
 void setGeometry(Fl_Widget* w, const int values[4], unsigned given) {
-  // Clamped as setX, setY, setW and setH clamp them.
-  int x = given & 1
-              ? clampCoordinate(static_cast<long long>(originX(w)) + clampCoordinate(values[0]))
-              : w->x();
-  int y = given & 2
-              ? clampCoordinate(static_cast<long long>(originY(w)) + clampCoordinate(values[1]))
-              : w->y();
-  int width = given & 4 ? clampCoordinate(values[2]) : w->w();
-  int height = given & 8 ? clampCoordinate(values[3]) : w->h();
+  // The values are within range already; the positions are clamped as setX
+  // and setY clamp them.
+  int x = given & 1 ? clampCoordinate(static_cast<long long>(originX(w)) + values[0]) : w->x();
+  int y = given & 2 ? clampCoordinate(static_cast<long long>(originY(w)) + values[1]) : w->y();
+  int width = given & 4 ? values[2] : w->w();
+  int height = given & 8 ? values[3] : w->h();
   // Unchanged, as a new widget's origin often is: nothing to resize.
   if (x != w->x() || y != w->y() || width != w->w() || height != w->h())
     w->resize(x, y, width, height);

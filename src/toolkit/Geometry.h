@@ -41,7 +41,8 @@ void setW(Fl_Widget* widget, int v);
 void setH(Fl_Widget* widget, int v);
 
 // Several of the four at once, with one resize(): the bits 1, 2, 4 and 8 of
-// `given` say which of x, y, w and h `values` holds. The widget ends exactly
+// `given` say which of x, y, w and h `values` holds, each within
+// [kMinCoordinate, kMaxCoordinate] (clampCoordinate). The widget ends exactly
 // as after the single setters in any order, since each one keeps the others.
 void setGeometry(Fl_Widget* widget, const int values[4], unsigned given);
 
