@@ -51,6 +51,8 @@ const char kUsage[] =
     "  --schema               print an XML Schema of the vocabulary\n"
     "  --callbacks            print FILE:LINE: NAME for every callback that each FILE names\n"
     "  --version              print the version of lodra-check\n"
+    "  -h, --help             print this help\n"
+    "  --                     the arguments after it are FILEs, also when they start with -\n"
     "Exit status: 0 when no FILE has a finding, 1 otherwise, 2 for a usage error or a\n"
     "file that cannot be read.\n";
 
