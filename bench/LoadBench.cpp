@@ -13,12 +13,19 @@
 //   direct  the same tree built with FLTK classes from a list prepared before
 //           the clock starts, then deleted.
 // Peak memory of lodra and of the direct build is measured in child processes
-// (this program run again with --memory) so that neither sees the other's heap.
+// (this program run again with --memory) so that neither sees the other's heap,
+// for lodra also on the description with an id on every element. Instructions
+// are counted by callgrind, one child per contender (this program run again
+// with --count under valgrind), over one steady load and teardown.
 //
-//   lodra_bench [--sizes 1000,10000,100000] [--reps N]
-//   lodra_bench --profile lodra|expat|direct N REPS   (a loop for a profiler)
+//   lodra_bench [--sizes 1000,10000,100000] [--reps N] [--ids leaves|all]
+//               [--instructions-at 10000 (0: none)] [--instructions (only them)]
+//   lodra_bench --profile lodra|expat|direct N REPS [--ids all]   (a loop for a profiler)
+//   valgrind --tool=callgrind --instr-atstart=no --collect-atstart=no
+//       lodra_bench --count lodra|expat|direct N leaves|all   (one steady run)
 //
 // Nothing is shown, so no display is needed.
+#include <fcntl.h>
 #include <malloc.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -44,6 +51,11 @@
 
 #include <lodra/GUI.h>
 #include <lodra/LoadObserver.h>
+
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#define LODRA_BENCH_CALLGRIND 1
+#endif
 
 namespace {
 
@@ -73,12 +85,14 @@ struct Item {
 
 struct Tree {
   int windowW = 0, windowH = 0;
+  int ids = 0;  // elements that carry an id
   std::vector<Item> items;
 };
 
 // Builds the description (geometry relative to the parent) and the matching
 // list for the direct build (geometry relative to the window) together.
-Tree makeTree(int widgets, std::string* xml) {
+// With `everyId` the window and every group carry an id too.
+Tree makeTree(int widgets, std::string* xml, bool everyId = false) {
   Tree tree;
   int rows = (widgets + kPerRow - 1) / kPerRow;
   int blocks = (rows + kRowsPerBlock - 1) / kRowsPerBlock;
@@ -89,8 +103,8 @@ Tree makeTree(int widgets, std::string* xml) {
   std::string out;
   if (xml) out.reserve(static_cast<size_t>(widgets) * 110);
   char line[256];
-  std::snprintf(line, sizeof line, "<?xml version=\"1.0\"?>\n<window w=\"%d\" h=\"%d\">\n",
-                tree.windowW, tree.windowH);
+  std::snprintf(line, sizeof line, "<?xml version=\"1.0\"?>\n<window w=\"%d\" h=\"%d\"%s>\n",
+                tree.windowW, tree.windowH, everyId ? " id=\"window\"" : "");
   auto emit = [&](const char* text) {
     if (xml) out += text;
   };
@@ -99,14 +113,17 @@ Tree makeTree(int widgets, std::string* xml) {
   for (int b = 0; b < blocks && n < widgets; ++b) {
     int bx = (b % kBlocksPerLine) * kBlockW, by = (b / kBlocksPerLine) * kBlockH;
     int bh = std::min(kRowsPerBlock, rows - b * kRowsPerBlock) * kStepY;
-    std::snprintf(line, sizeof line, " <group x=\"%d\" y=\"%d\" w=\"%d\" h=\"%d\">\n", bx, by,
-                  kRowW, bh);
+    char id[32] = "";
+    if (everyId) std::snprintf(id, sizeof id, " id=\"b%d\"", b);
+    std::snprintf(line, sizeof line, " <group x=\"%d\" y=\"%d\" w=\"%d\" h=\"%d\"%s>\n", bx, by,
+                  kRowW, bh, id);
     emit(line);
     tree.items.push_back({BeginGroup, bx, by, kRowW, bh, {}});
     for (int r = 0; r < kRowsPerBlock && n < widgets; ++r) {
       int ry = r * kStepY;
-      std::snprintf(line, sizeof line, "  <group x=\"0\" y=\"%d\" w=\"%d\" h=\"%d\">\n", ry, kRowW,
-                    kWidgetH);
+      if (everyId) std::snprintf(id, sizeof id, " id=\"b%dr%d\"", b, r);
+      std::snprintf(line, sizeof line, "  <group x=\"0\" y=\"%d\" w=\"%d\" h=\"%d\"%s>\n", ry,
+                    kRowW, kWidgetH, id);
       emit(line);
       tree.items.push_back({BeginGroup, bx, by + ry, kRowW, kWidgetH, {}});
       for (int c = 0; c < kPerRow && n < widgets; ++c, ++n) {
@@ -127,6 +144,7 @@ Tree makeTree(int widgets, std::string* xml) {
   }
   emit("</window>\n");
   if (xml) *xml = std::move(out);
+  tree.ids = everyId ? static_cast<int>(1 + n + (tree.items.size() - n) / 2) : n;
   return tree;
 }
 
@@ -236,7 +254,7 @@ bool sameTree(const Fl_Widget* a, const Fl_Widget* b, std::string& why) {
   return true;
 }
 
-bool checkLoad(const char* file, const Tree& tree, int widgets) {
+bool checkLoad(const char* file, const Tree& tree) {
   lodra::GUI gui(file);
   if (!gui.errors().empty()) {
     std::fprintf(stderr, "lodra reported errors on %s:\n", file);
@@ -248,9 +266,9 @@ bool checkLoad(const char* file, const Tree& tree, int widgets) {
     std::fprintf(stderr, "lodra built no window from %s\n", file);
     return false;
   }
-  if (gui.ids().size() != static_cast<size_t>(widgets) || !gui.find("w0") ||
+  if (gui.ids().size() != static_cast<size_t>(tree.ids) || !gui.find("w0") ||
       std::strcmp(gui.find("w0")->label(), "Button 0") != 0) {
-    std::fprintf(stderr, "lodra recorded %zu ids, not %d\n", gui.ids().size(), widgets);
+    std::fprintf(stderr, "lodra recorded %zu ids, not %d\n", gui.ids().size(), tree.ids);
     return false;
   }
   Fl_Window* direct = buildDirect(tree);
@@ -386,8 +404,31 @@ void resetPeakRss() {
   }
 }
 
+// Bytes of the process's private anonymous mappings other than the heap:
+// the blocks that glibc maps on their own and what a library maps itself
+// (lodra's large id tables), whether touched yet or not.
+long anonymousMapped() {
+  std::FILE* maps = std::fopen("/proc/self/maps", "r");
+  if (!maps) return 0;
+  char line[512];
+  long bytes = 0;
+  while (std::fgets(line, sizeof line, maps)) {
+    unsigned long start = 0, end = 0;
+    char perms[8] = {};
+    int path = 0;
+    if (std::sscanf(line, "%lx-%lx %7s %*s %*s %*s %n", &start, &end, perms, &path) < 3) continue;
+    bool anonymous = path == 0 || line[path] == '\n' || line[path] == '\0';
+    if (anonymous && perms[0] == 'r' && perms[1] == 'w') bytes += static_cast<long>(end - start);
+  }
+  std::fclose(maps);
+  return bytes;
+}
+
+// Bytes in use on the heap and in anonymous mappings (large blocks mapped
+// by glibc or by the library itself, such as a big id table).
 long heapInUse() {
-  return static_cast<long>(mallinfo2().uordblks);
+  struct mallinfo2 info = mallinfo2();
+  return static_cast<long>(info.uordblks) + anonymousMapped();
 }
 
 // The child side: builds once and reports the memory around the build.
@@ -474,8 +515,10 @@ std::vector<int> parseSizes(const char* text) {
 
 int usage() {
   std::fprintf(stderr,
-               "usage: lodra_bench [--sizes N,N,...] [--reps N]\n"
-               "       lodra_bench --profile lodra|expat|direct N REPS\n");
+               "usage: lodra_bench [--sizes N,N,...] [--reps N] [--ids leaves|all]\n"
+               "                   [--instructions-at N] [--instructions]\n"
+               "       lodra_bench --profile lodra|expat|direct N REPS [--ids leaves|all]\n"
+               "       lodra_bench --count lodra|expat|direct N leaves|all   (under callgrind)\n");
   return 2;
 }
 
@@ -494,11 +537,11 @@ bool writeFile(const std::string& path, const std::string& text) {
 }
 
 // Runs one contender in a loop, for perf or callgrind.
-int profile(const std::string& mode, int widgets, int reps) {
+int profile(const std::string& mode, int widgets, int reps, bool everyId) {
   std::string dir = makeTempDir();
   if (dir.empty()) return 1;
   std::string xml;
-  Tree tree = makeTree(widgets, &xml);
+  Tree tree = makeTree(widgets, &xml, everyId);
   std::string file = fileFor(dir, widgets);
   if (!writeFile(file, xml)) return 1;
   Samples s;
@@ -517,22 +560,147 @@ int profile(const std::string& mode, int widgets, int reps) {
   return 0;
 }
 
+// ---------------------------------------------------------------------------
+// Instructions, counted by callgrind in a child process per contender
+
+// Steady runs counted per contender. expat salts its hash tables afresh for
+// each parser, which moves its count by a few tenths of a percent; the mean
+// of several runs moves less.
+constexpr int kCountedRuns = 5;
+
+// The child side, run under callgrind with collection off: one load (or
+// build) to warm up, then kCountedRuns more with collection on, each from a
+// trimmed heap, teardown included, as a timed run.
+int countChild(const std::string& mode, int widgets, bool everyId) {
+  std::string dir = makeTempDir();
+  if (dir.empty()) return 1;
+  std::string xml;
+  Tree tree = makeTree(widgets, &xml, everyId);
+  std::string file = fileFor(dir, widgets);
+  int status = writeFile(file, xml) ? 0 : 1;
+  xml.clear();
+  xml.shrink_to_fit();
+  auto once = [&] {
+    if (mode == "lodra") {
+      delete new lodra::GUI(file.c_str());
+    } else if (mode == "expat") {
+      parseExpat(file.c_str());
+    } else {
+      delete buildDirect(tree);
+    }
+    settleHeap();
+  };
+  if (status == 0) {
+    once();
+#ifdef LODRA_BENCH_CALLGRIND
+    CALLGRIND_START_INSTRUMENTATION;
+#endif
+    for (int i = 0; i < kCountedRuns; ++i) {
+      freshHeap();
+#ifdef LODRA_BENCH_CALLGRIND
+      CALLGRIND_TOGGLE_COLLECT;
+#endif
+      once();
+#ifdef LODRA_BENCH_CALLGRIND
+      CALLGRIND_TOGGLE_COLLECT;
+#endif
+    }
+#ifdef LODRA_BENCH_CALLGRIND
+    CALLGRIND_STOP_INSTRUMENTATION;
+#endif
+  }
+  std::remove(file.c_str());
+  rmdir(dir.c_str());
+  return status;
+}
+
+// The path of this program, for valgrind to run it again.
+std::string selfPath() {
+  char path[4096];
+  ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
+  if (n <= 0) return {};
+  path[n] = '\0';
+  return path;
+}
+
+// Instructions that callgrind counted in one steady run of `mode`, or -1.
+long long countInstructions(const char* mode, int widgets, bool everyId, const std::string& dir) {
+  std::string self = selfPath(), out = dir + "/callgrind." + mode;
+  if (self.empty()) return -1;
+  pid_t pid = fork();
+  if (pid == 0) {
+    int null = open("/dev/null", O_WRONLY);
+    if (null >= 0) {
+      dup2(null, STDOUT_FILENO);
+      dup2(null, STDERR_FILENO);
+    }
+    std::string outOption = "--callgrind-out-file=" + out, n = std::to_string(widgets);
+    execlp("valgrind", "valgrind", "--tool=callgrind", "--instr-atstart=no", "--collect-atstart=no",
+           outOption.c_str(), self.c_str(), "--count", mode, n.c_str(), everyId ? "all" : "leaves",
+           static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  if (pid < 0) return -1;
+  int status = 0;
+  waitpid(pid, &status, 0);
+  long long count = -1;
+  if (WIFEXITED(status) && WEXITSTATUS(status) == 0) {
+    std::ifstream in(out);
+    std::string line;
+    // With collection toggled by the program, "summary:" may stay 0 and
+    // "totals:" holds the count.
+    while (std::getline(in, line)) {
+      if (line.compare(0, 8, "summary:") == 0 || line.compare(0, 7, "totals:") == 0)
+        count = std::max(count, std::atoll(line.c_str() + line.find(':') + 1));
+    }
+  }
+  std::remove(out.c_str());
+  return count < 0 ? -1 : count / kCountedRuns;
+}
+
+// ---------------------------------------------------------------------------
+
 struct Row {
   int widgets;
   Samples lodra, expat, direct, observed;
-  Memory memLodra, memDirect;
+  Memory memLodra, memLodraEveryId, memDirect;
 };
+
+struct Instructions {
+  int widgets = 0;
+  long long lodra = -1, expat = -1, direct = -1;
+  bool ok() const { return lodra > 0 && expat > 0 && direct > 0; }
+  double ratio() const { return static_cast<double>(lodra) / static_cast<double>(expat + direct); }
+};
+
+void printInstructions(const Instructions& c, bool everyId) {
+  auto perWidget = [&](long long n) { return static_cast<double>(n) / c.widgets; };
+  std::printf(
+      "Instructions of a steady load and teardown (callgrind, mean of 5), %d widgets%s, per "
+      "widget\n\n",
+      c.widgets, everyId ? ", an id on every element" : "");
+  std::printf("%10s  %10s  %10s  %10s  %6s\n", "lodra", "expat", "direct", "limit", "ratio");
+  std::printf("%10.0f  %10.0f  %10.0f  %10.0f  %6.3f\n", perWidget(c.lodra), perWidget(c.expat),
+              perWidget(c.direct), perWidget(c.expat + c.direct), c.ratio());
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc == 5 && std::strcmp(argv[1], "--memory") == 0)
     return memoryChild(argv[2], std::atoi(argv[3]), argv[4]);
-  if (argc == 5 && std::strcmp(argv[1], "--profile") == 0)
-    return profile(argv[2], std::atoi(argv[3]), std::max(1, std::atoi(argv[4])));
+  if (argc == 5 && std::strcmp(argv[1], "--count") == 0)
+    return countChild(argv[2], std::atoi(argv[3]), std::strcmp(argv[4], "all") == 0);
+  if ((argc == 5 || argc == 7) && std::strcmp(argv[1], "--profile") == 0) {
+    bool everyId =
+        argc == 7 && std::strcmp(argv[5], "--ids") == 0 && std::strcmp(argv[6], "all") == 0;
+    return profile(argv[2], std::atoi(argv[3]), std::max(1, std::atoi(argv[4])), everyId);
+  }
 
   std::vector<int> sizes = {1000, 10000, 100000};
   int rounds = 7;
+  int instructionsAt = 10000;
+  bool onlyInstructions = false, everyId = false;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--sizes") == 0 && i + 1 < argc) {
       sizes = parseSizes(argv[++i]);
@@ -540,9 +708,22 @@ int main(int argc, char** argv) {
     } else if (std::strcmp(argv[i], "--reps") == 0 && i + 1 < argc) {
       rounds = std::atoi(argv[++i]);
       if (rounds <= 0) return usage();
+    } else if (std::strcmp(argv[i], "--instructions-at") == 0 && i + 1 < argc) {
+      instructionsAt = std::atoi(argv[++i]);
+      if (instructionsAt < 0) return usage();
+    } else if (std::strcmp(argv[i], "--instructions") == 0) {
+      onlyInstructions = true;
+    } else if (std::strcmp(argv[i], "--ids") == 0 && i + 1 < argc) {
+      ++i;
+      if (std::strcmp(argv[i], "all") != 0 && std::strcmp(argv[i], "leaves") != 0) return usage();
+      everyId = std::strcmp(argv[i], "all") == 0;
     } else {
       return usage();
     }
+  }
+  if (onlyInstructions) {
+    sizes.clear();
+    if (instructionsAt == 0) return usage();
   }
 
   std::string dir = makeTempDir();
@@ -553,27 +734,32 @@ int main(int argc, char** argv) {
   struct Case {
     Row row;
     Tree tree;
-    std::string file;
+    std::string file, fileEveryId;
     int runsPerRound;
   };
   std::vector<Case> cases;
   int status = 0;
-  int largest = *std::max_element(sizes.begin(), sizes.end());
+  int largest = sizes.empty() ? 0 : *std::max_element(sizes.begin(), sizes.end());
   for (int widgets : sizes) {
     Case c;
     c.row.widgets = widgets;
-    std::string xml;
-    c.tree = makeTree(widgets, &xml);
+    std::string xml, xmlEveryId;
+    // The timed description, and the one with an id on every element that
+    // the memory table measures too (the same file when it is the timed one).
+    c.tree = makeTree(widgets, &xml, everyId);
+    Tree treeEveryId = makeTree(widgets, &xmlEveryId, true);
     c.file = fileFor(dir, widgets);
+    c.fileEveryId = dir + "/tree-" + std::to_string(widgets) + "-ids.xml";
     // Every size gets about the same time per round.
     c.runsPerRound = std::max(1, largest / widgets);
-    bool written = writeFile(c.file, xml);
+    bool written = writeFile(c.file, xml) && writeFile(c.fileEveryId, xmlEveryId);
     long elements = written ? parseExpat(c.file.c_str()) : -1;
     long expected = 1 + widgets + static_cast<long>(c.tree.items.size() - widgets) / 2;
     if (!written || elements != expected) {
       std::fprintf(stderr, "cannot write or parse %s\n", c.file.c_str());
       status = 1;
-    } else if (!checkLoad(c.file.c_str(), c.tree, widgets)) {
+    } else if (!checkLoad(c.file.c_str(), c.tree) ||
+               !checkLoad(c.fileEveryId.c_str(), treeEveryId)) {
       status = 1;
     }
     cases.push_back(std::move(c));
@@ -584,7 +770,7 @@ int main(int argc, char** argv) {
     // Rounds over every size, the three contenders taking turns within each,
     // so that drift of the machine touches all sizes and contenders alike.
     // The first round is a warm-up and is not kept.
-    for (int round = 0; round <= rounds; ++round) {
+    for (int round = 0; round <= rounds && !cases.empty(); ++round) {
       for (Case& c : cases) {
         Row scratch;
         Row& row = round == 0 ? scratch : c.row;
@@ -598,20 +784,41 @@ int main(int argc, char** argv) {
     }
     for (Case& c : cases) {
       c.row.memLodra = measureMemory(argv[0], "lodra", c.row.widgets, c.file);
+      c.row.memLodraEveryId = measureMemory(argv[0], "lodra", c.row.widgets, c.fileEveryId);
       c.row.memDirect = measureMemory(argv[0], "direct", c.row.widgets, c.file);
-      if (!c.row.memLodra.ok || !c.row.memDirect.ok) {
+      if (!c.row.memLodra.ok || !c.row.memLodraEveryId.ok || !c.row.memDirect.ok) {
         std::fprintf(stderr, "memory measurement failed for %d widgets\n", c.row.widgets);
         status = 1;
       }
     }
   }
-  for (const Case& c : cases)
+  Instructions counted;
+  counted.widgets = instructionsAt;
+  if (status == 0 && instructionsAt > 0) {
+    counted.expat = countInstructions("expat", instructionsAt, everyId, dir);
+    counted.direct = countInstructions("direct", instructionsAt, everyId, dir);
+    counted.lodra = countInstructions("lodra", instructionsAt, everyId, dir);
+    if (!counted.ok()) {
+      std::fprintf(stderr, "callgrind could not count instructions (is valgrind installed?)\n");
+      status = 1;
+    }
+  }
+  for (const Case& c : cases) {
     std::remove(c.file.c_str());
+    std::remove(c.fileEveryId.c_str());
+  }
   rmdir(dir.c_str());
   if (status) return status;
 
+  if (onlyInstructions) {
+    printInstructions(counted, everyId);
+    return 0;
+  }
+
   auto ms = [](const Samples& s, const std::vector<double>& v) { return s.median(v) * 1e3; };
-  std::printf("Load from a file and teardown: medians in ms. ratio = lodra / (expat + direct)\n\n");
+  std::printf(
+      "Load from a file and teardown%s: medians in ms. ratio = lodra / (expat + direct)\n\n",
+      everyId ? ", an id on every element" : "");
   std::printf("%8s  %26s  %8s  %26s  %6s  %12s  %5s\n", "widgets", "lodra (load + delete)", "expat",
               "direct (build + delete)", "ratio", "lodra ns/w", "runs");
   for (const Case& c : cases) {
@@ -637,16 +844,38 @@ int main(int argc, char** argv) {
     double lodra = ms(r.lodra, r.lodra.total), observed = ms(r.observed, r.observed.total);
     std::printf("%8d  %10.2f  %10.2f  %6.2f\n", r.widgets, lodra, observed, observed / lodra);
   }
-  std::printf("\nMemory growth of one build, each in its own process\n\n");
-  std::printf("%8s  %12s %12s %6s  %12s %12s %6s\n", "widgets", "RSS lodra", "RSS direct", "ratio",
-              "heap lodra", "heap direct", "ratio");
+  if (instructionsAt > 0) {
+    std::printf("\n");
+    printInstructions(counted, everyId);
+  }
+  std::printf(
+      "\nMemory growth of one build, each in its own process; lodra with ids as timed\n"
+      "and with an id on every element\n\n");
+  std::printf("%8s  %12s %12s %12s %6s %6s  %12s %12s %12s %6s %6s\n", "widgets", "RSS lodra",
+              "every id", "RSS direct", "ratio", "ratio", "heap lodra", "every id", "heap direct",
+              "ratio", "ratio");
   for (const Case& c : cases) {
-    const Memory &l = c.row.memLodra, &d = c.row.memDirect;
-    std::printf("%8d  %8ld KiB %8ld KiB %6.2f  %8.0f KiB %8.0f KiB %6.2f\n", c.row.widgets,
-                l.rssGrowth(), d.rssGrowth(),
-                static_cast<double>(l.rssGrowth()) / std::max(1L, d.rssGrowth()),
-                l.heapGrowth() / 1024.0, d.heapGrowth() / 1024.0,
-                static_cast<double>(l.heapGrowth()) / std::max(1L, d.heapGrowth()));
+    const Memory &l = c.row.memLodra, &e = c.row.memLodraEveryId, &d = c.row.memDirect;
+    auto ratio = [](long a, long b) { return static_cast<double>(a) / std::max(1L, b); };
+    std::printf(
+        "%8d  %8ld KiB %8ld KiB %8ld KiB %6.2f %6.2f  %8.0f KiB %8.0f KiB %8.0f KiB %6.2f %6.2f\n",
+        c.row.widgets, l.rssGrowth(), e.rssGrowth(), d.rssGrowth(),
+        ratio(l.rssGrowth(), d.rssGrowth()), ratio(e.rssGrowth(), d.rssGrowth()),
+        l.heapGrowth() / 1024.0, e.heapGrowth() / 1024.0, d.heapGrowth() / 1024.0,
+        ratio(l.heapGrowth(), d.heapGrowth()), ratio(e.heapGrowth(), d.heapGrowth()));
+  }
+  if (!cases.empty()) {
+    const Row& r = cases.back().row;
+    double time = r.lodra.median(r.lodra.total) /
+                  (r.expat.median(r.expat.total) + r.direct.median(r.direct.total));
+    std::printf("\nAt %d widgets: time ratio %.2f", r.widgets, time);
+    if (instructionsAt > 0)
+      std::printf(", instruction ratio %.3f (at %d)", counted.ratio(), instructionsAt);
+    std::printf(
+        ", memory ratio with an id on every element %.2f resident, %.2f heap\n",
+        static_cast<double>(r.memLodraEveryId.rssGrowth()) / std::max(1L, r.memDirect.rssGrowth()),
+        static_cast<double>(r.memLodraEveryId.heapGrowth()) /
+            std::max(1L, r.memDirect.heapGrowth()));
   }
   return 0;
 }

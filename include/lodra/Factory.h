@@ -6,6 +6,7 @@
 #ifndef LODRA_FACTORY_H
 #define LODRA_FACTORY_H
 
+#include <cstddef>
 #include <map>
 
 #include <lodra/CString.h>
@@ -23,6 +24,10 @@ class WidgetFactory;
 class LODRA_API WidgetCreator {
  public:
   virtual ~WidgetCreator() = default;
+  // A creator lives only from its start tag to its end tag, so creators are
+  // made from a pool of recycled blocks rather than the general heap.
+  static void* operator new(std::size_t size);
+  static void operator delete(void* block, std::size_t size);
   // Why the element cannot be built where it stands, as the rest of a
   // sentence that begins with its quoted name ("is nested deeper than 19
   // submenus"), or null to build it. Asked once, before `create`: a refused
@@ -100,7 +105,15 @@ class LODRA_API HierarhyWidgetFactory : public WidgetFactory {
 
  private:
   friend class VocabularySnapshot;  // the tests' guard, which puts tables back
+  friend class HierarhyWidgetCreatorBase;
+  friend class GroupWidgetCreatorBase;
   LODRA_NO_EXPORT const ChainIndex& index() const;
+  // setAttributes for a widget just built, which first goes to its parent's
+  // origin (its position 0), in the same resize as its first geometry.
+  LODRA_NO_EXPORT void setNewAttributes(Fl_Widget* widget, const char** attributes,
+                                        WidgetCreator* creator);
+  LODRA_NO_EXPORT void dispatch(Fl_Widget* widget, const char** attributes, WidgetCreator* creator,
+                                bool place);
 
   HierarhyWidgetFactory* parent_;
   AttributeTable attributes_;

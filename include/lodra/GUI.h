@@ -32,46 +32,38 @@ struct IdEntry {
 // The document owns the tree: destroying or reloading it deletes every widget
 // it built. Problems never throw; they are listed by errors().
 class LODRA_API GUI {
+  struct Document;  // the storage, src/loading/Document.h
+
  public:
-  // The ids of the last load, read-only and in no particular order; valid
+  // The ids of the last load, read-only, in the order they first came; valid
   // until the document is loaded again or cleared.
   class Ids {
    public:
     class const_iterator {
      public:
-      const IdEntry& operator*() const { return *p_; }
-      const IdEntry* operator->() const { return p_; }
-      const_iterator& operator++() {
-        ++p_;
-        skip();
-        return *this;
-      }
-      bool operator==(const const_iterator& o) const { return p_ == o.p_; }
-      bool operator!=(const const_iterator& o) const { return p_ != o.p_; }
+      const IdEntry& operator*() const { return entry_; }
+      const IdEntry* operator->() const { return &entry_; }
+      const_iterator& operator++();
+      bool operator==(const const_iterator& o) const { return position_ == o.position_; }
+      bool operator!=(const const_iterator& o) const { return position_ != o.position_; }
 
      private:
       friend class Ids;
-      const_iterator(const IdEntry* p, const IdEntry* end) : p_(p), end_(end) { skip(); }
-      void skip() {
-        while (p_ != end_ && !p_->key)
-          ++p_;
-      }
-      const IdEntry* p_;
-      const IdEntry* end_;
+      const_iterator(const Document* document, unsigned long long position);
+      const Document* document_;
+      unsigned long long position_;
+      IdEntry entry_{};
     };
 
-    std::size_t size() const { return size_; }
-    bool empty() const { return size_ == 0; }
-    const_iterator begin() const { return {slots_, slots_ + capacity_}; }
-    const_iterator end() const { return {slots_ + capacity_, slots_ + capacity_}; }
+    std::size_t size() const;
+    bool empty() const { return size() == 0; }
+    const_iterator begin() const;
+    const_iterator end() const;
 
    private:
     friend class GUI;
-    Ids(const IdEntry* slots, std::size_t capacity, std::size_t size)
-        : slots_(slots), capacity_(capacity), size_(size) {}
-    const IdEntry* slots_;  // free slots have a null key
-    std::size_t capacity_;
-    std::size_t size_;
+    explicit Ids(const Document* document) : document_(document) {}
+    const Document* document_;
   };
   using IdMap = Ids;
 
@@ -136,7 +128,6 @@ class LODRA_API GUI {
  private:
   friend std::istream& load(std::istream& in, GUI& gui, const LoadOptions& options);
   friend struct ParseContext;
-  struct Document;  // the storage, src/loading/Document.h
 
   Document* d_;
 };

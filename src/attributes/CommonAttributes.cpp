@@ -48,10 +48,10 @@ void setLabeltypeNamed(Fl_Widget* w, const char* name, WidgetCreator*) {
 // Texts: shown translated when the load translates; the widget keeps its
 // own copy.
 void setTooltip(Fl_Widget* w, const char* text, WidgetCreator*) {
-  tooltip(w, translated(text));
+  tooltip(w, shownText(text));
 }
 void setLabel(Fl_Widget* w, const char* text, WidgetCreator*) {
-  label(w, translated(text));
+  label(w, shownText(text));
 }
 
 template <void (*set)(Fl_Widget*, Fl_Color)>
@@ -61,6 +61,14 @@ template <void (*set)(Fl_Widget*, float)>
 constexpr AttributeSetter size = setValueAttribute<Fl_Widget, float, set>;
 
 }  // namespace
+
+int geometryAxis(AttributeSetter setter) {
+  if (setter == setValueAttribute<Fl_Widget, int, setX>) return 0;
+  if (setter == setValueAttribute<Fl_Widget, int, setY>) return 1;
+  if (setter == setValueAttribute<Fl_Widget, int, setW>) return 2;
+  if (setter == setValueAttribute<Fl_Widget, int, setH>) return 3;
+  return -1;
+}
 
 // In registration order.
 const ClassAttribute commonAttributes[kCommonAttributes] = {

@@ -2,6 +2,7 @@
 #ifndef LODRA_ATTRIBUTES_COMMONATTRIBUTES_H
 #define LODRA_ATTRIBUTES_COMMONATTRIBUTES_H
 
+#include <lodra/Attributes.h>
 #include <lodra/Factory.h>
 
 namespace lodra {
@@ -21,12 +22,24 @@ constexpr int kCommonAttributes = 33;
 // In registration order; the "widget" row of the catalogue enters them.
 extern const ClassAttribute commonAttributes[kCommonAttributes];
 
+// Which of x, y, w and h `setter` sets (0 to 3), or -1 for a setter of any
+// other kind. The dispatch gathers a run of them into one resize.
+int geometryAxis(AttributeSetter setter);
+
 // Extensions of every element, entered beside the common table
 // (catalogue/Extensions.cpp): "context" and "comment", notes on its texts for
 // translators. The load reads them before the setters run, so the setters
 // themselves change nothing.
 void setContext(Fl_Widget* widget, const char* value, WidgetCreator* creator);
 void setComment(Fl_Widget* widget, const char* value, WidgetCreator* creator);
+
+// True while the load in progress sends its texts through translated(): it
+// translates or has an observer. The common setters test it inline, so that
+// a load without either pays nothing per label.
+extern bool loadShowsTexts;
+inline const char* shownText(const char* text) {
+  return loadShowsTexts ? translated(text) : text;
+}
 
 }  // namespace lodra
 

@@ -7,6 +7,8 @@
 #include <lodra/AttributeKind.h>
 #include <lodra/Attributes.h>
 
+#include "attributes/Decimal.h"
+
 #include <cfloat>
 #include <charconv>
 #include <climits>
@@ -48,12 +50,18 @@ const char* readInteger(const char* p, bool allowMinus, unsigned long long posit
   }
   if (!isDigit(*p)) return nullptr;
   const unsigned long long limit = negative ? positiveLimit + 1 : positiveLimit;
+  // Eighteen digits stay below 10^18 and cannot overflow; only a longer run
+  // of digits (leading zeros, or a value out of range anyway) is checked
+  // digit by digit.
   unsigned long long magnitude = 0;
+  for (int n = 0; n < 18 && isDigit(*p); ++n, ++p)
+    magnitude = magnitude * 10 + static_cast<unsigned>(*p - '0');
   for (; isDigit(*p); ++p) {
     unsigned digit = static_cast<unsigned>(*p - '0');
     if (magnitude > (limit - digit) / 10) return nullptr;
     magnitude = magnitude * 10 + digit;
   }
+  if (magnitude > limit) return nullptr;
   // limit + 1 fits: positiveLimit is at most LLONG_MAX here.
   value = negative ? static_cast<long long>(0 - magnitude) : static_cast<long long>(magnitude);
   return p;
@@ -129,9 +137,11 @@ ValueCheck outcome(const char* text, const char* end) {
 
 }  // namespace
 
+// A few plain digits, the common case, are read without the full scanner.
 template <>
 int fromString<int>(const char* text) {
   int v;
+  if (plainDecimal<9>(text, v)) return v;
   readSigned(text, v);
   return v;
 }
@@ -139,6 +149,7 @@ int fromString<int>(const char* text) {
 template <>
 long fromString<long>(const char* text) {
   long v;
+  if (plainDecimal<std::numeric_limits<long>::digits10>(text, v)) return v;
   readSigned(text, v);
   return v;
 }
@@ -146,6 +157,7 @@ long fromString<long>(const char* text) {
 template <>
 short fromString<short>(const char* text) {
   short v;
+  if (plainDecimal<4>(text, v)) return v;
   readSigned(text, v);
   return v;
 }
@@ -153,12 +165,15 @@ short fromString<short>(const char* text) {
 template <>
 unsigned int fromString<unsigned int>(const char* text) {
   unsigned int v;
+  if (plainDecimal<9>(text, v)) return v;
   readUnsigned(text, v);
   return v;
 }
 
 template <>
 bool fromString<bool>(const char* text) {
+  if ((text[0] == '0' || text[0] == '1') && static_cast<unsigned char>(text[1]) - unsigned('0') > 9)
+    return text[0] == '1';
   bool v;
   readBool(text, v);
   return v;

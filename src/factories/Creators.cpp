@@ -14,9 +14,8 @@ namespace lodra {
 
 Fl_Widget* HierarhyWidgetCreatorBase::create(const char** attributes) {
   Fl_Widget* widget = newWidget();
-  toolkit::placeAtOrigin(widget);
   try {
-    factory->setAttributes(widget, attributes, this);
+    factory->setNewAttributes(widget, attributes, this);  // placed at its origin first
   } catch (...) {
     delete widget;  // FLTK takes it out of its group
     throw;
@@ -44,10 +43,9 @@ Fl_Widget* GroupWidgetCreatorBase::create(const char** attributes) {
   previous = Fl_Group::current();
   widget = newWidget();
   try {
-    toolkit::placeAtOrigin(widget);
     group = childGroup(widget);
     if (!group) throw std::logic_error("a container without a group for its children");
-    factory->setAttributes(widget, attributes, this);
+    factory->setNewAttributes(widget, attributes, this);  // placed at its origin first
   } catch (...) {
     Fl_Group::current(previous);
     delete widget;

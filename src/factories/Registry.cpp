@@ -3,53 +3,93 @@
 // Every start tag looks its name up, in a hash table of the registry's
 // entries rather than the ordered map itself. The table is rebuilt when the
 // vocabulary has changed since it was built.
+#include <cstring>
+
 #include <lodra/Factory.h>
 
 #include "factories/Registry.h"
+#include "support/Bytes.h"
 #include "support/HashTable.h"
 
 namespace lodra {
 
 namespace {
 
-// Constant-initialised, so factories may count changes during static
-// initialisation in any order.
-std::uint64_t generation = 1;
-
 struct TagSlot {
   const char* key;
   WidgetFactory* factory;
 };
 
+// The hash table, and before it a table of 512 buckets picked by the length
+// and three bytes of the tag: a bucket that one registered tag alone falls
+// into answers with one comparison of known length, a tag without any in
+// its bucket is unknown at once, and only the tags of a shared bucket are
+// hashed whole.
 class TagIndex {
  public:
+  // No tag (a null pointer) has no factory.
   WidgetFactory* find(const char* tag) {
+    if (!tag) return nullptr;
     if (built_ != vocabularyGeneration()) build();
+    std::size_t length = std::strlen(tag);
+    const Quick& q = quick_[bucket(tag, length)];
+    if (!q.shared) {
+      bool same = q.tag && q.length == length && sameBytes(q.tag, tag, length);
+      return same ? q.factory : nullptr;
+    }
     const TagSlot* slot = table_.find(tag);
     return slot ? slot->factory : nullptr;
   }
 
  private:
+  struct Quick {
+    const char* tag;  // the one tag of the bucket, or null
+    std::size_t length;
+    WidgetFactory* factory;
+    bool shared;  // more than one tag: ask the hash table
+  };
+  static constexpr int kBucketBits = 9;
+
+  static std::size_t bucket(const char* tag, std::size_t length) {
+    if (length == 0) return 0;
+    auto byte = [&](std::size_t i) {
+      return static_cast<std::uint64_t>(static_cast<unsigned char>(tag[i]));
+    };
+    std::uint64_t mix = length | byte(0) << 8 | byte(1) << 16 | byte(length - 1) << 24;
+    return static_cast<std::size_t>((mix * 0x9E3779B97F4A7C15ull) >> (64 - kBucketBits));
+  }
+
   void build() {
     const TagRegistry& registry = tagRegistry();
     table_.clear();
     table_.reserve(registry.size());
-    for (const auto& entry : registry)
+    for (Quick& q : quick_)
+      q = {};
+    for (const auto& entry : registry) {
       table_.insert(entry.first).factory = entry.second;
+      std::size_t length = std::strlen(entry.first);
+      Quick& q = quick_[bucket(entry.first, length)];
+      if (q.tag || q.shared)
+        q = {nullptr, 0, nullptr, true};
+      else
+        q = {entry.first, length, entry.second, false};
+    }
     built_ = vocabularyGeneration();
   }
 
   HashTable<TagSlot> table_;
+  Quick quick_[1 << kBucketBits] = {};
   std::uint64_t built_ = 0;
 };
 
 }  // namespace
 
-std::uint64_t vocabularyGeneration() {
-  return generation;
-}
+// Constant-initialised, so factories may count changes during static
+// initialisation in any order.
+std::uint64_t vocabularyCount = 1;
+
 void vocabularyChanged() {
-  ++generation;
+  ++vocabularyCount;
 }
 
 const TagRegistry& tagRegistry() {
@@ -62,13 +102,19 @@ WidgetFactory::WidgetFactory(const char* tag) {
   vocabularyChanged();
 }
 
+namespace {
+
+// Constant-initialised, so that no guard is tested at every element.
+TagIndex tagIndex;
+
+}  // namespace
+
 WidgetFactory* findFactory(const char* tag) {
-  static TagIndex index;
-  return index.find(tag);
+  return tagIndex.find(tag);
 }
 
 WidgetCreator* creatorFor(const char* tag, GUI* gui) {
-  WidgetFactory* factory = findFactory(tag);
+  WidgetFactory* factory = tagIndex.find(tag);
   return factory ? factory->makeCreator(gui) : nullptr;
 }
 

@@ -17,8 +17,30 @@ TagRegistry& writableRegistry();
 // Counts every change of a tag or an attribute table. A cache over them
 // records the count it was built at and is rebuilt when the count differs,
 // so it never points at an entry that has been replaced.
-std::uint64_t vocabularyGeneration();
+extern std::uint64_t vocabularyCount;  // constant-initialised
+inline std::uint64_t vocabularyGeneration() {
+  return vocabularyCount;
+}
 void vocabularyChanged();
+
+// The attribute array of the element being built when it is the parser's
+// own, and the load it belongs to. expat hands out one pointer per distinct
+// attribute name, kept for the parser's whole life, so within one load a
+// pointer met with a name always holds that name: the dispatch then trusts a
+// pointer it has met in the same load without comparing its text again.
+// The dispatch also notes the value of "id" as it walks past it, so that
+// the load need not walk the array again.
+struct ParserNames {
+  const char** attributes;  // null between elements
+  std::uint64_t load;       // never 0
+  bool walked;              // set by a dispatch that walked the whole array
+  const char* id;           // then the value of "id", or null
+};
+// The names of the load in progress, which owns them (a load started inside
+// another points here at its own, and back when it ends); null outside loads.
+extern ParserNames* parserNames;  // constant-initialised
+// A number for a new load, never given before.
+std::uint64_t newLoad();
 
 // The name under which listings show a factory that no tag serves: its
 // class name without namespaces and without "Factory", in parentheses

@@ -76,7 +76,28 @@ const std::vector<Error*>& GUI::errors() const {
 }
 
 GUI::Ids GUI::ids() const {
-  return Ids(d_->ids.slots(), d_->ids.capacity(), d_->ids.size());
+  return Ids(d_);
+}
+
+std::size_t GUI::Ids::size() const {
+  return document_->ids.size();
+}
+
+GUI::Ids::const_iterator GUI::Ids::begin() const {
+  return const_iterator(document_, 0);
+}
+
+GUI::Ids::const_iterator GUI::Ids::end() const {
+  return const_iterator(document_, document_->ids.end());
+}
+
+GUI::Ids::const_iterator::const_iterator(const Document* document, unsigned long long position)
+    : document_(document), position_(document->ids.next(position, entry_)) {}
+
+GUI::Ids::const_iterator& GUI::Ids::const_iterator::operator++() {
+  const IdIndex& ids = document_->ids;
+  position_ = ids.next(ids.after(position_), entry_);
+  return *this;
 }
 
 Fl_Widget* GUI::find(const char* id) const {
@@ -173,8 +194,12 @@ void GUI::clear() {
   // are null by now.
   for (auto it = d_->detached.rbegin(); it != d_->detached.rend(); ++it)
     if (*it) deleteTop(*it);
-  if (d_->root) deleteTop(d_->root);
+  // Of what is watched, only the root itself can still go with the root: the
+  // watches are let go first, so that FLTK does not compare every widget of
+  // the tree with them as it deletes it.
+  Fl_Widget* root = d_->root;
   d_->unwatchTops();
+  if (root) deleteTop(root);
   d_->detached.clear();
   d_->root = nullptr;
   d_->callbacks.reset();

@@ -1,6 +1,7 @@
 // The load: feeds the stream to expat in 512-byte pieces and builds one
 // widget per element through the creators of the registered factories.
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <istream>
 #include <memory>
@@ -29,7 +30,9 @@
 #include <lodra/LoadOptions.h>
 #include <lodra/Vocabulary.h>
 
+#include "attributes/CommonAttributes.h"
 #include "factories/Refusal.h"
+#include "factories/Registry.h"
 #include "loading/Binding.h"
 #include "loading/Document.h"
 #include "loading/ParseDriver.h"
@@ -170,6 +173,20 @@ const char* findAttribute(const char** attributes, const char* name) {
   return nullptr;
 }
 
+namespace {
+
+// The value of the element's "id", by a look at the first three bytes of
+// each name rather than a string comparison.
+const char* findId(const char** attributes) {
+  for (; *attributes; attributes += 2) {
+    const char* name = *attributes;
+    if (name[0] == 'i' && name[1] == 'd' && name[2] == '\0') return attributes[1];
+  }
+  return nullptr;
+}
+
+}  // namespace
+
 // What a load keeps for its observer: every open element, skipped ones
 // included, and the built ones with their widgets.
 struct Observed {
@@ -207,13 +224,15 @@ struct ParseContext {
   Fl_Group* hostGroup;                   // the program's group current at the start
   std::vector<WidgetCreator*> creators;  // open elements, innermost last
   int skipDepth = 0;                     // elements open inside an ignored subtree
+  ParserNames names = {nullptr, newLoad(), false, nullptr};  // for the dispatch
   std::vector<std::string> refusalsReported;
   // Set when a handler stopped the parser: why, and the line it stood on.
   std::string stopMessage;
   int stoppedAt = 0;
-  // The element being built, for the callbacks it names.
+  // The element being built, for the callbacks it names: its tag (its id is
+  // looked for in names.attributes only then, so that an element without
+  // callbacks pays nothing for it).
   const char* tag = nullptr;
-  const char* id = nullptr;
   // The open elements built outside the root (nested windows): the number
   // of open elements with it, and its index among the detached widgets. The
   // innermost holds the callbacks named inside it.
@@ -319,20 +338,22 @@ void ParseContext::start(const char* name, const char** attributes) {
     refuse(name, why);
     return;
   }
-  const char* id = findAttribute(attributes, "id");
   // Pushed before it builds anything; a create that throws has built
   // nothing that stays, so its creator goes again without its end.
   creators.push_back(made.get());
   WidgetCreator* creator = made.release();
   if (texts) findTextNotes(name, attributes);
   Fl_Widget* widget;
+  // The names are the parser's own while this element is built.
+  names.attributes = attributes;
+  names.walked = false;
   tag = name;
-  this->id = id;
   std::size_t uses = document.callbacks ? document.callbacks->list.size() : 0;
   try {
     widget = creator->create(attributes);
   } catch (...) {
     context = comment = nullptr;
+    names.attributes = nullptr;
     creators.pop_back();
     delete creator;
     // The half-built widget is gone, and with it the callbacks it named.
@@ -340,6 +361,10 @@ void ParseContext::start(const char* name, const char** attributes) {
     throw;
   }
   context = comment = nullptr;
+  // The id, read as the dispatch walked past it, or here when no dispatch
+  // walked the attributes (a creator of a program's own).
+  const char* id = names.walked ? names.id : findId(attributes);
+  names.attributes = nullptr;
   if (!document.root)
     document.root = widget;
   else if (!widget->parent() || widget->parent() == hostGroup) {
@@ -427,6 +452,8 @@ void ParseContext::useCallback(Fl_Widget* widget, const char* name) {
   CallbackUse& use = bound->use;
   use.name = name;
   use.tag = tag ? tag : "";
+  // expat's attributes, valid only while the element is built.
+  const char* id = names.attributes ? findId(names.attributes) : nullptr;
   use.id = id ? id : "";
   use.line = line();
   use.widget = widget;
@@ -529,8 +556,10 @@ void ParseContext::stop(std::string message) {
 // Runs one handler's work; whatever it throws stops the load. A stopped
 // parser may still call a handler for the token it stood on (the end of an
 // empty element), which then does nothing.
+// Inlined into each handler: one frame less for every element.
 template <class Work>
-static void guarded(ParseContext* context, const char* name, const char* failed, Work&& work) {
+[[gnu::always_inline]] inline static void guarded(ParseContext* context, const char* name,
+                                                  const char* failed, Work&& work) {
   if (context->stoppedAt) return;
   try {
     work();
@@ -564,6 +593,7 @@ static int XMLCALL refuseExternalEntity(XML_Parser, const XML_Char*, const XML_C
 // loads do not overlap, but one started from inside another gives the outer
 // one back when it ends.
 static ParseContext* activeLoad = nullptr;
+bool loadShowsTexts = false;
 
 bool reportProblem(const char* message, int code) {
   if (!activeLoad || !message) return false;
@@ -613,8 +643,19 @@ std::istream& load(std::istream& in, GUI& gui, const LoadOptions& options) {
     context.report<GeneralStaticError>(kOutOfMemory, Error::XmlError);
     return in;
   }
-  ParseContext* outer = activeLoad;
+  // The load's globals point at this one until it ends, however it ends.
+  struct Current {
+    ParseContext* load = activeLoad;
+    ParserNames* names = parserNames;
+    ~Current() {
+      activeLoad = load;
+      loadShowsTexts = load && load->texts;
+      parserNames = names;
+    }
+  } outer;
   activeLoad = &context;
+  loadShowsTexts = context.texts;
+  parserNames = &context.names;
   XML_SetUserData(parser, &context);
   XML_SetElementHandler(parser, startElement, endElement);
   XML_SetExternalEntityRefHandler(parser, refuseExternalEntity);
@@ -647,7 +688,6 @@ std::istream& load(std::istream& in, GUI& gui, const LoadOptions& options) {
     piece = nextPieceSize(parser, fed);
   }
   context.closeOpenElements();
-  activeLoad = outer;
   XML_ParserFree(parser);
   Fl_Group::current(current);
   gui.d_->watchTops();

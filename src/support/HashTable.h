@@ -19,6 +19,15 @@ inline std::uint64_t hashText(const char* text) {
   return h ^ (h >> 29);
 }
 
+// Equal texts, compared inline: names and ids are mostly short, and a call
+// to strcmp costs more than their few bytes.
+inline bool sameText(const char* a, const char* b) {
+  for (;; ++a, ++b) {
+    if (*a != *b) return false;
+    if (*a == '\0') return true;
+  }
+}
+
 // Open addressing with linear probing over a power-of-two array of `Slot`s,
 // a struct whose member `const char* key` is null in a free slot; the other
 // members are the value. Keys are compared with strcmp, exactly, and held by
@@ -84,7 +93,7 @@ class HashTable {
     std::size_t mask = capacity_ - 1;
     for (std::size_t i = hashText(key) & mask;; i = (i + 1) & mask) {
       Slot* s = slots_ + i;
-      if (!s->key || std::strcmp(s->key, key) == 0) return s;
+      if (!s->key || sameText(s->key, key)) return s;
     }
   }
 

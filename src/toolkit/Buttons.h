@@ -25,14 +25,17 @@ class ButtonAdapt : public Adapt<B> {
  public:
   using Adapt<B>::Adapt;
   // True while the mouse is over the button.
-  bool hovered() const { return hovered_; }
+  bool hovered() const { return (this->flags() & kHovered) != 0; }
 
  public:
   int handle(int event) override {
     if (event == FL_ENTER || event == FL_LEAVE) {
       bool over = event == FL_ENTER;
-      if (over != hovered_) {
-        hovered_ = over;
+      if (over != hovered()) {
+        if (over)
+          this->set_flag(kHovered);
+        else
+          this->clear_flag(kHovered);
         this->redraw();
       }
     }
@@ -43,12 +46,14 @@ class ButtonAdapt : public Adapt<B> {
 
  protected:
   void draw() override {
-    drawHighlighted(this, hovered_, AlwaysLit,
+    drawHighlighted(this, hovered(), AlwaysLit,
                     [](Fl_Button* b) { static_cast<ButtonAdapt*>(b)->B::draw(); });
   }
 
  private:
-  bool hovered_ = false;
+  // Kept in a flag FLTK leaves to extensions rather than in a member of its
+  // own, which would make every button a heap block larger.
+  static constexpr unsigned kHovered = Fl_Widget::USERFLAG1;
 };
 
 using Button = ButtonAdapt<Fl_Button>;

@@ -5,16 +5,32 @@
 #include <FL/Fl.H>
 #include <FL/Fl_Browser_.H>
 
+#include <typeinfo>
+
 #include "toolkit/Geometry.h"
 
 namespace lodra::toolkit {
 
+namespace {
+
+// Plain groups and windows, most containers of a description, hold their
+// nested widgets themselves: knowing their exact class spares the failing
+// cross-cast of the general case.
+bool plainContainer(const Fl_Widget* container) {
+  const std::type_info& type = typeid(*container);
+  return type == typeid(Group) || type == typeid(Window);
+}
+
+}  // namespace
+
 Fl_Group* childContainer(Fl_Widget* container) {
+  if (plainContainer(container)) return static_cast<Fl_Group*>(container);
   if (auto* holder = dynamic_cast<EntryHolder*>(container)) return holder->entryGroup();
   return container->as_group();
 }
 
 void childrenDone(Fl_Widget* container) {
+  if (plainContainer(container)) return;
   if (auto* holder = dynamic_cast<EntryHolder*>(container)) holder->entriesDone();
 }
 

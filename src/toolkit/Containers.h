@@ -66,12 +66,17 @@ int contentChildren(Fl_Group* group);
 Fl_Widget* contentChild(Fl_Group* group, int index);
 
 // A container that is not current after construction and, unless told
-// otherwise, keeps its children's geometry (no resizable child).
+// otherwise, keeps its children's geometry (no resizable child). The group
+// current before it is its last argument's default, which the caller
+// evaluates before any base-class constructor runs: a member would cost
+// every container a word for its whole life.
 template <class G>
-class Container : private SaveCurrent, public Adapt<G> {
+class Container : public Adapt<G> {
  public:
-  Container(int x, int y, int w, int h, const char* label = nullptr) : Adapt<G>(x, y, w, h, label) {
-    Fl_Group::current(savedCurrent_);
+  Container(int x, int y, int w, int h, const char* label = nullptr,
+            Fl_Group* savedCurrent = Fl_Group::current())
+      : Adapt<G>(x, y, w, h, label) {
+    Fl_Group::current(savedCurrent);
     this->resizable(nullptr);
   }
 };

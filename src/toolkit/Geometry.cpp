@@ -50,6 +50,18 @@ void setH(Fl_Widget* w, int v) {
   w->resize(w->x(), w->y(), w->w(), clampCoordinate(v));
 }
 
+void setGeometry(Fl_Widget* w, const int values[4], unsigned given) {
+  // The values are within range already; the positions are clamped as setX
+  // and setY clamp them.
+  int x = given & 1 ? clampCoordinate(static_cast<long long>(originX(w)) + values[0]) : w->x();
+  int y = given & 2 ? clampCoordinate(static_cast<long long>(originY(w)) + values[1]) : w->y();
+  int width = given & 4 ? values[2] : w->w();
+  int height = given & 8 ? values[3] : w->h();
+  // Unchanged, as a new widget's origin often is: nothing to resize.
+  if (x != w->x() || y != w->y() || width != w->w() || height != w->h())
+    w->resize(x, y, width, height);
+}
+
 int relativeX(const Fl_Widget* w) {
   return clampToInt(static_cast<long long>(w->x()) - originX(w));
 }

@@ -40,6 +40,12 @@ void placeAtOrigin(Fl_Widget* widget);
 void setW(Fl_Widget* widget, int v);
 void setH(Fl_Widget* widget, int v);
 
+// Several of the four at once, with one resize(): the bits 1, 2, 4 and 8 of
+// `given` say which of x, y, w and h `values` holds, each within
+// [kMinCoordinate, kMaxCoordinate] (clampCoordinate). The widget ends exactly
+// as after the single setters in any order, since each one keeps the others.
+void setGeometry(Fl_Widget* widget, const int values[4], unsigned given);
+
 // The left and top edge relative to the parent group, as setX/setY take them.
 int relativeX(const Fl_Widget* widget);
 int relativeY(const Fl_Widget* widget);

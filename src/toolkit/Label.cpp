@@ -1,11 +1,14 @@
 #include "toolkit/Label.h"
 
 #include <cstddef>
+#include <cstdlib>
 #include <cstring>
+#include <new>
 #include <string>
 
 #include <FL/Fl_Window.H>
 
+#include "support/Bytes.h"
 #include "toolkit/WidgetState.h"
 
 namespace lodra::toolkit {
@@ -111,20 +114,57 @@ const char* safeSymbols(const char* text, std::string& storage) {
   return storage.c_str();
 }
 
+namespace {
+
+// Set once a label has been escaped anywhere: until then no widget holds a
+// label as written, and label() need not look for the widget's state.
+bool labelsEscaped = false;
+
+void forgetWrittenLabel(Fl_Widget* w) {
+  if (!labelsEscaped) return;
+  if (State* s = peekState(w)) s->writtenLabel.clear();
+}
+
+// What copy_label() does with a text whose length is known: a copy of it,
+// owned by the widget (marked by COPIED_LABEL, a flag only Fl_Widget's
+// subclasses may set), without measuring the text again.
+struct LabelCopy : Fl_Widget {
+  static void set(Fl_Widget* w, const char* text, std::size_t size) {
+    char* copy = static_cast<char*>(std::malloc(size + 1));
+    if (!copy) throw std::bad_alloc();
+    copyBytes(copy, text, size + 1);
+    w->label(copy);  // frees the widget's earlier copy
+    (w->*&LabelCopy::set_flag)(COPIED_LABEL);
+  }
+};
+
+}  // namespace
+
 void label(Fl_Widget* w, const char* text) {
-  std::string storage;
-  text = drawable(text, storage);
   if (Fl_Window* window = w->as_window()) {
-    window->copy_label(text);  // a title: FLTK draws no symbols in it
-  } else {
-    std::string escaped;
-    const char* safe = safeSymbols(text, escaped);
-    w->copy_label(safe);
-    if (safe != text) {
-      if (State* s = makeState(w)) s->writtenLabel = text;
-    } else if (State* s = peekState(w)) {
-      s->writtenLabel.clear();
-    }
+    std::string storage;
+    window->copy_label(drawable(text, storage));  // a title: FLTK draws no symbols in it
+    return;
+  }
+  // Most labels are short and have no '@': nothing to cut, nothing to escape.
+  std::size_t size = text ? std::strlen(text) : 0;
+  if (!text || (size <= kMaxLines && !std::memchr(text, '@', size))) {
+    if (text)
+      LabelCopy::set(w, text, size);
+    else
+      w->copy_label(nullptr);
+    forgetWrittenLabel(w);
+    return;
+  }
+  std::string storage, escaped;
+  text = drawable(text, storage);
+  const char* safe = safeSymbols(text, escaped);
+  w->copy_label(safe);
+  if (safe == text) {
+    forgetWrittenLabel(w);
+  } else if (State* s = makeState(w)) {
+    s->writtenLabel = text;
+    labelsEscaped = true;
   }
 }
 

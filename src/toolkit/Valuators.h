@@ -65,14 +65,13 @@ class SliderAdapt : public Adapt<S> {
   // a fraction the program sets (Fl_Scrollbar::value(pos, size, ...)) stays.
   void follow() {
     // Only a knob size in pixels needs the track, and most sliders have none.
-    const State* s = this->peekState();
+    State* s = this->peekState();
     if (!s || !(s->set & SetSliderSize)) return;
     int track = sliderTrack(this);
-    if (track == track_) return;
-    track_ = track;
+    if (track == s->sliderTrack) return;
+    s->sliderTrack = track;
     applySliderSize(this);
   }
-  int track_ = -1;
 };
 
 // A horizontal scrollbar whose Page Up and Page Down move by its page size.

@@ -18,7 +18,6 @@ class Widget : public Adapt<Fl_Box> {
     color(FL_WHITE);
     classDefaults<Widget>(this);
   }
-  const Defaults& defaults() const override { return classDefaults<Widget>(this); }
 };
 
 }  // namespace lodra::toolkit

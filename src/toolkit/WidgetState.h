@@ -3,6 +3,7 @@
 #ifndef LODRA_TOOLKIT_WIDGETSTATE_H
 #define LODRA_TOOLKIT_WIDGETSTATE_H
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <utility>
@@ -42,6 +43,7 @@ struct State {
   Fl_Color highlightTextcolor = 0;
   unsigned char scrollbarWidth = 0;  // on classes with no scrollbar
   int sliderSize = 0;                // pixels
+  int sliderTrack = -1;              // the track length sliderSize was applied to
   int tickSize = 0;
   int pagesize = 0;
   // The named style last applied, whose values a 0 brings back; null for the
@@ -57,6 +59,8 @@ struct State {
   int shortcut = 0;
   std::shared_ptr<Fl_Image> fileImage;
   bool imageFileUnreadable = false;
+  // The constructor defaults of the widget's class (see Extended).
+  const Defaults* classDefaults = nullptr;
 };
 
 // Bits of State::set.
@@ -99,33 +103,60 @@ struct Defaults {
 // values included where its class has them.
 Defaults snapshotDefaults(Fl_Widget* widget);
 
-// The mixin that every adapted widget carries; found with dynamic_cast.
+// The mixin that every adapted widget carries; found with dynamic_cast (a
+// cross-cast from the widget, which needs no virtual function here). It
+// weighs one word: the class defaults until the widget has State, then the
+// State, which holds the class defaults itself.
 class Extended {
  public:
-  virtual ~Extended() = default;
+  Extended() = default;
+  Extended(const Extended&) = delete;
+  Extended& operator=(const Extended&) = delete;
+  ~Extended() { delete peekState(); }
   // The widget's state, made on first use.
   State& state() {
-    if (!state_) state_ = std::make_unique<State>();
-    return *state_;
+    if (State* s = peekState()) return *s;
+    auto* s = new State;
+    s->classDefaults = static_cast<const Defaults*>(word_);
+    // The State's address, one byte on: odd, since a State is word-aligned.
+    word_ = reinterpret_cast<const char*>(s) + 1;
+    return *s;
   }
   // The state if any was ever written, or null.
-  const State* peekState() const { return state_.get(); }
-  State* peekState() { return state_.get(); }
-  // The constructor defaults of the widget's class.
-  virtual const Defaults& defaults() const = 0;
+  const State* peekState() const { return const_cast<Extended*>(this)->peekState(); }
+  State* peekState() {
+    if (!(reinterpret_cast<std::uintptr_t>(word_) & 1)) return nullptr;
+    return reinterpret_cast<State*>(const_cast<char*>(static_cast<const char*>(word_) - 1));
+  }
+  // The constructor defaults of the widget's class (all zero until its
+  // constructor has taken them).
+  const Defaults& defaults() const {
+    const State* s = peekState();
+    const Defaults* d = s ? s->classDefaults : static_cast<const Defaults*>(word_);
+    return d ? *d : noDefaults();
+  }
 
  protected:
-  // The defaults of class Self, snapshotted from `fresh` on the first call.
-  // Call it at the end of Self's constructor, before any attribute is
-  // applied, and return it from Self's defaults().
+  // The defaults of class Self, snapshotted from `fresh` on the first call,
+  // become this widget's. Call it at the end of Self's constructor, before
+  // any attribute is applied.
   template <class Self>
-  static const Defaults& classDefaults(const Fl_Widget* fresh) {
+  const Defaults& classDefaults(const Fl_Widget* fresh) {
     static const Defaults snapshot = snapshotDefaults(const_cast<Fl_Widget*>(fresh));
+    if (State* s = peekState())
+      s->classDefaults = &snapshot;
+    else
+      word_ = &snapshot;
     return snapshot;
   }
 
  private:
-  std::unique_ptr<State> state_;
+  static const Defaults& noDefaults() {
+    static const Defaults none;
+    return none;
+  }
+  // The class defaults (word-aligned), or the State's address plus one.
+  const void* word_ = nullptr;
 };
 
 // An FLTK 1.3 widget class with the layer's state. Instances are real T
@@ -133,7 +164,6 @@ class Extended {
 // the first instance as its constructor leaves it. A subclass that changes
 // visual values in its own constructor re-snapshots:
 //   Sub(...) : Adapt(...) { box(FL_UP_BOX); classDefaults<Sub>(this); }
-//   const Defaults& defaults() const override { return classDefaults<Sub>(this); }
 template <class T>
 class Adapt : public T, public Extended {
  public:
@@ -141,7 +171,6 @@ class Adapt : public T, public Extended {
   explicit Adapt(A&&... args) : T(std::forward<A>(args)...) {
     classDefaults<Adapt>(this);
   }
-  const Defaults& defaults() const override { return classDefaults<Adapt>(this); }
 };
 
 // The layer's state of `widget`, or null for a widget the layer did not build.

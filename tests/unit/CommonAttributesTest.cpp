@@ -2,10 +2,14 @@
 // elements and checked on the FLTK 1.3 widgets they build.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include <FL/Fl_Slider.H>
 #include <FL/Fl_Widget.H>
 
 #include <lodra/Factory.h>
@@ -131,6 +135,58 @@ TEST(Geometry, ValuesAreConvertedAsIntegersAndStoredAsGiven) {
     One one(c.attributes);
     EXPECT_EQ(tree(one.w), c.expected) << c.attributes;
     EXPECT_TRUE(one.gui->errors().empty()) << c.attributes;
+  }
+}
+
+std::vector<std::string> sortedLines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);)
+    lines.push_back(line);
+  std::sort(lines.begin(), lines.end());
+  return lines;
+}
+
+// The load gathers a run of geometry attributes into one resize. Whatever
+// the order and whatever stands between them, the widget must end as the
+// setters applied one by one leave it: compared with a twin built without
+// attributes and given the same ones through setAttribute, one at a time.
+TEST(Geometry, GatheredIntoOneResizeEndsAsTheSettersOneByOne) {
+  const char* const tags[] = {"widget",      "slider",  "scrollGroup",
+                              "packedGroup", "browser", "window"};
+  const std::vector<std::vector<std::pair<const char*, const char*>>> orders = {
+      {{"x", "3"}, {"y", "4"}, {"w", "50"}, {"h", "20"}},
+      {{"h", "20"}, {"w", "50"}, {"y", "4"}, {"x", "3"}},
+      {{"w", "50"}, {"label", "L"}, {"x", "3"}, {"h", "20"}, {"y", "4"}},
+      {{"y", "4"}, {"w", "90"}, {"slider_size", "7"}, {"x", "3"}, {"h", "30"}},
+      {{"x", "3"}, {"rectangle.x", "9"}, {"h", "20"}, {"rectangle.w", "60"}},
+      {{"label", "only"}},
+      {},
+  };
+  for (const char* tag : tags) {
+    auto* factory = dynamic_cast<lodra::HierarhyWidgetFactory*>(lodra::findFactory(tag));
+    ASSERT_NE(factory, nullptr) << tag;
+    for (const auto& order : orders) {
+      std::string attributes;
+      for (const auto& a : order)
+        attributes += std::string(" ") + a.first + "='" + a.second + "'";
+      auto inGroup = [&](const std::string& element) {
+        return load("<group x='10' y='20' w='200' h='200'>\n  <" + element + "/>\n</group>");
+      };
+      auto gathered = inGroup(std::string(tag) + " id='t'" + attributes);
+      auto oneByOne = inGroup(std::string(tag) + " id='t'");
+      Fl_Widget* t = oneByOne->find("t");
+      ASSERT_NE(t, nullptr) << tag;
+      for (const auto& a : order)
+        factory->setAttribute(t, a.first, a.second, nullptr);
+      // Sorted: the twin's attributes come after its end tag, where a
+      // container may have put its own children in another order.
+      EXPECT_EQ(sortedLines(tree(gathered->find("t"))), sortedLines(tree(t)))
+          << "<" << tag << attributes << ">";
+      if (auto* s = dynamic_cast<Fl_Slider*>(gathered->find("t"))) {
+        EXPECT_EQ(s->slider_size(), static_cast<Fl_Slider*>(t)->slider_size()) << attributes;
+      }
+    }
   }
 }
 

@@ -2,7 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
+#include <sstream>
 #include <string>
+#include <type_traits>
+#include <vector>
 
 #include <lodra/AttributeKind.h>
 #include <lodra/Attributes.h>
@@ -99,6 +103,83 @@ TEST(FromString, Float) {
                 {".", 0.f},      {"", 0.f},         {"e5", 0.f},        {"inf", 0.f},
                 {"nan", 0.f},    {"0x10", 0.f},     {"1e400", 0.f},     {"1e39", 0.f},
                 {"-1e39", 0.f},  {"1e-400", 0.f},   {"3.4e38", 3.4e38f}});
+}
+
+// The integer types and bool against the standard extraction itself, over
+// many texts: signs, blanks, leading zeros, values around every type's
+// limits, long runs of digits and what may follow a number. The extraction's
+// own answer counts except where it is known to differ: a value it cannot
+// convert gives zero (or false), and an unsigned value never takes a minus.
+template <class T>
+T extracted(const std::string& text) {
+  std::istringstream in(text);
+  T value{};
+  in >> value;
+  if (in.fail()) return T();
+  if (std::is_unsigned<T>::value && !std::is_same<T, bool>::value) {
+    size_t first = text.find_first_not_of(" \t\n\v\f\r");
+    if (first != std::string::npos && text[first] == '-') return T();
+  }
+  return value;
+}
+
+std::vector<std::string> integerTexts() {
+  std::vector<std::string> numbers = {"0",
+                                      "1",
+                                      "2",
+                                      "9",
+                                      "10",
+                                      "42",
+                                      "007",
+                                      "32767",
+                                      "32768",
+                                      "65535",
+                                      "2147483647",
+                                      "2147483648",
+                                      "4294967295",
+                                      "4294967296",
+                                      "9223372036854775807",
+                                      "9223372036854775808",
+                                      "18446744073709551615",
+                                      "18446744073709551616",
+                                      "99999999999999999999999",
+                                      "000000000000000000000000001",
+                                      "0000000000000000002147483648",
+                                      "999999999999999999",
+                                      "1000000000000000000",
+                                      ""};
+  std::mt19937 random(20);
+  for (int i = 0; i < 400; ++i) {
+    std::string digits;
+    int length = 1 + static_cast<int>(random() % 24);
+    for (int d = 0; d < length; ++d)
+      digits +=
+          static_cast<char>('0' + (d == 0 && random() % 3 ? 1 + random() % 9 : random() % 10));
+    numbers.push_back(digits);
+  }
+  const char* const blanks[] = {"", " ", "\t\n "};
+  const char* const signs[] = {"", "+", "-", "+-", "- "};
+  const char* const tails[] = {"", " 7", "px", ".9", "e3", "x1"};
+  std::vector<std::string> texts;
+  for (const std::string& number : numbers)
+    for (const char* blank : blanks)
+      for (const char* sign : signs)
+        for (const char* tail : tails)
+          texts.push_back(blank + (sign + number) + tail);
+  for (const char* word : {"abc", "true", "0x1F", " ", "+", "-", "\v"})
+    texts.push_back(word);
+  return texts;
+}
+
+TEST(FromString, IntegersAsTheStandardExtraction) {
+  for (const std::string& text : integerTexts()) {
+    const char* t = text.c_str();
+    EXPECT_EQ(fromString<int>(t), extracted<int>(text)) << '"' << text << '"';
+    EXPECT_EQ(fromString<unsigned>(t), extracted<unsigned>(text)) << '"' << text << '"';
+    EXPECT_EQ(fromString<long>(t), extracted<long>(text)) << '"' << text << '"';
+    EXPECT_EQ(fromString<short>(t), extracted<short>(text)) << '"' << text << '"';
+    EXPECT_EQ(fromString<bool>(t), extracted<bool>(text)) << '"' << text << '"';
+  }
 }
 
 // The same scanners told as a check: converted whole, in part (with the

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "support/Bytes.h"
 #include "support/HashTable.h"
 
 namespace {
@@ -73,4 +74,29 @@ TEST(HashTable, ReserveKeepsATableFilledOnceAtMostHalfFull) {
     ASSERT_NE(table.find(k.c_str()), nullptr) << k;
   table.reserve(10);  // never shrinks
   EXPECT_EQ(table.capacity(), capacity);
+}
+
+// Every length the inline paths cover and beyond, with a difference at each
+// position: the two loads from each end must together see every byte, and
+// copies must write exactly the bytes given.
+TEST(Bytes, SameAndCopyForEveryLengthAndEveryPosition) {
+  for (std::size_t n = 0; n <= 24; ++n) {
+    SCOPED_TRACE(n);
+    std::vector<char> a(n + 2), b(n + 2);
+    for (std::size_t i = 0; i < n + 2; ++i)
+      a[i] = b[i] = static_cast<char>('a' + i);
+    b[n] = '#';  // just past the bytes compared
+    EXPECT_TRUE(lodra::sameBytes(a.data() + 1, b.data() + 1, n - (n > 0)));
+    EXPECT_TRUE(lodra::sameBytes(a.data(), b.data(), n));
+    for (std::size_t i = 0; i < n; ++i) {
+      b[i] ^= 1;
+      EXPECT_FALSE(lodra::sameBytes(a.data(), b.data(), n)) << i;
+      b[i] ^= 1;
+    }
+    std::vector<char> to(n + 2, '*');
+    lodra::copyBytes(to.data() + 1, a.data(), n);
+    EXPECT_EQ(to[0], '*');
+    EXPECT_EQ(to[n + 1], '*');
+    EXPECT_EQ(std::string(to.data() + 1, n), std::string(a.data(), n));
+  }
 }

@@ -232,33 +232,41 @@ TEST(Ids, ManyIdsInAnyOrderWithReplacementsAndReuse) {
   std::vector<std::unique_ptr<Fl_Box>> widgets;
   for (int i = 0; i < 3; ++i)
     widgets.emplace_back(new Fl_Box(0, 0, 0, 0));
+  // Enough ids that the table grows past the size from which it is mapped
+  // on its own, and then once more.
+  const int n = 9000;
+  const std::string last = "id" + std::to_string(n - 1), beyond = "id" + std::to_string(n);
   for (int round = 0; round < 2; ++round) {
     // Keys that share prefixes and differ in one byte, in a scrambled order.
-    for (int i = 0; i < 5000; ++i) {
-      int k = (i * 7919) % 5000;
+    for (int i = 0; i < n; ++i) {
+      int k = (i * 7919) % n;
       index.assign(("id" + std::to_string(k)).c_str(), widgets[0].get());
     }
-    for (int i = 0; i < 5000; i += 2)
+    for (int i = 0; i < n; i += 2)
       index.assign(("id" + std::to_string(i)).c_str(), widgets[1].get());
     index.assign(std::string(100000, 'x').c_str(), widgets[2].get());
-    EXPECT_EQ(index.size(), 5001u);
-    std::size_t seen = 0;
-    for (std::size_t i = 0; i < index.capacity(); ++i) {
-      const lodra::IdEntry& entry = index.slots()[i];
-      if (!entry.key) continue;
-      ++seen;
+    EXPECT_EQ(index.size(), n + 1u);
+    // Every entry once, in the order the ids first came.
+    std::vector<std::string> seen;
+    lodra::IdEntry entry{};
+    for (std::uint64_t at = index.next(0, entry); at != index.end();
+         at = index.next(index.after(at), entry)) {
+      seen.emplace_back(entry.key);
       EXPECT_EQ(index.find(entry.key), entry.widget);
     }
-    EXPECT_EQ(seen, 5001u);
-    EXPECT_EQ(index.find("id4998"), widgets[1].get());
-    EXPECT_EQ(index.find("id4999"), widgets[0].get());
+    ASSERT_EQ(seen.size(), n + 1u);
+    EXPECT_EQ(seen[0], "id0");
+    EXPECT_EQ(seen[1], "id" + std::to_string(7919 % n));
+    EXPECT_EQ(seen[n], std::string(100000, 'x'));
+    EXPECT_EQ(index.find(("id" + std::to_string(n - 2)).c_str()), widgets[1].get());
+    EXPECT_EQ(index.find(last.c_str()), widgets[0].get());
     EXPECT_EQ(index.find(std::string(100000, 'x').c_str()), widgets[2].get());
-    EXPECT_EQ(index.find("id5000"), nullptr);
+    EXPECT_EQ(index.find(beyond.c_str()), nullptr);
     EXPECT_EQ(index.find("ID1"), nullptr);
     EXPECT_EQ(index.find(""), nullptr);
     index.clear();
     EXPECT_EQ(index.size(), 0u);
     EXPECT_EQ(index.find("id1"), nullptr);
-    EXPECT_EQ(index.capacity(), 0u);
+    EXPECT_EQ(index.end(), 0u);
   }
 }

@@ -3,7 +3,10 @@
 // Each test registers factories of its own and gives the registry back.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include <FL/Fl_Box.H>
 #include <FL/Fl_Widget.H>
@@ -103,4 +106,55 @@ TEST(Lookup, OnlyTheExactNameIdIsSkipped) {
   leaf.addAttribute("Id", append<'c'>);
   leaf.addAttribute("lleaf.id", append<'d'>);
   EXPECT_EQ(labelOf("<lleaf i='1' id='x' idd='2' Id='3' lleaf.id='4'/>"), "a1b2c3d4");
+}
+
+// The dispatch remembers name pointers it met; a pointer that holds another
+// name by now must be looked up by its text (names from a program's own
+// array, and names a load started by a setter hands out meanwhile).
+TEST(Lookup, NamesAreMatchedByTheirTextWhateverTheirPointer) {
+  VocabularyGuard guard;
+  BoxFactory leaf("lleaf", nullptr);
+  leaf.addAttribute("aa", append<'a'>);
+  leaf.addAttribute("bb", append<'b'>);
+  Fl_Box box(0, 0, 0, 0);
+  char name[3] = "aa";
+  const char* attributes[] = {name, "1", nullptr};
+  leaf.setAttributes(&box, attributes, nullptr);
+  std::strcpy(name, "bb");
+  leaf.setAttributes(&box, attributes, nullptr);
+  EXPECT_STREQ(box.label(), "a1b1");
+
+  // A setter that loads another description between two attributes.
+  leaf.addAttribute("nest", [](Fl_Widget* w, const char* v, lodra::WidgetCreator*) {
+    auto inner = load(std::string("<lleaf bb='") + v + "' aa='" + v + "'/>");
+    w->copy_label((std::string(w->label() ? w->label() : "") + "[" +
+                   (inner->root() ? inner->root()->label() : "none") + "]")
+                      .c_str());
+  });
+  EXPECT_EQ(labelOf("<lleaf aa='1' nest='n' bb='2'/>"), "a1[bnan]b2");
+  auto gui =
+      load("<group><lleaf id='p' bb='3' nest='m' aa='4'/><lleaf id='q' aa='5' bb='6'/></group>");
+  ASSERT_NE(gui->find("q"), nullptr);
+  EXPECT_STREQ(gui->find("p")->label(), "b3[bmam]a4");
+  EXPECT_STREQ(gui->find("q")->label(), "a5b6");
+}
+
+// Tags go through buckets before the hash table; with hundreds of tags many
+// buckets are shared. Every tag must still find its own factory, and names
+// that differ in length, a byte or letter case none.
+TEST(Lookup, ManyTagsEachFindTheirFactory) {
+  VocabularyGuard guard;
+  std::vector<std::string> tags;
+  tags.reserve(600);
+  for (int i = 0; i < 600; ++i)
+    tags.push_back("tg" + std::to_string(i));
+  std::vector<std::unique_ptr<BoxFactory>> factories;
+  for (const std::string& tag : tags)
+    factories.push_back(std::make_unique<BoxFactory>(tag.c_str(), nullptr));
+  for (std::size_t i = 0; i < tags.size(); ++i)
+    EXPECT_EQ(lodra::findFactory(tags[i].c_str()), factories[i].get()) << tags[i];
+  for (const char* unknown : {"tg600", "tg", "t", "TG1", "tg1 ", "tg01", "gt1", ""})
+    EXPECT_EQ(lodra::findFactory(unknown), nullptr) << unknown;
+  auto gui = load("<tg599 id='z'/>");
+  EXPECT_NE(gui->find("z"), nullptr);
 }

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <FL/Fl.H>
 #include <FL/Fl_Box.H>
@@ -24,6 +25,7 @@
 #include <FL/Fl_Value_Slider.H>
 
 #include "toolkit/Appearance.h"
+#include "toolkit/Containers.h"
 #include "toolkit/Finders.h"
 #include "toolkit/Flags.h"
 #include "toolkit/Geometry.h"
@@ -208,6 +210,13 @@ TEST(Defaults, AreTakenFromTheConstructorNotFromTheFirstWidgetAsChanged) {
   tk::setColor(widget.get(), 0);
   EXPECT_EQ(widget->color(), FL_WHITE);
   EXPECT_EQ(widget->box(), FL_DOWN_BOX);
+  // Still its own once it holds state of the layer.
+  auto sized = make<tk::Widget>();
+  tk::setLabelsize(sized.get(), 30);
+  tk::setColor(sized.get(), FL_RED);
+  tk::setColor(sized.get(), 0);
+  EXPECT_EQ(sized->color(), FL_WHITE);
+  EXPECT_EQ(tk::extended(sized.get())->defaults().box, FL_DOWN_BOX);
   auto box = make<tk::Adapt<Fl_Box>>();
   EXPECT_EQ(tk::extended(box.get())->defaults().box, FL_NO_BOX);
 }
@@ -345,4 +354,45 @@ TEST(State, WidgetsTheLayerDidNotBuildKeepWhatFltk13Holds) {
   // Values outside FLTK 1.3's plain-text label types are never applied.
   tk::setLabeltype(&foreign, static_cast<Fl_Labeltype>(200));
   EXPECT_EQ(foreign.labeltype(), FL_NORMAL_LABEL);
+}
+
+// label() gives every widget a copy of its own, whichever way the text goes
+// (short and plain, cut, escaped, a window's title), and takes the widget's
+// own label again as well as nothing.
+TEST(Labels, AreTheWidgetsOwnCopies) {
+  const std::string longLine(70, 'x');
+  struct Case {
+    std::string text;
+    std::string shown;
+  };
+  const Case cases[] = {
+      {"Button 12", "Button 12"}, {"", ""},
+      {longLine, longLine},       {"@0", "@@0"},
+      {"a\nb", "a\nb"},           {std::string(1030, 'y'), std::string(1024, 'y')}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text.substr(0, 12));
+    for (auto maker : {make<tk::Widget>, make<Fl_Box>}) {
+      std::unique_ptr<Fl_Widget> w = maker();
+      std::vector<char> source(c.text.begin(), c.text.end());
+      source.push_back('\0');
+      tk::label(w.get(), source.data());
+      source.assign(source.size(), '#');
+      ASSERT_NE(w->label(), nullptr);
+      EXPECT_EQ(w->label(), c.shown);
+      EXPECT_TRUE(w->is_label_copied());
+      tk::label(w.get(), w->label());  // its own text, freed only once copied again
+      EXPECT_EQ(w->label(), c.shown);
+    }
+  }
+  Fl_Group* saved = Fl_Group::current();
+  tk::Window window(100, 100);
+  Fl_Group::current(saved);
+  std::string title = "Title";
+  tk::label(&window, title.c_str());
+  title = "other";
+  EXPECT_STREQ(window.label(), "Title");
+  auto w = make<tk::Widget>();
+  tk::label(w.get(), "x");
+  tk::label(w.get(), nullptr);
+  EXPECT_EQ(w->label(), nullptr);
 }
