@@ -2,13 +2,13 @@
 
 #include <cctype>
 #include <cstring>
-#include <string>
-#include <vector>
 
 #include <strings.h>
 
 #include <FL/Enumerations.H>
 #include <FL/Fl_Widget.H>
+
+#include "attributes/WordNames.h"
 
 namespace lodra {
 
@@ -62,21 +62,8 @@ bool parseWhen(const char* text, int& when) {
 }
 
 const char* const* whenNames() {
-  static const std::vector<std::string> texts = [] {
-    std::vector<std::string> t;
-    for (const WhenWord& w : kWhenWords)
-      for (const char* prefix : {"", "fl_when_"})
-        t.push_back(prefix + std::string(w.name));
-    return t;
-  }();
-  static const std::vector<const char*> names = [] {
-    std::vector<const char*> n;
-    for (const std::string& t : texts)
-      n.push_back(t.c_str());
-    n.push_back(nullptr);
-    return n;
-  }();
-  return names.data();
+  static const WordNames names(kWhenWords, "fl_when_");
+  return names.names();
 }
 
 void setWhen(Fl_Widget* widget, const char* value, WidgetCreator*) {

@@ -12,6 +12,7 @@
 #include <FL/Fl_Widget.H>
 #include <FL/fl_utf8.h>
 
+#include "attributes/WordNames.h"
 #include "loading/DescriptionFolder.h"
 #include "toolkit/Finders.h"
 #include "toolkit/Forms.h"
@@ -211,21 +212,8 @@ bool parseAlign(const char* text, Fl_Align& align) {
 }
 
 const char* const* alignNames() {
-  static const std::vector<std::string> texts = [] {
-    std::vector<std::string> t;
-    for (const Word& w : alignWords)
-      for (const char* prefix : {"", "fl_align_"})
-        t.push_back(prefix + std::string(w.name));
-    return t;
-  }();
-  static const std::vector<const char*> names = [] {
-    std::vector<const char*> n;
-    for (const std::string& t : texts)
-      n.push_back(t.c_str());
-    n.push_back(nullptr);
-    return n;
-  }();
-  return names.data();
+  static const WordNames names(alignWords, "fl_align_");
+  return names.names();
 }
 
 bool parseShortcut(const char* text, int& key) {
