@@ -67,17 +67,43 @@ bool Watcher::start(std::string& reason) {
     fd_ = -1;
     return false;
   }
-  // Saves through a symbolic link change the file it leads to, in its own
-  // directory; a failure there still leaves the link itself watched.
+  followLink();
+  Fl::add_fd(fd_, FL_READ, readable, this);
+  return true;
+}
+
+// Saves through a symbolic link change the file it leads to, in its own
+// directory: that one is watched too. The link is read again after every
+// change, since it may have been made, removed or pointed elsewhere; a link
+// to a file not written yet leads to the directory it will be written in.
+void Watcher::followLink() {
+  std::string target;
   struct stat info;
   if (lstat(path_.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) {
     if (char* real = realpath(path_.c_str(), nullptr)) {
-      watch(real);
+      target = real;
       std::free(real);
+    } else {
+      std::vector<char> text(PATH_MAX + 1);
+      ssize_t n = readlink(path_.c_str(), text.data(), PATH_MAX);
+      if (n > 0) {
+        target.assign(text.data(), static_cast<std::size_t>(n));
+        std::string dir, name;
+        split(path_, dir, name);
+        if (target[0] != '/') target = dir + '/' + target;
+      }
     }
   }
-  Fl::add_fd(fd_, FL_READ, readable, this);
-  return true;
+  if (target == target_) return;
+  if (entries_.size() > 1) {
+    // The directory of the old target stops being watched unless it is the
+    // link's own (inotify gives one watch per directory).
+    int wd = entries_.back().wd;
+    entries_.pop_back();
+    if (wd != entries_.front().wd) inotify_rm_watch(fd_, wd);
+  }
+  target_ = target;
+  if (!target_.empty()) watch(target_);
 }
 
 void Watcher::readable(int fd, void* data) {
@@ -105,7 +131,9 @@ void Watcher::readable(int fd, void* data) {
 }
 
 void Watcher::settled(void* data) {
-  static_cast<Watcher*>(data)->saved_();
+  auto* self = static_cast<Watcher*>(data);
+  self->followLink();
+  self->saved_();
 }
 
 }  // namespace lodra::preview

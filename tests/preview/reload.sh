@@ -166,7 +166,24 @@ start "$tmp/link.xml"
 state 1 && expect link loaded '80x25+*' none '"" "Seven"'
 printf '<button label="Eight" w="80" h="25"/>\n' >"$tmp/elsewhere/real.xml"
 state 2 && expect link-target-saved loaded '80x25+*' none '"" "Eight"'
+# The link pointed elsewhere: the file it leads to now is followed.
+mkdir "$tmp/other"
+printf '<button label="Twelve" w="80" h="25"/>\n' >"$tmp/other/real.xml"
+ln -sfn other/real.xml "$tmp/link.xml"
+state 3 && expect link-moved loaded '80x25+*' none '"" "Twelve"'
+printf '<button label="Thirteen" w="80" h="25"/>\n' >"$tmp/other/real.xml"
+state 4 && expect new-link-target-saved loaded '80x25+*' none '"" "Thirteen"'
 escape link
+
+# A link to a file not written yet: the file is followed once it is written.
+mkdir "$tmp/later"
+ln -s later/real.xml "$tmp/dangling.xml"
+start "$tmp/dangling.xml"
+state 1 && expect dangling alone '*' \
+  "$red\"$tmp/dangling.xml: error: cannot open: No such file or directory\"" ''
+printf '<button label="Fifteen" w="80" h="25"/>\n' >"$tmp/later/real.xml"
+state 2 && expect dangling-written loaded '80x25+*' none '"" "Fifteen"'
+escape dangling
 
 # Callbacks named in the description say on standard output what they would
 # tell the program: the name, the element's tag and id, and the value; the
