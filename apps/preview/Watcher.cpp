@@ -22,6 +22,11 @@ constexpr double kSettleAfterWrite = 0.02;
 constexpr double kSettleAfterCreate = 0.25;
 
 constexpr uint32_t kMask = IN_CLOSE_WRITE | IN_MOVED_TO | IN_CREATE;
+// A watched directory that is deleted or renamed (a checkout of another
+// branch, say) no longer tells about the path: the path is looked for again,
+// at this interval, until there is a directory there.
+constexpr uint32_t kGone = IN_DELETE_SELF | IN_MOVE_SELF | IN_IGNORED;
+constexpr double kRewatchInterval = 0.5;
 
 void split(const std::string& path, std::string& dir, std::string& name) {
   std::size_t slash = path.rfind('/');
@@ -41,6 +46,7 @@ Watcher::Watcher(std::string path, std::function<void()> saved)
 
 Watcher::~Watcher() {
   Fl::remove_timeout(settled, this);
+  Fl::remove_timeout(rewatch, this);
   if (fd_ >= 0) {
     Fl::remove_fd(fd_);
     close(fd_);
@@ -50,7 +56,7 @@ Watcher::~Watcher() {
 void Watcher::watch(const std::string& path) {
   std::string dir, name;
   split(path, dir, name);
-  int wd = inotify_add_watch(fd_, dir.c_str(), kMask | IN_ONLYDIR);
+  int wd = inotify_add_watch(fd_, dir.c_str(), kMask | IN_DELETE_SELF | IN_MOVE_SELF | IN_ONLYDIR);
   if (wd >= 0) entries_.push_back({wd, name});
 }
 
@@ -106,16 +112,40 @@ void Watcher::followLink() {
   if (!target_.empty()) watch(target_);
 }
 
+void Watcher::unwatchAll() {
+  for (const Entry& entry : entries_)
+    inotify_rm_watch(fd_, entry.wd);  // fails harmlessly for a watch already gone or shared
+  entries_.clear();
+  target_.clear();
+}
+
+void Watcher::rewatch(void* data) {
+  auto* self = static_cast<Watcher*>(data);
+  self->watch(self->path_);
+  if (self->entries_.empty()) {
+    Fl::repeat_timeout(kRewatchInterval, rewatch, self);
+    return;
+  }
+  self->followLink();
+  self->saved_();  // the file may have been written while nothing watched it
+}
+
 void Watcher::readable(int fd, void* data) {
   auto* self = static_cast<Watcher*>(data);
   alignas(inotify_event) char buffer[16 * (sizeof(inotify_event) + NAME_MAX + 1)];
   double settle = -1;
+  bool gone = false;
   for (;;) {
     ssize_t n = read(fd, buffer, sizeof buffer);
     if (n <= 0) break;
     for (char* p = buffer; p < buffer + n;) {
       auto* event = reinterpret_cast<inotify_event*>(p);
       p += sizeof(inotify_event) + event->len;
+      // Events were dropped: a save may be among them.
+      if (event->mask & IN_Q_OVERFLOW) settle = kSettleAfterWrite;
+      if (event->mask & kGone)
+        for (const Entry& entry : self->entries_)
+          gone = gone || entry.wd == event->wd;
       if (!(event->mask & kMask) || event->len == 0) continue;
       for (const Entry& entry : self->entries_) {
         if (entry.wd != event->wd || entry.name != event->name) continue;
@@ -124,6 +154,14 @@ void Watcher::readable(int fd, void* data) {
         settle = settle < 0 || !(event->mask & IN_CREATE) ? wait : settle;
       }
     }
+  }
+  if (gone) {
+    // Events of the old watches that are still queued match no entry.
+    self->unwatchAll();
+    Fl::remove_timeout(settled, self);
+    Fl::remove_timeout(rewatch, self);
+    Fl::add_timeout(kRewatchInterval, rewatch, self);
+    return;
   }
   if (settle < 0) return;
   Fl::remove_timeout(settled, self);

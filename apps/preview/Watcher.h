@@ -24,8 +24,10 @@ class Watcher {
  private:
   static void readable(int fd, void* self);
   static void settled(void* self);
+  static void rewatch(void* self);
   void watch(const std::string& path);
   void followLink();
+  void unwatchAll();
 
   std::string path_;
   std::function<void()> saved_;

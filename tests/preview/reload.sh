@@ -185,6 +185,22 @@ printf '<button label="Fifteen" w="80" h="25"/>\n' >"$tmp/later/real.xml"
 state 2 && expect dangling-written loaded '80x25+*' none '"" "Fifteen"'
 escape dangling
 
+# The file's directory deleted and made again (a checkout of another branch,
+# here all at once by a rename): the file there is loaded, and its saves are
+# followed again.
+mkdir "$tmp/dir"
+printf '<button label="Sixteen" w="80" h="25"/>\n' >"$tmp/dir/ui.xml"
+start "$tmp/dir/ui.xml"
+state 1 && expect in-dir loaded '80x25+*' none '"" "Sixteen"'
+rm -r "$tmp/dir"
+mkdir "$tmp/dir.new"
+printf '<button label="Seventeen" w="80" h="25"/>\n' >"$tmp/dir.new/ui.xml"
+mv "$tmp/dir.new" "$tmp/dir"
+state 2 && expect dir-made-again loaded '80x25+*' none '"" "Seventeen"'
+printf '<button label="Eighteen" w="80" h="25"/>\n' >"$tmp/dir/ui.xml"
+state 3 && expect saved-in-new-dir loaded '80x25+*' none '"" "Eighteen"'
+escape dir
+
 # Callbacks named in the description say on standard output what they would
 # tell the program: the name, the element's tag and id, and the value; the
 # window's callback still closes it on Escape.
