@@ -206,21 +206,27 @@ escape dir
 # window's callback still closes it on Escape.
 ui=$tmp/calls.xml
 cat >"$ui" <<'XML'
-<window w="200" h="80" callback="closed">
+<window w="200" h="110" callback="closed">
   <button id="go" label="Go" x="10" y="10" w="80" h="30" callback="pressed"/>
   <input label="in" x="100" y="10" w="90" h="30" callback="typed" when="enter_key_always"/>
+  <checkBrowser x="10" y="50" w="180" h="50" textsize="14" callback="ticked">
+    <item label="one"/><item label="two"/>
+  </checkBrowser>
 </window>
 XML
 start "$ui"
-state 1 && expect calls loaded '200x80+*' none '"" "Go" "in"'
+state 1 && expect calls loaded '200x110+*' none '"" "Go" "in" "" "" ""'
 wid=$(xdotool search --onlyvisible --pid "$pid" | head -n 1)
 xdotool mousemove --window "$wid" 50 25 click 1
 xdotool mousemove --window "$wid" 140 25 click 1
 xdotool type --delay 20 "Ada"
 xdotool key Return
-for _ in $(seq 100); do [ "$(wc -l <"$tmp/out")" -ge 2 ] && break; sleep 0.05; done
+# The second line of the check browser: its box gets checked.
+xdotool mousemove --window "$wid" 60 80 click 1
+for _ in $(seq 100); do [ "$(wc -l <"$tmp/out")" -ge 3 ] && break; sleep 0.05; done
 want_out='pressed: button#go = 0
 typed: input = "Ada"
+ticked: checkBrowser = 2 "two" 1
 closed: window = -'
 escape calls  # a window's callback still closes it
 want_out=
