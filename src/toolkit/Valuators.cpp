@@ -57,6 +57,10 @@ void applySliderSize(Fl_Slider* slider) {
   if (fraction != slider->slider_size()) slider->slider_size(fraction);
 }
 
+void refitSliderSize(Fl_Widget* widget) {
+  if (auto* slider = dynamic_cast<Fl_Slider*>(widget)) applySliderSize(slider);
+}
+
 void tick_size(Fl_Slider* slider, int pixels) {
   if (Extended* e = extended(slider)) {
     State& s = e->state();
