@@ -379,6 +379,10 @@ TEST(ClassAttributes, KnobSizeInPixelsFollowsLaterChangesOfTheTrack) {
     auto* s = static_cast<Fl_Slider*>(gui->find("it"));
     EXPECT_EQ(lodra::toolkit::sliderTrack(s), c.track);
     EXPECT_FLOAT_EQ(s->slider_size(), 20.0f / c.track);
+    // A fraction the program sets afterwards stays while the track does.
+    s->slider_size(0.5);
+    s->resize(s->x(), s->y(), s->w(), s->h());
+    EXPECT_FLOAT_EQ(s->slider_size(), 0.5f);
   }
 }
 
