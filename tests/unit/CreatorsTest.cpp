@@ -1,6 +1,7 @@
 // Creators and attribute dispatch, through descriptions loaded by the loader.
 #include <gtest/gtest.h>
 
+#include <FL/Fl_Box.H>
 #include <FL/Fl_Group.H>
 #include <FL/Fl_Window.H>
 
@@ -139,4 +140,44 @@ TEST(Dispatch, RegistryLookupIsExactAndUntaggedFactoriesAreNotRegistered) {
   EXPECT_EQ(lodra::creatorFor("nothing", nullptr), nullptr);
   for (const auto& entry : lodra::tagRegistry())
     EXPECT_NE(entry.first, nullptr);
+}
+
+namespace {
+
+// Classes with a label constructor and no default one, as a program may have.
+struct LabelOnlyBox : Fl_Box {
+  explicit LabelOnlyBox(const char* label) : Fl_Box(0, 0, 0, 0, label) {}
+};
+struct LabelOnlyGroup : Fl_Group {
+  explicit LabelOnlyGroup(const char* label) : Fl_Group(0, 0, 0, 0, label) { end(); }
+};
+
+template <class Creator>
+struct FactoryOf : lodra::HierarhyWidgetFactory {
+  FactoryOf(const char* tag, const char* parent)
+      : HierarhyWidgetFactory(tag,
+                              dynamic_cast<HierarhyWidgetFactory*>(lodra::findFactory(parent))) {}
+  lodra::WidgetCreator* makeCreator(lodra::GUI* gui) override { return new Creator(gui, this); }
+};
+
+}  // namespace
+
+TEST(Creators, LabelOnlyKindsBuildClassesWithOnlyALabelConstructor) {
+  lodra::test::VocabularyGuard guard;
+  FactoryOf<lodra::GroupWidgetCreator0<LabelOnlyGroup>> group("tlabelgroup", "group");
+  FactoryOf<lodra::HierarhyWidgetCreator0<LabelOnlyBox>> box("tlabelbox", "widget");
+  auto gui = load(
+      "<tlabelgroup id='g' resizable='b'>\n"
+      "  <tlabelbox id='a'/>\n"
+      "  <tlabelbox id='b' label='B' w='5'/>\n"
+      "</tlabelgroup>");
+  EXPECT_EQ(errorText(*gui), "");
+  auto* g = dynamic_cast<LabelOnlyGroup*>(gui->find("g"));
+  ASSERT_NE(g, nullptr);
+  EXPECT_EQ(g->label(), nullptr);
+  EXPECT_EQ(g->children(), 2);
+  EXPECT_EQ(g->resizable(), gui->find("b"));
+  EXPECT_EQ(dynamic_cast<LabelOnlyBox*>(gui->find("a"))->label(), nullptr);
+  EXPECT_STREQ(gui->find("b")->label(), "B");
+  EXPECT_EQ(gui->find("b")->w(), 5);
 }
