@@ -22,7 +22,8 @@ T* newWithoutLabel() {
     return new T(static_cast<const char*>(nullptr));
 }
 
-// Builds a leaf widget. Elements nested in a leaf become its later siblings.
+// Builds a leaf widget. Elements nested in a leaf become its later siblings,
+// also when the widget is an FLTK group that made itself current.
 // When a setter throws, the widget is deleted again before the exception
 // leaves `create`.
 class LODRA_API HierarhyWidgetCreatorBase : public WidgetCreator {

@@ -1,12 +1,16 @@
 // Creators and attribute dispatch, through descriptions loaded by the loader.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include <FL/Fl_Box.H>
 #include <FL/Fl_Group.H>
+#include <FL/Fl_Tabs.H>
 #include <FL/Fl_Window.H>
 
 #include <lodra/Creators.h>
 #include <lodra/GUI.h>
+#include <lodra/Vocabulary.h>
 
 #include "support/TestTags.h"
 
@@ -180,4 +184,38 @@ TEST(Creators, LabelOnlyKindsBuildClassesWithOnlyALabelConstructor) {
   EXPECT_EQ(dynamic_cast<LabelOnlyBox*>(gui->find("a"))->label(), nullptr);
   EXPECT_STREQ(gui->find("b")->label(), "B");
   EXPECT_EQ(gui->find("b")->w(), 5);
+}
+
+// FLTK 1.3's groups make themselves current when built: as a leaf, such a
+// class still holds none of the elements after it or nested in it.
+TEST(Creators, ALeafOfAnFltkGroupClassTakesNoLaterElements) {
+  lodra::test::VocabularyGuard guard;
+  FactoryOf<lodra::HierarhyWidgetCreator<Fl_Tabs>> tabs("trawtabs", "widget");
+  ASSERT_EQ(lodra::defineLeaf<Fl_Group>("tgroupleaf", "widget"), lodra::Definition::Defined);
+  for (const char* tag : {"trawtabs", "tgroupleaf"}) {
+    SCOPED_TRACE(tag);
+    Fl_Group host(0, 0, 10, 10);
+    host.end();
+    Fl_Group::current(&host);
+    {
+      auto gui = load(std::string("<tgroup id='g'>\n  <") + tag +
+                      " id='leaf'>\n    <tbox id='in'/>\n  </" + tag +
+                      ">\n  <tbox id='after'/>\n</tgroup>");
+      EXPECT_EQ(errorText(*gui), "");
+      Fl_Widget* g = gui->find("g");
+      EXPECT_EQ(gui->find("leaf")->parent(), g);
+      EXPECT_EQ(gui->find("in")->parent(), g);
+      EXPECT_EQ(gui->find("after")->parent(), g);
+      EXPECT_EQ(gui->find("leaf")->as_group()->children(), 0);
+      EXPECT_EQ(Fl_Group::current(), &host);
+    }
+    // A leaf root: what follows it joins the program's group, not the leaf.
+    {
+      auto gui = load(std::string("<") + tag + " id='leaf'><tbox id='in'/></" + tag + ">");
+      EXPECT_EQ(gui->find("in")->parent(), &host);
+      EXPECT_EQ(Fl_Group::current(), &host);
+    }
+    EXPECT_EQ(host.children(), 0);
+    Fl_Group::current(nullptr);
+  }
 }
