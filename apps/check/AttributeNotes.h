@@ -36,7 +36,8 @@ inline constexpr AttributeNote kAttributeNotes[] = {
     {"widget.selected", "flag",
      "an item: the chosen entry of its menu, a selected line of its browser"},
     {"widget.tab_to_focus", "flag", "0 keeps the keyboard focus from moving to the widget"},
-    {"widget.value", "flag", "an item: a toggle entry, checked with 1; kept on other widgets"},
+    {"widget.value", "flag",
+     "an item: a toggle entry, checked with 1; a button: its state; kept on other widgets"},
     {"widget.visible", "flag", "0 hides the widget"},
     {"widget.vertical", "flag",
      "1 makes a slider, scrollbar, thumb wheel or packed group vertical"},
@@ -63,7 +64,7 @@ inline constexpr AttributeNote kAttributeNotes[] = {
     {"widget.image", "symbol", "an FLTK symbol or box type drawn as the widget's image"},
     // Class attributes.
     {"button.set", "flag", "1 turns the button on (Fl_Button::set), 0 off: the same as value"},
-    {"button.value", "flag", "1 on, 0 off (Fl_Button::value); widget.value is the common flag"},
+    {"button.value", "flag", "1 on, 0 off (Fl_Button::value): the same as set and widget.value"},
     {"clockOutput.value", "seconds", "the time shown, in seconds since the epoch"},
     {"adjuster.soft", "integer", "nonzero (the default) lets a drag go past the range"},
     {"dial.angle1", "short", "degrees, clockwise from straight down, of the minimum (default 45)"},

@@ -29,6 +29,7 @@
 #include "toolkit/Buttons.h"
 #include "toolkit/Clocks.h"
 #include "toolkit/Containers.h"
+#include "toolkit/Flags.h"
 #include "toolkit/Inputs.h"
 #include "toolkit/Menus.h"
 #include "toolkit/Valuators.h"
@@ -85,18 +86,13 @@ class ItemGroupCreator : public GroupWidgetCreator0<tk::ItemGroup> {
 
 // The class setters. Each takes the widget as the FLTK 1.3 class that is a
 // base of every class below its factory, and converts the text itself.
-// FLTK 1.3's Fl_Button::value() also clears the changed flag, which a button
-// value does not touch here: "changed" holds whichever order the two come in.
-void pressButton(Fl_Button* b, bool v) {
-  bool changed = b->changed();
-  b->value(v);
-  if (changed) b->set_changed();
-}
+// A button value leaves the changed flag alone: "changed" holds whichever
+// order the two come in.
 void buttonSet(Fl_Widget* w, const char* v, WidgetCreator*) {
-  pressButton(static_cast<Fl_Button*>(w), fromString<bool>(v));
+  tk::setButtonValue(static_cast<Fl_Button*>(w), fromString<bool>(v));
 }
 void buttonValue(Fl_Widget* w, const char* v, WidgetCreator*) {
-  pressButton(static_cast<Fl_Button*>(w), fromString<bool>(v));
+  tk::setButtonValue(static_cast<Fl_Button*>(w), fromString<bool>(v));
 }
 // Seconds since the epoch. Fl_Clock_Output::value(ulong) uses localtime()
 // without checking it: a time it cannot represent (a year past the range of

@@ -91,8 +91,11 @@ GUI::Ids::const_iterator GUI::Ids::end() const {
   return const_iterator(document_, document_->ids.end());
 }
 
+// entry_ is initialised after position_, so it is filled only once both are.
 GUI::Ids::const_iterator::const_iterator(const Document* document, unsigned long long position)
-    : document_(document), position_(document->ids.next(position, entry_)) {}
+    : document_(document), position_(0) {
+  position_ = document->ids.next(position, entry_);
+}
 
 GUI::Ids::const_iterator& GUI::Ids::const_iterator::operator++() {
   const IdIndex& ids = document_->ids;

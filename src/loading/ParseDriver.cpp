@@ -351,6 +351,9 @@ void ParseContext::start(const char* name, const char** attributes) {
   std::size_t uses = document.callbacks ? document.callbacks->list.size() : 0;
   try {
     widget = creator->create(attributes);
+    // A program's creator that returns no widget ends the load as one that
+    // throws does.
+    if (!widget) throw std::runtime_error("its widget was not made");
   } catch (...) {
     context = comment = nullptr;
     names.attributes = nullptr;

@@ -1,5 +1,6 @@
 #include "toolkit/Flags.h"
 
+#include <FL/Fl_Button.H>
 #include <FL/Fl_Roller.H>
 #include <FL/Fl_Slider.H>
 
@@ -46,13 +47,28 @@ bool selected(const Fl_Widget* w) {
   return flag(w, &State::selected);
 }
 
+void setButtonValue(Fl_Button* b, bool on) {
+  bool changed = b->changed();
+  b->value(on);
+  if (changed) b->set_changed();
+}
+
+// A button's state is FLTK 2.0's value flag, which FLTK 1.3 holds as the
+// button's value: on a button the flag is that value.
 void set_value(Fl_Widget* w) {
-  flag(w, &State::value, true);
+  if (auto* b = dynamic_cast<Fl_Button*>(w))
+    setButtonValue(b, true);
+  else
+    flag(w, &State::value, true);
 }
 void clear_value(Fl_Widget* w) {
-  flag(w, &State::value, false);
+  if (auto* b = dynamic_cast<Fl_Button*>(w))
+    setButtonValue(b, false);
+  else
+    flag(w, &State::value, false);
 }
 bool value(const Fl_Widget* w) {
+  if (auto* b = dynamic_cast<const Fl_Button*>(w)) return b->value() != 0;
   return flag(w, &State::value);
 }
 

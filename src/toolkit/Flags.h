@@ -4,6 +4,7 @@
 #ifndef LODRA_TOOLKIT_FLAGS_H
 #define LODRA_TOOLKIT_FLAGS_H
 
+class Fl_Button;
 class Fl_Widget;
 
 namespace lodra::toolkit {
@@ -12,9 +13,14 @@ void set_selected(Fl_Widget* widget);
 void clear_selected(Fl_Widget* widget);
 bool selected(const Fl_Widget* widget);
 
+// On a button (any Fl_Button) the value is the button's own state,
+// Fl_Button::value(), as the value flag is a button's state in FLTK 2.0.
 void set_value(Fl_Widget* widget);
 void clear_value(Fl_Widget* widget);
 bool value(const Fl_Widget* widget);
+// Fl_Button::value(on), keeping the changed flag as it was (FLTK 1.3's
+// value() clears it; a value given in a description does not).
+void setButtonValue(Fl_Button* button, bool on);
 
 void set_click_to_focus(Fl_Widget* widget);
 void clear_click_to_focus(Fl_Widget* widget);

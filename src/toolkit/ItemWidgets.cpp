@@ -1,5 +1,6 @@
 #include "toolkit/ItemWidgets.h"
 
+#include "toolkit/Flags.h"
 #include "toolkit/Label.h"
 #include "toolkit/Menus.h"
 
@@ -230,7 +231,7 @@ CheckBrowser::CheckBrowser(int x, int y, int w, int h, const char* label)
 void CheckBrowser::syncValues() {
   for (int line = 1; line <= nitems(); ++line)
     if (Fl_Widget* item = itemOf(line))
-      if (Extended* e = toolkit::extended(item)) e->state().value = checked(line) != 0;
+      checked(line) ? toolkit::set_value(item) : toolkit::clear_value(item);
 }
 
 void CheckBrowser::sync() {
@@ -239,8 +240,7 @@ void CheckBrowser::sync() {
   walkEntries(collector_.group(), this, [&](Fl_Widget* w, size_t depth, CheckBrowser* self) {
     std::string text(2 * depth, ' ');
     text += writtenLabel(w);  // lines draw no symbols: the text as written
-    const State* s = toolkit::peekState(w);
-    add(text.c_str(), s && s->value ? 1 : 0);
+    add(text.c_str(), toolkit::value(w) ? 1 : 0);
     lines_.push_back(w);
     return self;
   });

@@ -9,6 +9,7 @@
 #include <FL/Fl_Menu_Window.H>
 #include <FL/fl_draw.H>
 
+#include "toolkit/Flags.h"
 #include "toolkit/PlainLabel.h"
 
 namespace lodra::toolkit {
@@ -113,7 +114,7 @@ static Fl_Menu_Item entryFor(Fl_Widget* w, Fl_Menu_* menu, Fl_Callback* pick, bo
   if (!w->visible()) e.flags |= FL_MENU_INVISIBLE;
   const State* s = peekState(w);
   if (toggle) e.flags |= FL_MENU_TOGGLE;
-  if (s && s->value) e.flags |= FL_MENU_VALUE;
+  if (toolkit::value(w)) e.flags |= FL_MENU_VALUE;
   if (s) e.shortcut_ = s->shortcut;
   // Entries take the menu's text style wherever a field is 0, so copy only
   // what differs from the item class's own look.
@@ -167,7 +168,7 @@ void MenuEntries::build(Fl_Group* items, Fl_Menu_* menu, Fl_Callback* pick,
     const State* s = peekState(w);
     // A value only shows on toggle entries: an item given one becomes one,
     // and stays one when a pick clears it.
-    bool toggle = (s && s->value) || toggles.count(w);
+    bool toggle = toolkit::value(w) || toggles.count(w);
     if (toggle) toggles_.insert(w);
     Fl_Menu_Item e = entryFor(w, menu, pick, toggle);
     e.text = texts_.back().get();
@@ -235,7 +236,7 @@ void MenuBase::pick(Fl_Widget* menu, void* data) {
   // A toggle entry's value is the item's: keep them together.
   if (const Fl_Menu_Item* m = static_cast<Fl_Menu_*>(menu)->mvalue()) {
     if ((m->flags & FL_MENU_TOGGLE) && m->user_data_ == data)
-      if (Extended* e = extended(item)) e->state().value = m->value() != 0;
+      m->value() ? toolkit::set_value(item) : toolkit::clear_value(item);
   }
   Fl_Callback* own = item->callback();
   if (own && own != Fl_Widget::default_callback)

@@ -273,13 +273,21 @@ TEST(ClassAttributes, ReachTheirWidgetsAndShadowTheCommonOnes) {
        [](Fl_Widget* w) { EXPECT_EQ(buttonValue(w), 1); }},
       {"<radioLightButton id='it' button.value='1'/>",
        [](Fl_Widget* w) { EXPECT_EQ(buttonValue(w), 1); }},
-      // "widget.value" still reaches the common flag on a button.
+      // "widget.value" reaches the common flag, which on a button is its
+      // state: one value under all three names, the changed flag left alone.
       {"<checkButton id='it' widget.value='1'/>",
        [](Fl_Widget* w) {
-         EXPECT_EQ(buttonValue(w), 0);
+         EXPECT_EQ(buttonValue(w), 1);
          EXPECT_TRUE(value(w));
        }},
-      {"<checkButton id='it' value='1'/>", [](Fl_Widget* w) { EXPECT_FALSE(value(w)); }},
+      {"<toggleButton id='it' set='1' changed='1' widget.value='0'/>",
+       [](Fl_Widget* w) {
+         EXPECT_EQ(buttonValue(w), 0);
+         EXPECT_TRUE(w->changed());
+       }},
+      {"<lightButton id='it' widget.value='1' button.value='0'/>",
+       [](Fl_Widget* w) { EXPECT_FALSE(value(w)); }},
+      {"<checkButton id='it' value='1'/>", [](Fl_Widget* w) { EXPECT_TRUE(value(w)); }},
       // The clock's "value" is its time.
       {"<clock id='it' value='86399'/>",
        [](Fl_Widget* w) {

@@ -89,6 +89,12 @@ TEST(Load, IdsKeepTheLastWidgetAndOwnTheirKeys) {
   EXPECT_EQ(gui->find("missing"), nullptr);
   std::string key = "only";
   EXPECT_NE(gui->find(key.c_str()), nullptr);
+  // Iteration gives every id once, in the order they first came.
+  std::string seen;
+  for (const lodra::IdEntry& entry : gui->ids())
+    seen +=
+        std::string(entry.key) + "=" + (entry.widget->label() ? entry.widget->label() : "-") + " ";
+  EXPECT_EQ(seen, "same=second only=- ");
 }
 
 TEST(Load, IdNeverReachesASetterButOtherNamesGoThrough) {

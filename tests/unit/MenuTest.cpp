@@ -6,6 +6,7 @@
 
 #include <FL/Fl.H>
 #include <FL/Fl_Browser.H>
+#include <FL/Fl_Button.H>
 #include <FL/Fl_Choice.H>
 #include <FL/Fl_Menu_.H>
 #include <FL/Fl_Menu_Bar.H>
@@ -151,6 +152,24 @@ TEST(Menu, ChoiceShowsTheSelectedItemAndToggleValuesFollowPicks) {
   choice->clear();
   choice->handle(FL_SHORTCUT);
   EXPECT_EQ(choice->size(), 0);
+}
+
+// A button's state is its value flag: a button entry that is on is a checked
+// toggle entry, and a pick turns the button itself off and on.
+TEST(Menu, ButtonEntriesShowAndFollowTheButtonsState) {
+  auto gui = load(
+      "<menuBar id='m'>\n"
+      "  <checkButton id='c' label='check' value='1'/>\n"
+      "  <toggleButton id='t' label='toggle' widget.value='1'/>\n"
+      "  <button label='plain'/>\n"
+      "</menuBar>\n");
+  auto* bar = dynamic_cast<Fl_Menu_Bar*>(gui->find("m"));
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(entries(bar), "[check] value\n[toggle] value\n[plain]\n");
+  bar->picked(entry(bar, "check"));
+  EXPECT_EQ(dynamic_cast<Fl_Button*>(gui->find("c"))->value(), 0);
+  bar->picked(entry(bar, "check"));
+  EXPECT_EQ(dynamic_cast<Fl_Button*>(gui->find("c"))->value(), 1);
 }
 
 TEST(Menu, PickCallsTheItemsOwnCallbackElseTheMenus) {

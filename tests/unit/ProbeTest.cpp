@@ -268,6 +268,46 @@ TEST(ProbeCustomTags, AMakerThatMakesNoWidgetEndsTheLoadWithOneError) {
 
 namespace {
 
+// A creator of a program's own that breaks its promise of a widget.
+struct NoWidgetCreator : lodra::WidgetCreator {
+  Fl_Widget* create(const char**) override { return nullptr; }
+  void end() override { ++ended; }
+  static int ended;
+};
+int NoWidgetCreator::ended = 0;
+
+struct NoWidgetFactory : lodra::WidgetFactory {
+  NoWidgetFactory() : WidgetFactory("probeNoWidget") {}
+  lodra::WidgetCreator* makeCreator(lodra::GUI*) override { return new NoWidgetCreator; }
+};
+
+}  // namespace
+
+// The same from a creator that returns null past the root: the load read
+// the missing widget's parent and crashed.
+TEST(ProbeCustomTags, ACreatorThatReturnsNoWidgetEndsTheLoadWithOneError) {
+  lodra::test::VocabularyGuard guard;
+  NoWidgetFactory factory;
+  for (const char* xml : {"<group id='g'>\n  <button id='b'/>\n  <probeNoWidget id='n'/>\n"
+                          "  <button id='after'/>\n</group>",
+                          "<group id='g'>\n  <button id='b'/>\n  <probeNoWidget id='n'>"
+                          "<button/></probeNoWidget>\n</group>"}) {
+    Fl_Group* current = Fl_Group::current();
+    NoWidgetCreator::ended = 0;
+    auto gui = load(xml);
+    EXPECT_EQ(errorText(*gui),
+              "3: \"probeNoWidget\" could not be built: its widget was not made\n");
+    EXPECT_EQ(gui->errors()[0]->code(), 7);
+    EXPECT_NE(gui->find("b"), nullptr);
+    EXPECT_EQ(gui->find("n"), nullptr);
+    EXPECT_EQ(gui->find("after"), nullptr);
+    EXPECT_EQ(NoWidgetCreator::ended, 0);
+    EXPECT_EQ(Fl_Group::current(), current);
+  }
+}
+
+namespace {
+
 struct Knob : Fl_Slider {
   Knob(int x, int y, int w, int h, const char* l) : Fl_Slider(x, y, w, h, l) {}
 };
