@@ -185,6 +185,19 @@ printf '<button label="Fifteen" w="80" h="25"/>\n' >"$tmp/later/real.xml"
 state 2 && expect dangling-written loaded '80x25+*' none '"" "Fifteen"'
 escape dangling
 
+# The file replaced by a named pipe that nothing writes to: read as empty
+# (it must not block the preview), then a file again.
+ui=$tmp/pipe.xml
+printf '<button label="Nineteen" w="80" h="25"/>\n' >"$ui"
+start "$ui"
+state 1 && expect before-pipe loaded '80x25+*' none '"" "Nineteen"'
+rm "$ui" && mkfifo "$ui"
+state 2 && expect pipe kept '80x25+*' \
+  "$red\"$ui:1:1: error: no element found\\n$ui:1:1: error: no root widget found\"" '"" "Nineteen"'
+rm "$ui" && printf '<button label="Twenty" w="80" h="25"/>\n' >"$ui"
+state 3 && expect after-pipe loaded '80x25+*' none '"" "Twenty"'
+escape pipe
+
 # The file's directory deleted and made again (a checkout of another branch,
 # here all at once by a rename): the file there is loaded, and its saves are
 # followed again.
