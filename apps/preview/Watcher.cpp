@@ -100,7 +100,9 @@ void Watcher::followLink() {
       }
     }
   }
-  if (target == target_) return;
+  // The second entry, when there is one, is the target's; a target whose
+  // directory could not be watched is tried again.
+  if (target == target_ && (target_.empty() || entries_.size() > 1)) return;
   if (entries_.size() > 1) {
     // The directory of the old target stops being watched unless it is the
     // link's own (inotify gives one watch per directory).
