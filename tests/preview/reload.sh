@@ -185,6 +185,20 @@ printf '<button label="Fifteen" w="80" h="25"/>\n' >"$tmp/later/real.xml"
 state 2 && expect dangling-written loaded '80x25+*' none '"" "Fifteen"'
 escape dangling
 
+# A link into a directory that does not exist yet: once the link is made
+# again after the directory is there, saves of the file it leads to count.
+ln -s nowhere/real.xml "$tmp/nowhere.xml"
+start "$tmp/nowhere.xml"
+state 1 && expect nowhere alone '*' \
+  "$red\"$tmp/nowhere.xml: error: cannot open: No such file or directory\"" ''
+mkdir "$tmp/nowhere"
+printf '<button label="Twenty-one" w="80" h="25"/>\n' >"$tmp/nowhere/real.xml"
+ln -sfn nowhere/real.xml "$tmp/nowhere.xml"
+state 2 && expect nowhere-made loaded '80x25+*' none '"" "Twenty-one"'
+printf '<button label="Twenty-two" w="80" h="25"/>\n' >"$tmp/nowhere/real.xml"
+state 3 && expect nowhere-saved loaded '80x25+*' none '"" "Twenty-two"'
+escape nowhere
+
 # The file replaced by a named pipe that nothing writes to: read as empty
 # (it must not block the preview), then a file again.
 ui=$tmp/pipe.xml
