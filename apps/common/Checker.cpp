@@ -134,6 +134,7 @@ void Checker::attribute(const ElementReport& e, const AttributeReport& a) {
         break;
     }
   }
+  if (kind.ended) unresolved_[e.widget].push_back({a.name, a.value, a.position, &kind});
   if (&kind == &lodra::kinds::widgetId && e.container) {
     // Resolved when the container ends; a later one replaces an earlier one.
     pending_[e.widget] = {e.widget, serial_, e.tag, a.value, a.position};
@@ -172,7 +173,16 @@ void Checker::unknownAttribute(const ElementReport& e, const AttributeReport& a)
   findings_.error(a.position.line, a.position.column, message);
 }
 
-void Checker::elementEnded(const char*, Fl_Widget* widget, int) {
+void Checker::elementEnded(const char* tag, Fl_Widget* widget, int) {
+  auto values = unresolved_.find(widget);
+  if (values != unresolved_.end()) {
+    for (const Unresolved& u : values->second)
+      if (u.kind->ended(widget).result == ValueCheck::Fails)
+        findings_.error(u.position.line, u.position.column,
+                        u.name + " " + quoted(u.value.c_str()) + " names no child of this " +
+                            named(tag) + "; accepted: " + u.kind->accepted);
+    unresolved_.erase(values);
+  }
   auto it = pending_.find(widget);
   if (it == pending_.end()) return;
   Pending p = std::move(it->second);

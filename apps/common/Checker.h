@@ -49,6 +49,14 @@ class Checker : public lodra::LoadObserver {
     lodra::SourcePosition position;
   };
 
+  // A value told only once its element has ended (a wizard's child).
+  struct Unresolved {
+    std::string name;
+    std::string value;
+    lodra::SourcePosition position;
+    const lodra::AttributeKind* kind;
+  };
+
   void placement(const lodra::ElementReport& element);
   void attribute(const lodra::ElementReport& element, const lodra::AttributeReport& a);
   void unknownAttribute(const lodra::ElementReport& element, const lodra::AttributeReport& a);
@@ -62,6 +70,7 @@ class Checker : public lodra::LoadObserver {
   std::unordered_map<const Fl_Widget*, Built> widgets_;
   std::map<std::string, int> idLines_;                     // the line where each id was first given
   std::unordered_map<const Fl_Widget*, Pending> pending_;  // by container
+  std::unordered_map<const Fl_Widget*, std::vector<Unresolved>> unresolved_;  // by element
 };
 
 }  // namespace check

@@ -106,11 +106,18 @@ void number(Fl_Progress* progress, double value);
 class Wizard : public Container<Fl_Wizard> {
  public:
   using Container::Container;
-  void choose(const char* text) { choice_ = text ? text : ""; }
+  void choose(const char* text) {
+    choice_ = text ? text : "";
+    fits_ = false;
+  }
   const std::string& choice() const { return choice_; }
+  // Once the children are built: whether the choice named one of them.
+  void chosen(bool fits) { fits_ = fits; }
+  bool choiceFits() const { return choice_.empty() || fits_; }
 
  private:
   std::string choice_;
+  bool fits_ = false;
 };
 
 // Shows `child` of `wizard` alone, when it is one of its children; false
