@@ -115,6 +115,12 @@ void defineMoreTags() {
   defineAttribute("button", "radio", flagSetter<Fl_Button, tk::radio>, &kinds::wholeFlag);
   defineTag(
       tag("roundButton", "lightButton", K::Leaf, makeWidget<tk::RoundButton>, "Fl_Round_Button"));
+  // The box of a button that is on, of a menu's chosen entry.
+  constexpr AttributeSetter downBox = parsed<Fl_Widget, Fl_Boxtype, parseBox, tk::downBox>;
+  for (const char* t : {"button", "choice", "menuBar", "popupMenu", "cycleButton"})
+    defineAttribute(t, "down_box", downBox, &kinds::box);
+  // FLTK's nice sliders, horizontal or vertical, plain or with the number.
+  defineAttribute("slider", "nice", flagSetter<Fl_Slider, tk::niceSlider>, &kinds::wholeFlag);
 
   // A counter is a valuator: its range, step and number are the valuators'.
   defineTag(tag("counter", "(valuator)", K::Leaf, makeWidget<tk::Counter>, "Fl_Counter",
