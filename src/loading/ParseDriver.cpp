@@ -229,6 +229,9 @@ struct ParseContext {
   // Set when a handler stopped the parser: why, and the line it stood on.
   std::string stopMessage;
   int stoppedAt = 0;
+  // 1 when the text starts with UTF-8's byte order mark, which expat counts
+  // as a character of line 1 and editors do not show.
+  int byteOrderMark = 0;
   // The element being built, for the callbacks it names: its tag (its id is
   // looked for in names.attributes only then, so that an element without
   // callbacks pays nothing for it).
@@ -267,7 +270,9 @@ struct ParseContext {
   // Where expat is: the start of its current event.
   SourcePosition here() const {
     if (!parser) return {1, 1};
-    return {line(), static_cast<int>(XML_GetCurrentColumnNumber(parser)) + 1};
+    int column = static_cast<int>(XML_GetCurrentColumnNumber(parser)) + 1;
+    if (line() == 1) column -= byteOrderMark;
+    return {line(), column};
   }
   // The element name of the start tag expat reports.
   SourcePosition nameHere() const {
@@ -677,6 +682,8 @@ std::istream& load(std::istream& in, GUI& gui, const LoadOptions& options) {
       break;
     }
     std::streamsize count = readPiece(in, static_cast<char*>(buffer), piece);
+    if (fed == 0 && count >= 3 && std::memcmp(buffer, "\xEF\xBB\xBF", 3) == 0)
+      context.byteOrderMark = 1;
     fed += count;
     bool last = count <= 3;
     if (XML_ParseBuffer(parser, static_cast<int>(count), last) == XML_STATUS_ERROR) {
