@@ -60,6 +60,7 @@ class Checker : public lodra::LoadObserver {
   void placement(const lodra::ElementReport& element);
   void attribute(const lodra::ElementReport& element, const lodra::AttributeReport& a);
   void unknownAttribute(const lodra::ElementReport& element, const lodra::AttributeReport& a);
+  bool xmlOwn(const char* name) const;
 
   Findings& findings_;
   const std::set<std::string>* callbacks_;
@@ -68,6 +69,7 @@ class Checker : public lodra::LoadObserver {
   lodra::SourcePosition first_{1, 1};  // of the first element met
   bool met_ = false;
   std::unordered_map<const Fl_Widget*, Built> widgets_;
+  std::set<std::string> schemaInstancePrefixes_;
   std::map<std::string, int> idLines_;                     // the line where each id was first given
   std::unordered_map<const Fl_Widget*, Pending> pending_;  // by container
   std::unordered_map<const Fl_Widget*, std::vector<Unresolved>> unresolved_;  // by element
