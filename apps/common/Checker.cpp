@@ -239,6 +239,13 @@ void Checker::errorRecorded(const lodra::Error& error, const lodra::ErrorReport&
   findings_.error(where.position.line, where.position.column, message);
 }
 
+void Checker::textIgnored(const char* tag, Fl_Widget*, lodra::SourcePosition position) {
+  findings_.warning(position.line, position.column,
+                    "text inside " + named(tag) +
+                        " is ignored: a label or another text is an attribute, such as "
+                        "label=\"...\"");
+}
+
 void Checker::finish(bool built) {
   if (!built) findings_.closing(first_.line, first_.column, "no root widget found");
 }

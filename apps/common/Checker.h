@@ -33,6 +33,7 @@ class Checker : public lodra::LoadObserver {
   void elementDetails(const lodra::ElementReport& element) override;
   void elementEnded(const char* tag, Fl_Widget* widget, int depth) override;
   void errorRecorded(const lodra::Error& error, const lodra::ErrorReport& where) override;
+  void textIgnored(const char* tag, Fl_Widget* widget, lodra::SourcePosition position) override;
 
  private:
   struct Built {

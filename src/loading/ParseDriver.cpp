@@ -232,6 +232,8 @@ struct ParseContext {
   // 1 when the text starts with UTF-8's byte order mark, which expat counts
   // as a character of line 1 and editors do not show.
   int byteOrderMark = 0;
+  // The element whose text the observer was last told of.
+  Fl_Widget* textToldFor = nullptr;
   // The element being built, for the callbacks it names: its tag (its id is
   // looked for in names.attributes only then, so that an element without
   // callbacks pays nothing for it).
@@ -285,6 +287,7 @@ struct ParseContext {
   void tell(const Error& error, const char* tag);
 
   void start(const char* name, const char** attributes);
+  void characters(const char* text, int length);
   void useCallback(Fl_Widget* widget, const char* name);
   void describe(const char* name, const char** attributes, Fl_Widget* widget);
   void findTextNotes(const char* name, const char** attributes);
@@ -520,6 +523,24 @@ void ParseContext::skip(const char* name) {
   if (observer) observer->elementSkipped(name, static_cast<int>(creators.size()), line());
 }
 
+// Text between the tags of a built element, which the load ignores: the
+// observer is told of the first that is no blank.
+void ParseContext::characters(const char* text, int length) {
+  if (skipDepth != 0 || observed->built.size() != creators.size() || observed->built.empty())
+    return;
+  const Observed::Built& element = observed->built.back();
+  if (element.widget == textToldFor) return;
+  const char* end = text + length;
+  const char* first = text;
+  while (first < end && isXmlSpace(*first))
+    ++first;
+  if (first == end) return;
+  textToldFor = element.widget;
+  SourcePosition at = here();
+  advance(at, text, first);
+  observer->textIgnored(element.tag.c_str(), element.widget, at);
+}
+
 void ParseContext::end() {
   if (observer && !observed->open.empty()) observed->open.pop_back();
   if (skipDepth != 0) {
@@ -583,6 +604,11 @@ template <class Work>
 static void XMLCALL startElement(void* userData, const char* name, const char** attributes) {
   auto* context = static_cast<ParseContext*>(userData);
   guarded(context, name, "could not be built", [&] { context->start(name, attributes); });
+}
+
+static void XMLCALL characterData(void* userData, const char* text, int length) {
+  auto* context = static_cast<ParseContext*>(userData);
+  guarded(context, "text", "could not be read", [&] { context->characters(text, length); });
 }
 
 static void XMLCALL endElement(void* userData, const char* name) {
@@ -666,6 +692,8 @@ std::istream& load(std::istream& in, GUI& gui, const LoadOptions& options) {
   parserNames = &context.names;
   XML_SetUserData(parser, &context);
   XML_SetElementHandler(parser, startElement, endElement);
+  // Only an observer is told of text, which a load ignores.
+  if (options.observer) XML_SetCharacterDataHandler(parser, characterData);
   XML_SetExternalEntityRefHandler(parser, refuseExternalEntity);
   // expat bounds entity expansion in bytes, from 8 MiB of text on; every few
   // of those bytes can be an element, and a widget weighs far more than its
