@@ -453,7 +453,11 @@ int BrowserBase::handleWithPick(int event, int (*base)(Fl_Browser*, int)) {
   callback_ = browser_->callback();
   userData_ = browser_->user_data();
   browser_->callback(pick, userData_);
+  // A callback may delete the browser (and this with it): a Quit that
+  // deletes its document.
+  Fl_Widget_Tracker alive(browser_);
   int used = base(browser_, event);
+  if (alive.deleted()) return 1;
   if (browser_->callback() == pick) browser_->callback(callback_, userData_);
   return used;
 }
