@@ -34,6 +34,7 @@
 #include "factories/Refusal.h"
 #include "factories/Registry.h"
 #include "loading/Binding.h"
+#include "loading/DescriptionFolder.h"
 #include "loading/Document.h"
 #include "loading/ParseDriver.h"
 
@@ -204,6 +205,9 @@ struct Observed {
   std::vector<SourcePosition> positions;
   std::vector<AttributeReport> reports;
   std::vector<ValueCheck> checks;
+  // How each value whose outcome no text tells fared as its setter ran (the
+  // value's own pointer, usable or not), for the element being built.
+  std::vector<std::pair<const char*, bool>> applied;
 };
 
 // State of one load, handed to expat as user data.
@@ -282,6 +286,7 @@ struct ParseContext {
   void start(const char* name, const char** attributes);
   void useCallback(Fl_Widget* widget, const char* name);
   void describe(const char* name, const char** attributes, Fl_Widget* widget);
+  ValueCheck appliedCheck(const AttributeReport& r, const Fl_Widget* widget) const;
   void findTextNotes(const char* name, const char** attributes);
   const char* translate(const char* text);
   void refuse(const char* name, const char* why);
@@ -347,6 +352,7 @@ void ParseContext::start(const char* name, const char** attributes) {
   // The names are the parser's own while this element is built.
   names.attributes = attributes;
   names.walked = false;
+  if (observed) observed->applied.clear();
   tag = name;
   std::size_t uses = document.callbacks ? document.callbacks->list.size() : 0;
   try {
@@ -385,6 +391,20 @@ void ParseContext::start(const char* name, const char** attributes) {
     observer->elementBuilt(name, attributes, widget, static_cast<int>(creators.size()) - 1, line());
     describe(name, attributes, widget);
   }
+}
+
+// How an attribute's value fared on the widget: as its setter noted it when
+// it ran, since a later attribute of the element may have changed the
+// widget since; else as the widget tells.
+ValueCheck ParseContext::appliedCheck(const AttributeReport& r, const Fl_Widget* widget) const {
+  const auto& applied = observed->applied;
+  for (auto it = applied.rbegin(); it != applied.rend(); ++it)
+    if (it->first == r.value) {
+      ValueCheck check;
+      check.result = it->second ? ValueCheck::Converts : ValueCheck::Fails;
+      return check;
+    }
+  return r.kind->applied(widget);
 }
 
 // Tells the observer where the element stands, where its widget went and
@@ -427,7 +447,7 @@ void ParseContext::describe(const char* name, const char** attributes, Fl_Widget
     r.outcome = AttributeReport::Applied;
     r.kind = kindOf(setter);
     if (r.kind && (r.kind->check || r.kind->applied)) {
-      o.checks[i] = r.kind->check ? r.kind->check(r.value) : r.kind->applied(widget);
+      o.checks[i] = r.kind->check ? r.kind->check(r.value) : appliedCheck(r, widget);
       r.check = &o.checks[i];
     }
   }
@@ -606,6 +626,10 @@ bool reportProblem(const char* message, int code) {
                         : nullptr;
   activeLoad->report<GeneralDynamicError>(message, code, tag);
   return true;
+}
+
+void noteApplied(const char* value, bool usable) {
+  if (activeLoad && activeLoad->observed) activeLoad->observed->applied.emplace_back(value, usable);
 }
 
 void setCallbackAttribute(Fl_Widget* widget, const char* name, WidgetCreator*) {
