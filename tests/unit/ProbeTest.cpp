@@ -10,6 +10,7 @@
 #include <climits>
 #include <cstdint>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <stdexcept>
@@ -341,6 +342,39 @@ TEST(ProbeCustomTags, AFactoryDestroyedTakesItsTagAlong) {
     EXPECT_EQ(lodra::findFactory("probeDefined"), &over);
   }
   EXPECT_EQ(lodra::findFactory("probeDefined"), defined);
+}
+
+// An empty std::function or a null function of a callable kind was bound
+// and threw std::bad_function_call (or called null) when the widget called
+// back. They add nothing, as a null FLTK callback does: the name is unbound.
+TEST(ProbeCallbacks, EmptyCallablesAddNothing) {
+  std::function<void(Fl_Widget*)> emptyOfWidget;
+  std::function<void()> emptyOfNothing;
+  void (*nullOfNothing)() = nullptr;
+  lodra::Callbacks callbacks;
+  callbacks.add("a", emptyOfWidget)
+      .add("b", emptyOfNothing)
+      .add("c", nullOfNothing)
+      .add("d", static_cast<lodra::Callbacks::Function>(nullptr));
+  EXPECT_EQ(callbacks.size(), 0u);
+  std::istringstream in(
+      "<group>\n  <button id='a' callback='a'/>\n  <button id='b' callback='b'/>\n"
+      "  <button id='c' callback='c'/>\n  <button id='d' callback='d'/>\n</group>");
+  lodra::GUI gui(in, callbacks);
+  EXPECT_EQ(errorText(gui),
+            "2: no callback named \"a\"\n3: no callback named \"b\"\n"
+            "4: no callback named \"c\"\n5: no callback named \"d\"\n");
+  for (const char* id : {"a", "b", "c", "d"}) {
+    EXPECT_EQ(gui.find(id)->callback(), Fl_Widget::default_callback) << id;
+    EXPECT_NO_THROW(gui.find(id)->do_callback()) << id;
+  }
+  // A callable that is there is still added.
+  int runs = 0;
+  emptyOfNothing = [&runs] { ++runs; };
+  callbacks.add("b", emptyOfNothing);
+  EXPECT_TRUE(gui.bind(callbacks).size() == 3u);
+  gui.find("b")->do_callback();
+  EXPECT_EQ(runs, 1);
 }
 
 namespace {
