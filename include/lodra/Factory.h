@@ -42,20 +42,16 @@ class LODRA_API WidgetCreator {
 };
 
 // Serves one tag. Constructing a factory with a non-null tag registers it
-// (a later factory with an equal tag replaces the earlier one). Destroying
-// it takes it out: the factory it replaced, if that one lives, serves the
-// tag again, else the tag is unknown.
+// (a later factory with an equal tag replaces the earlier one). Factories
+// live for the whole run: destroying one leaves it in the registry, so a
+// program's own factory must outlive every load (a static object, or one
+// never deleted); defineTag (<lodra/Vocabulary.h>) keeps its factories.
 class LODRA_API WidgetFactory {
  public:
   explicit WidgetFactory(const char* tag);
-  virtual ~WidgetFactory();
-  WidgetFactory(const WidgetFactory&) = delete;
-  WidgetFactory& operator=(const WidgetFactory&) = delete;
+  virtual ~WidgetFactory() = default;
   // A new creator, owned by the caller, building one element for `gui`.
   virtual WidgetCreator* makeCreator(GUI* gui) = 0;
-
- private:
-  const char* tag_;
 };
 
 // Tag to factory; keys are the tag literals of the factories.

@@ -3,11 +3,7 @@
 // Every start tag looks its name up, in a hash table of the registry's
 // entries rather than the ordered map itself. The table is rebuilt when the
 // vocabulary has changed since it was built.
-#include <algorithm>
 #include <cstring>
-#include <map>
-#include <string>
-#include <vector>
 
 #include <lodra/Factory.h>
 
@@ -100,48 +96,9 @@ const TagRegistry& tagRegistry() {
   return writableRegistry();
 }
 
-namespace {
-
-// The live factories of each tag, the registered one last. Made by the first
-// factory's constructor, so it outlives every factory, as the registry does.
-std::map<std::string, std::vector<WidgetFactory*>>& servers() {
-  static std::map<std::string, std::vector<WidgetFactory*>> live;
-  return live;
-}
-
-}  // namespace
-
-WidgetFactory::WidgetFactory(const char* tag) : tag_(tag) {
+WidgetFactory::WidgetFactory(const char* tag) {
   if (!tag) return;
-  TagRegistry& registry = writableRegistry();
-  std::vector<WidgetFactory*>& live = servers()[tag];
-  // A tag defined through the vocabulary has a factory that lives for the
-  // whole run: it serves the tag again after this one.
-  auto entry = registry.find(tag);
-  if (live.empty() && entry != registry.end()) live.push_back(entry->second);
-  live.push_back(this);
-  registry[tag] = this;
-  vocabularyChanged();
-}
-
-WidgetFactory::~WidgetFactory() {
-  if (!tag_) return;
-  auto found = servers().find(tag_);
-  if (found == servers().end()) return;
-  std::vector<WidgetFactory*>& live = found->second;
-  live.erase(std::remove(live.begin(), live.end(), this), live.end());
-  // Found by the factory, not by the key: at exit, keys of tags defined at
-  // run time may be gone already.
-  TagRegistry& registry = writableRegistry();
-  for (auto entry = registry.begin(); entry != registry.end(); ++entry)
-    if (entry->second == this) {
-      if (live.empty())
-        registry.erase(entry);
-      else
-        entry->second = live.back();
-      break;
-    }
-  if (live.empty()) servers().erase(found);
+  writableRegistry()[tag] = this;
   vocabularyChanged();
 }
 

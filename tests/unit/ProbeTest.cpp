@@ -307,43 +307,6 @@ TEST(ProbeCustomTags, ACreatorThatReturnsNoWidgetEndsTheLoadWithOneError) {
   }
 }
 
-// A factory of a program's own that is destroyed stayed in the registry: the
-// next element of its tag called a deleted object. It leaves with its tag.
-TEST(ProbeCustomTags, AFactoryDestroyedTakesItsTagAlong) {
-  lodra::test::VocabularyGuard guard;
-  auto factory = std::make_unique<NoWidgetFactory>();
-  auto gui = load("<probeNoWidget/>");
-  EXPECT_EQ(gui->errors()[0]->code(), 7);  // it was served by the factory
-  factory.reset();
-  EXPECT_EQ(lodra::findFactory("probeNoWidget"), nullptr);
-  gui = load("<group>\n  <probeNoWidget/>\n</group>");
-  EXPECT_EQ(errorText(*gui), "2: \"probeNoWidget\" is not valid widget name\n");
-  // One that replaced another gives the tag back to it.
-  struct Plain : lodra::WidgetFactory {
-    Plain() : WidgetFactory("tbox") {}
-    lodra::WidgetCreator* makeCreator(lodra::GUI*) override { return nullptr; }
-  };
-  lodra::WidgetFactory* before = lodra::findFactory("tbox");
-  ASSERT_NE(before, nullptr);
-  {
-    Plain replacing;
-    EXPECT_EQ(lodra::findFactory("tbox"), &replacing);
-  }
-  EXPECT_EQ(lodra::findFactory("tbox"), before);
-  gui = load("<tbox/>");
-  EXPECT_NE(gui->root(), nullptr);
-  ASSERT_EQ(lodra::defineLeaf<Fl_Box>("probeDefined", "widget"), lodra::Definition::Defined);
-  lodra::WidgetFactory* defined = lodra::findFactory("probeDefined");
-  {
-    struct Over : lodra::WidgetFactory {
-      Over() : WidgetFactory("probeDefined") {}
-      lodra::WidgetCreator* makeCreator(lodra::GUI*) override { return nullptr; }
-    } over;
-    EXPECT_EQ(lodra::findFactory("probeDefined"), &over);
-  }
-  EXPECT_EQ(lodra::findFactory("probeDefined"), defined);
-}
-
 // An empty std::function or a null function of a callable kind was bound
 // and threw std::bad_function_call (or called null) when the widget called
 // back. They add nothing, as a null FLTK callback does: the name is unbound.
