@@ -339,8 +339,10 @@ bool CycleWidget::step(int direction) {
     int i = at < 0 ? (direction > 0 ? k - 1 : n - k) : ((at + direction * k) % n + n) % n;
     if (!choosable(top[i])) continue;
     if (top[i] == mvalue()) return false;  // the only one
+    // The entry's callback may delete this (a Quit that deletes its document).
+    Fl_Widget_Tracker alive(this);
     picked(top[i]);
-    redraw();
+    if (alive.exists()) redraw();
     return true;
   }
   return false;

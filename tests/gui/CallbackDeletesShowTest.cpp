@@ -40,6 +40,10 @@ TEST(CallbackDeletesShow, AnEntryClickedMayDeleteTheDocument) {
       {"<tree x='10' y='10' w='180' h='100' showroot='0'><treeItem label='a' callback='quit'/>"
        "</tree>",
        50, 22},
+      // A click steps to the next entry.
+      {"<cycleButton x='10' y='10' w='80' h='25'><item label='a'/>"
+       "<item label='b' callback='quit'/></cycleButton>",
+       40, 20},
       {"<button x='10' y='10' w='80' h='25' label='a' callback='quit'/>", 40, 20},
   };
   for (const Case& c : cases) {
