@@ -386,7 +386,14 @@ void ParseContext::start(const char* name, const char** attributes) {
   if (document.callbacks && !openTops.empty())
     for (std::size_t i = uses; i < document.callbacks->list.size(); ++i)
       document.callbacks->list[i]->top = openTops.back().index;
-  if (id) document.ids.assign(id, widget);
+  if (id) {
+    document.ids.assign(id, widget);
+    // The last element of an id decides which tree its widget lies in.
+    if (!openTops.empty())
+      document.idTops[id] = openTops.back().index;
+    else if (!document.idTops.empty())
+      document.idTops.erase(id);
+  }
   if (observer) {
     observer->elementBuilt(name, attributes, widget, static_cast<int>(creators.size()) - 1, line());
     describe(name, attributes, widget);
