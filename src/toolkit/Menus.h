@@ -97,8 +97,8 @@ class MenuBase : public EntryHolder {
  public:
   // Rebuilds the entries from the nested widgets when they changed (labels,
   // flags, added or removed widgets). Runs at the end tag and before the menu
-  // pops up. A menu whose entries the program replaced or cleared (menu(),
-  // add(), clear()) is left alone.
+  // pops up or steps, by the mouse or from the keyboard. A menu whose entries
+  // the program replaced or cleared (menu(), add(), clear()) is left alone.
   void sync();
 
  protected:
@@ -140,8 +140,8 @@ class MenuAdapter : public Adapt<M>, public MenuBase {
       : Adapt<M>(x, y, w, h, label), MenuBase(this) {}
 
   int handle(int event) override {
-    if (event == FL_PUSH || event == FL_SHORTCUT) sync();
-    // Pushes, keys and shortcuts may pop the menu up.
+    // Pushes, keys and shortcuts may pop the menu up or step it.
+    if (event == FL_PUSH || event == FL_SHORTCUT || event == FL_KEYBOARD) sync();
     PopupKeyGuard guard;
     return M::handle(event);
   }

@@ -1,0 +1,153 @@
+// Widgets used as a person would, with xdotool, where the FLTK 2.0 behaviour
+// lodra gives them goes beyond what FLTK 1.3 does by itself: a scrollbar's
+// trough pages by the description's page size, and menus used from the
+// keyboard show and choose the entries as the program last changed them.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include <FL/Fl.H>
+#include <FL/Fl_Menu_.H>
+#include <FL/Fl_Scrollbar.H>
+#include <FL/Fl_Window.H>
+#include <FL/x.H>
+
+#include <lodra/GUI.h>
+
+#include "support/Driving.h"
+#include "support/TestTags.h"
+
+using lodra::test::canDrive;
+using lodra::test::errorText;
+using lodra::test::load;
+using lodra::test::settle;
+using lodra::test::waitFor;
+using lodra::test::xdotool;
+
+namespace {
+
+Fl_Window* show(lodra::GUI& gui) {
+  auto* win = gui.root()->as_window();
+  win->show();
+  waitFor([&] { return win->shown() && win->visible() && !win->damage(); });
+  settle();
+  return win;
+}
+
+std::string at(Fl_Window* win, int x, int y) {
+  return std::to_string(win->x_root() + x) + " " + std::to_string(win->y_root() + y);
+}
+
+void clickAt(Fl_Window* win, int x, int y) {
+  ASSERT_TRUE(xdotool("mousemove " + at(win, x, y) + " click 1"));
+  settle(250);
+}
+
+// Keys for a menu that pops up: its menu window runs a loop of its own
+// inside the event that opened it, so xdotool must go on meanwhile.
+void keysInBackground(const std::string& keys) {
+  std::system(("(xdotool " + keys + " >/dev/null 2>&1 &)").c_str());
+}
+
+// Gives the window the keyboard, as a click in it would.
+void focusWindow(Fl_Window* win) {
+  xdotool("windowfocus --sync " + std::to_string(fl_xid(win)));
+  settle();
+}
+
+void closeWithEscape(Fl_Window* win) {
+  std::string id = std::to_string(fl_xid(win));
+  focusWindow(win);
+  ASSERT_TRUE(xdotool("key --window " + id + " Escape"));
+  EXPECT_TRUE(waitFor([&] { return !win->shown(); }));
+}
+
+std::string picked;
+void note(Fl_Widget* w, void*) {
+  picked = w->label() ? w->label() : "";
+}
+
+}  // namespace
+
+// A click in the trough on either side of the knob moves by the page size,
+// in both orientations; without one it moves as FLTK 1.3's scrollbar does
+// (by its linesize at least), and the arrows always move by the linesize.
+TEST(WidgetsDriven, AClickInAScrollbarsTroughMovesByItsPageSize) {
+  if (!canDrive()) GTEST_SKIP() << "needs a display and xdotool";
+  auto gui = load(
+      "<window w='300' h='300'>\n"
+      "  <scrollbar id='h' x='10' y='10' w='220' h='20' pagesize='30'/>\n"
+      "  <scrollbar id='v' x='260' y='10' w='20' h='220' vertical='1' pagesize='25'/>\n"
+      "  <scrollbar id='plain' x='10' y='50' w='220' h='20'/>\n"
+      "</window>\n");
+  ASSERT_TRUE(gui->errors().empty()) << errorText(*gui);
+  auto* h = static_cast<Fl_Scrollbar*>(gui->find("h"));
+  auto* v = static_cast<Fl_Scrollbar*>(gui->find("v"));
+  auto* plain = static_cast<Fl_Scrollbar*>(gui->find("plain"));
+  for (Fl_Scrollbar* s : {h, v, plain})
+    s->value(0, 10, 0, 100);  // a knob a tenth of the track, at the start
+  Fl_Window* win = show(*gui);
+
+  clickAt(win, 200, 20);  // after the knob
+  EXPECT_EQ(h->value(), 30);
+  clickAt(win, 200, 20);
+  EXPECT_EQ(h->value(), 60);
+  clickAt(win, 35, 20);  // before it
+  EXPECT_EQ(h->value(), 30);
+  clickAt(win, 225, 20);  // the right arrow
+  EXPECT_EQ(h->value(), 30 + h->linesize());
+
+  clickAt(win, 270, 200);
+  EXPECT_EQ(v->value(), 25);
+  clickAt(win, 270, 35);
+  EXPECT_EQ(v->value(), 0);
+
+  // FLTK 1.3's own page: the knob's share of the range, at least a line.
+  clickAt(win, 200, 60);
+  EXPECT_EQ(plain->value(), plain->linesize());
+
+  // Held down, the trough goes on paging until the end of the range.
+  ASSERT_TRUE(xdotool("mousemove " + at(win, 200, 20) + " mousedown 1"));
+  EXPECT_TRUE(waitFor([&] { return h->value() == 90; }));
+  ASSERT_TRUE(xdotool("mouseup 1"));
+  settle();
+  closeWithEscape(win);
+}
+
+// A program changes entries after loading; a person then opens the menus
+// from the keyboard: the popup shows the new label, and the cycle button
+// steps over the entry that was made inactive.
+TEST(WidgetsDriven, MenusUsedFromTheKeyboardShowTheEntriesAsChanged) {
+  if (!canDrive()) GTEST_SKIP() << "needs a display and xdotool";
+  auto gui = load(
+      "<window w='300' h='120'>\n"
+      "  <popupMenu id='popup' x='10' y='10' w='120' h='25' label='popup'>\n"
+      "    <item id='p1' label='first'/><item id='p2' label='second'/>\n"
+      "  </popupMenu>\n"
+      "  <cycleButton id='cycle' x='150' y='10' w='120' h='25'>\n"
+      "    <item id='c1' label='one'/><item id='c2' label='two'/><item id='c3' label='three'/>\n"
+      "  </cycleButton>\n"
+      "</window>\n");
+  ASSERT_TRUE(gui->errors().empty()) << errorText(*gui);
+  for (const char* id : {"p1", "p2", "c1", "c2", "c3"})
+    gui->find(id)->callback(note);
+  auto* popup = static_cast<Fl_Menu_*>(gui->find("popup"));
+  auto* cycle = static_cast<Fl_Menu_*>(gui->find("cycle"));
+  Fl_Window* win = show(*gui);
+
+  focusWindow(win);
+  popup->take_focus();
+  gui->find("p1")->copy_label("renamed");
+  keysInBackground("key space sleep 0.5 key Down sleep 0.3 key Return");
+  EXPECT_TRUE(waitFor([&] { return picked == "renamed"; })) << picked;
+  EXPECT_STREQ(popup->text(), "renamed");
+
+  focusWindow(win);
+  cycle->take_focus();
+  gui->find("c2")->deactivate();
+  ASSERT_TRUE(xdotool("key space"));
+  EXPECT_TRUE(waitFor([&] { return picked == "three"; })) << picked;
+  EXPECT_STREQ(cycle->text(), "three");
+  closeWithEscape(win);
+}
