@@ -10,7 +10,9 @@
 #include <FL/Fl.H>
 #include <FL/Fl_Menu_.H>
 #include <FL/Fl_Scrollbar.H>
+#include <FL/Fl_Tabs.H>
 #include <FL/Fl_Window.H>
+#include <FL/fl_draw.H>
 #include <FL/x.H>
 
 #include <lodra/GUI.h>
@@ -149,5 +151,64 @@ TEST(WidgetsDriven, MenusUsedFromTheKeyboardShowTheEntriesAsChanged) {
   ASSERT_TRUE(xdotool("key space"));
   EXPECT_TRUE(waitFor([&] { return picked == "three"; })) << picked;
   EXPECT_STREQ(cycle->text(), "three");
+  closeWithEscape(win);
+}
+
+// A button is lit only while the pointer is over it and it can be pressed:
+// one that is inactive, or deactivated under the pointer, is unlit, and one
+// hidden while lit (its tab page turned by its own click) is unlit when its
+// page comes back with the pointer elsewhere.
+TEST(WidgetsDriven, AHighlightButtonIsLitOnlyWhileItCanBePressedUnderThePointer) {
+  if (!canDrive()) GTEST_SKIP() << "needs a display and xdotool";
+  auto gui = load(
+      "<window w='300' h='150'>\n"
+      "  <tabGroup id='tabs' w='300' h='100'>\n"
+      "    <group id='one' label='one' y='25' w='300' h='75'>\n"
+      "      <highlightButton id='next' x='10' y='10' w='100' h='30' label='next' color='88'/>\n"
+      "    </group>\n"
+      "    <group id='two' label='two' y='25' w='300' h='75'/>\n"
+      "  </tabGroup>\n"
+      "  <highlightButton id='off' x='10' y='110' w='100' h='30' label='off' activate='0'/>\n"
+      "  <button id='lit' x='150' y='110' w='100' h='30' label='lit' highlight_color='63'/>\n"
+      "</window>\n");
+  ASSERT_TRUE(gui->errors().empty()) << errorText(*gui);
+  auto* tabs = static_cast<Fl_Tabs*>(gui->find("tabs"));
+  gui->find("next")->callback(
+      [](Fl_Widget* w, void* two) {
+        static_cast<Fl_Tabs*>(w->parent()->parent())->value(static_cast<Fl_Widget*>(two));
+      },
+      gui->find("two"));
+  Fl_Window* win = show(*gui);
+  auto colourAt = [&](int x, int y) {
+    Fl::flush();
+    win->make_current();
+    unsigned char rgb[3];
+    fl_read_image(rgb, x, y, 1, 1);
+    return rgb[0] << 16 | rgb[1] << 8 | rgb[2];
+  };
+  const int red = 0xff0000, offGrey = colourAt(14, 125);
+
+  clickAt(win, 60, 50);  // turns to page two
+  ASSERT_EQ(tabs->value(), gui->find("two"));
+  ASSERT_TRUE(xdotool("mousemove " + at(win, 200, 140)));
+  settle();
+  tabs->value(gui->find("one"));
+  EXPECT_EQ(colourAt(14, 50), red) << "still lit";
+
+  ASSERT_TRUE(xdotool("mousemove " + at(win, 60, 125)));
+  settle();
+  ASSERT_TRUE(xdotool("mousemove " + at(win, 62, 125)));
+  settle();
+  EXPECT_EQ(colourAt(14, 125), offGrey) << "an inactive button lit";
+  gui->find("off")->activate();  // under the pointer: lit once it moves
+  ASSERT_TRUE(xdotool("mousemove " + at(win, 64, 125)));
+  settle();
+  EXPECT_NE(colourAt(14, 125), offGrey) << "not lit";
+
+  ASSERT_TRUE(xdotool("mousemove " + at(win, 200, 125)));
+  settle();
+  EXPECT_EQ(colourAt(154, 125), 0x00ff00);
+  gui->find("lit")->deactivate();  // under the pointer
+  EXPECT_EQ(colourAt(154, 125), offGrey) << "an inactive button lit";
   closeWithEscape(win);
 }
