@@ -133,9 +133,10 @@ namespace {
 
 // Keys reach a focused widget before its parents: Space on the input
 // choice's focused button pops the entries up without passing through the
-// input choice. While one lives, keys to such a button are sent under the
-// menus' key guard. The buttons are compared by address only: the focus may
-// be a widget whose parent is being deleted.
+// input choice. While one lives, keys to such a button bring its entries up
+// to date and are sent under the menus' key guard. The buttons are compared
+// by address first: the focus may be a widget whose parent is being deleted
+// (a button in the set belongs to an input choice that lives).
 std::unordered_set<const Fl_Widget*>& inputChoiceButtons() {
   static std::unordered_set<const Fl_Widget*> buttons;
   return buttons;
@@ -149,6 +150,7 @@ int inputChoiceDispatch(int event, Fl_Window* window) {
   };
   if ((event == FL_KEYBOARD || event == FL_SHORTCUT) && Fl::focus() &&
       inputChoiceButtons().count(Fl::focus())) {
+    if (auto* owner = dynamic_cast<InputChoice*>(Fl::focus()->parent())) owner->sync();
     PopupKeyGuard guard;
     return send();
   }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include <FL/Fl.H>
+#include <FL/Fl_Input_Choice.H>
 #include <FL/Fl_Menu_.H>
 #include <FL/Fl_Scrollbar.H>
 #include <FL/Fl_Tabs.H>
@@ -118,7 +119,7 @@ TEST(WidgetsDriven, AClickInAScrollbarsTroughMovesByItsPageSize) {
 }
 
 // A program changes entries after loading; a person then opens the menus
-// from the keyboard: the popup shows the new label, and the cycle button
+// from the keyboard: the popups show the new label, and the cycle button
 // steps over the entry that was made inactive.
 TEST(WidgetsDriven, MenusUsedFromTheKeyboardShowTheEntriesAsChanged) {
   if (!canDrive()) GTEST_SKIP() << "needs a display and xdotool";
@@ -130,9 +131,12 @@ TEST(WidgetsDriven, MenusUsedFromTheKeyboardShowTheEntriesAsChanged) {
       "  <cycleButton id='cycle' x='150' y='10' w='120' h='25'>\n"
       "    <item id='c1' label='one'/><item id='c2' label='two'/><item id='c3' label='three'/>\n"
       "  </cycleButton>\n"
+      "  <inputChoice id='input' x='10' y='60' w='120' h='25'>\n"
+      "    <item id='i1' label='red'/><item id='i2' label='green'/>\n"
+      "  </inputChoice>\n"
       "</window>\n");
   ASSERT_TRUE(gui->errors().empty()) << errorText(*gui);
-  for (const char* id : {"p1", "p2", "c1", "c2", "c3"})
+  for (const char* id : {"p1", "p2", "c1", "c2", "c3", "i1", "i2"})
     gui->find(id)->callback(note);
   auto* popup = static_cast<Fl_Menu_*>(gui->find("popup"));
   auto* cycle = static_cast<Fl_Menu_*>(gui->find("cycle"));
@@ -151,6 +155,14 @@ TEST(WidgetsDriven, MenusUsedFromTheKeyboardShowTheEntriesAsChanged) {
   ASSERT_TRUE(xdotool("key space"));
   EXPECT_TRUE(waitFor([&] { return picked == "three"; })) << picked;
   EXPECT_STREQ(cycle->text(), "three");
+
+  // The input choice's button, reached with Tab from its text field.
+  auto* input = static_cast<Fl_Input_Choice*>(gui->find("input"));
+  input->input()->take_focus();
+  gui->find("i1")->copy_label("blue");
+  keysInBackground("key Tab sleep 0.3 key space sleep 0.5 key Down sleep 0.3 key Return");
+  EXPECT_TRUE(waitFor([&] { return picked == "blue"; })) << picked;
+  EXPECT_STREQ(input->value(), "blue");
   closeWithEscape(win);
 }
 
