@@ -124,10 +124,13 @@ constexpr double kRepeat = 0.05;
 }  // namespace
 
 Scrollbar::~Scrollbar() {
-  if (troughHeld == this) {
-    Fl::remove_timeout(repeat, this);
-    troughHeld = nullptr;
-  }
+  if (troughHeld == this) stopPaging();
+}
+
+void Scrollbar::stopPaging() {
+  if (!troughHeld) return;
+  Fl::remove_timeout(repeat, troughHeld);
+  troughHeld = nullptr;
 }
 
 int Scrollbar::troughSide() const {
@@ -161,6 +164,12 @@ void Scrollbar::page(int direction) {
 
 void Scrollbar::repeat(void* scrollbar) {
   auto* self = static_cast<Scrollbar*>(scrollbar);
+  // The push may have ended without a release reaching the scrollbar (it
+  // was hidden, or something took the pointer).
+  if (Fl::pushed() != self) {
+    troughHeld = nullptr;
+    return;
+  }
   self->page(troughDirection);
   Fl::add_timeout(kRepeat, repeat, self);
 }
@@ -170,12 +179,10 @@ int Scrollbar::handle(int event) {
   if (troughHeld == this) {
     // The trough is held: the knob follows no drag, a release ends it.
     if (event == FL_DRAG || event == FL_PUSH) return 1;
-    if (event == FL_RELEASE) {
-      Fl::remove_timeout(repeat, this);
-      troughHeld = nullptr;
-    }
-  } else if (event == FL_PUSH && paged && !troughHeld) {
+    if (event == FL_RELEASE || event == FL_HIDE || event == FL_DEACTIVATE) stopPaging();
+  } else if (event == FL_PUSH && paged) {
     if (int side = troughSide()) {
+      stopPaging();  // a push elsewhere ended any other
       troughHeld = this;
       troughDirection = side;
       handle_push();

@@ -90,6 +90,7 @@ class Scrollbar : public SliderAdapt<Fl_Scrollbar, FL_HORIZONTAL> {
   int troughSide() const;
   void page(int direction);
   static void repeat(void* scrollbar);
+  static void stopPaging();
 };
 
 // Brings a dial's number into its range before a push or a drag, which set

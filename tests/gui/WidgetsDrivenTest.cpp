@@ -115,6 +115,15 @@ TEST(WidgetsDriven, AClickInAScrollbarsTroughMovesByItsPageSize) {
   EXPECT_TRUE(waitFor([&] { return h->value() == 90; }));
   ASSERT_TRUE(xdotool("mouseup 1"));
   settle();
+  // ... and stops when the scrollbar is hidden meanwhile (no release reaches it).
+  ASSERT_TRUE(xdotool("mousemove " + at(win, 270, 200) + " mousedown 1"));
+  EXPECT_TRUE(waitFor([&] { return v->value() > 25; }));
+  v->hide();
+  const int hiddenAt = v->value();
+  settle(600);
+  EXPECT_EQ(v->value(), hiddenAt);
+  ASSERT_TRUE(xdotool("mouseup 1"));
+  settle();
   closeWithEscape(win);
 }
 
