@@ -229,6 +229,9 @@ void MenuBase::sync() {
   menu_->menu(given_);
   if (given_ && value >= 0 && value < entries_.size() - 1 && given_[value].text)
     menu_->value(value);
+  // What the menu shows of its entries (a bar's titles, a choice's entry)
+  // changed; FLTK 1.3 redraws only what a pick touches.
+  menu_->redraw();
 }
 
 void MenuBase::pick(Fl_Widget* menu, void* data) {

@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include <FL/Fl.H>
 #include <FL/Fl_Input_Choice.H>
@@ -231,5 +232,39 @@ TEST(WidgetsDriven, AHighlightButtonIsLitOnlyWhileItCanBePressedUnderThePointer)
   EXPECT_EQ(colourAt(154, 125), 0x00ff00);
   gui->find("lit")->deactivate();  // under the pointer
   EXPECT_EQ(colourAt(154, 125), offGrey) << "an inactive button lit";
+  closeWithEscape(win);
+}
+
+// A program renames a menu bar's first title; a person clicks it and closes
+// the menu: the bar then shows every title as a bar loaded with the new
+// name does (it used to redraw only the clicked title, so the others were
+// lost where the longer name moved them).
+TEST(WidgetsDriven, AMenuBarShowsItsTitlesAsChangedOnceClicked) {
+  if (!canDrive()) GTEST_SKIP() << "needs a display and xdotool";
+  const std::string before = "<window w='300' h='100'><menuBar id='bar' w='300' h='25'>";
+  const std::string after =
+      "<itemGroup label='Edit'><item label='Copy'/></itemGroup></menuBar></window>";
+  auto pixels = [](Fl_Window* win) {
+    Fl::flush();
+    win->make_current();
+    std::vector<unsigned char> p(300 * 25 * 3);
+    fl_read_image(p.data(), 0, 0, 300, 25);
+    return p;
+  };
+  auto wanted =
+      load(before + "<itemGroup label='Document'><item label='Open'/></itemGroup>" + after);
+  Fl_Window* reference = show(*wanted);
+  const std::vector<unsigned char> expected = pixels(reference);
+  reference->hide();
+
+  auto gui =
+      load(before + "<itemGroup id='file' label='File'><item label='Open'/></itemGroup>" + after);
+  ASSERT_TRUE(gui->errors().empty()) << errorText(*gui);
+  Fl_Window* win = show(*gui);
+  gui->find("file")->copy_label("Document");
+  keysInBackground("mousemove " + at(win, 20, 12) + " click 1 sleep 0.5 mousemove " +
+                   at(win, 150, 80) + " click 1");
+  settle(1500);
+  EXPECT_TRUE(pixels(win) == expected) << "the bar does not show its titles as changed";
   closeWithEscape(win);
 }
