@@ -5,11 +5,12 @@
 LODRA_BUILD_PACKAGES=(cmake ninja-build g++ pkg-config libexpat1-dev libfltk1.3-dev zlib1g-dev
   libx11-dev)
 # Running the tests (./test.sh): GoogleTest, a virtual display and a way to
-# type into it, memcheck, the manual page linter, the Debian package tools and
-# xmllint for the schema lodra-check writes, gettext's tools for the translation
-# tests, clang-format for the house style.
-LODRA_TEST_PACKAGES=(libgtest-dev xvfb xauth xdotool valgrind mandoc dpkg-dev libxml2-utils
-  gettext clang-format)
+# type into it, memcheck, the manual page linter and man (with groff) for the
+# manuals' warnings, the Debian package tools and xmllint for the schema
+# lodra-check writes, gettext's tools for the translation tests, clang-format
+# for the house style.
+LODRA_TEST_PACKAGES=(libgtest-dev xvfb xauth xdotool valgrind mandoc man-db dpkg-dev
+  libxml2-utils gettext clang-format)
 
 # lodra_install_missing [PACKAGE...]: the build packages and the ones named.
 lodra_install_missing() {

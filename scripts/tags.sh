@@ -24,7 +24,8 @@ Kinds: `integer` and `short` are decimal integers (`short` from -32768 to 32767)
 of FLTK's colour map (up to 255) or 0xRRGGBB00 written in decimal, `size` a decimal
 number, `seconds` seconds since the epoch, `font` a family with optional ` bold` and
 ` italic`, `label type`, `tag`, `symbol` and `id` the names they say, and `text` any
-text. The extensions add `number`, a decimal number such as `-2.5` or `1e3`;
+text. The extensions add `number`, a decimal number such as `-2.5` or `1e3`, of at
+most 1e15 in magnitude;
 `alignment`, FLTK's alignment words joined with `|`; `box`, a box type; `key`, a
 shortcut such as `Ctrl+Q`; `file`, the name of an image file; `callback`, the name the
 program gives a callback; and `when`, FLTK's `FL_WHEN_` words joined with `|`. The README's
@@ -34,7 +35,8 @@ Tags whose line ends in what they are and `(extension)` build FLTK 1.3 classes
 beyond the format's 46 tags (the README's "More of FLTK"), and so do all their
 attribute lines. They are defined through `<lodra/Vocabulary.h>`, as a
 program's own tags are. Their kind `child` is a child's index, counting from
-0, or its id; `connector style`, `selection mode` and `sort order` take the
+0, or its id; `spinner step` is a `number` of at most 2147483647 in magnitude;
+`connector style`, `selection mode` and `sort order` take the
 names listed in their meaning (the README's "More of FLTK: item and text
 widgets").
 

@@ -96,6 +96,13 @@ inline constexpr AttributeNote kAttributeNotes[] = {
     // The radio flag of every button, and the attributes of the tags beyond the
     // format's (see kTagNotes), marked as extensions.
     {"button.radio", "flag", "1 makes the button one of a radio set with its radio siblings"},
+    {"button.down_box", "box", "the box drawn while the button is on: round_down, ..."},
+    {"choice.down_box", "box", "the box of the chosen entry in the open menu"},
+    {"cycleButton.down_box", "box", "the box of the chosen entry in the open menu"},
+    {"menuBar.down_box", "box", "the box of the chosen entry in an open menu"},
+    {"popupMenu.down_box", "box", "the box of the chosen entry in the open menu"},
+    {"slider.nice", "flag",
+     "1 draws FLTK's nice slider, a knob in a groove; 0 the class's own look"},
     {"counter.lstep", "number", "what the outer arrows add or take away (default 1) (extension)"},
     {"spinner.minimum", "number", "the smallest number of the range (default 1) (extension)"},
     {"spinner.maximum", "number", "the largest number of the range (default 100) (extension)"},
@@ -121,6 +128,7 @@ inline constexpr AttributeNote kAttributeNotes[] = {
      "the order of the items: none, ascending or descending (extension)"},
     {"treeItem.open", "flag", "0 shows the item closed, its items hidden (extension)"},
     {"inputChoice.text", "text", "the text in the input (extension)"},
+    {"inputChoice.down_box", "box", "the box of the chosen entry in the open menu (extension)"},
 };
 
 // What a listing says of a tag beyond the format's, after its class.

@@ -18,6 +18,8 @@ using lodra::ElementReport;
 using lodra::Placement;
 using lodra::ValueCheck;
 
+const char kSchemaInstance[] = "http://www.w3.org/2001/XMLSchema-instance";
+
 // Every attribute name an element of `factory` takes: short and qualified
 // names of the whole chain, lodra's extensions included, and "id".
 std::vector<std::string> namesOf(const lodra::HierarhyWidgetFactory* factory) {
@@ -58,8 +60,23 @@ void Checker::elementDetails(const ElementReport& element) {
   if (!met_) first_ = element.position, met_ = true;
   widgets_[element.widget] = {++serial_, element.tag, element.position};
   placement(element);
+  // Prefixes bound to XML Schema's instance namespace, as editors write them
+  // to find a schema (xmlns:xsi="...", xsi:noNamespaceSchemaLocation).
+  for (int i = 0; i < element.attributeCount; ++i) {
+    const AttributeReport& a = element.attributes[i];
+    if (std::strncmp(a.name, "xmlns:", 6) == 0 && std::strcmp(a.value, kSchemaInstance) == 0)
+      schemaInstancePrefixes_.insert(a.name + 6);
+  }
   for (int i = 0; i < element.attributeCount; ++i)
     attribute(element, element.attributes[i]);
+}
+
+// Namespace declarations and XML Schema's instance attributes are the XML
+// file's own, for editors and validators; the load ignores them.
+bool Checker::xmlOwn(const char* name) const {
+  if (std::strcmp(name, "xmlns") == 0 || std::strncmp(name, "xmlns:", 6) == 0) return true;
+  const char* colon = std::strchr(name, ':');
+  return colon && schemaInstancePrefixes_.count(std::string(name, colon));
 }
 
 void Checker::placement(const ElementReport& e) {
@@ -99,7 +116,7 @@ void Checker::attribute(const ElementReport& e, const AttributeReport& a) {
     return;
   }
   if (a.outcome == AttributeReport::Unknown) {
-    unknownAttribute(e, a);
+    if (!xmlOwn(a.name)) unknownAttribute(e, a);
     return;
   }
   if (!a.kind) return;
@@ -134,6 +151,7 @@ void Checker::attribute(const ElementReport& e, const AttributeReport& a) {
         break;
     }
   }
+  if (kind.ended) unresolved_[e.widget].push_back({a.name, a.value, a.position, &kind});
   if (&kind == &lodra::kinds::widgetId && e.container) {
     // Resolved when the container ends; a later one replaces an earlier one.
     pending_[e.widget] = {e.widget, serial_, e.tag, a.value, a.position};
@@ -172,7 +190,16 @@ void Checker::unknownAttribute(const ElementReport& e, const AttributeReport& a)
   findings_.error(a.position.line, a.position.column, message);
 }
 
-void Checker::elementEnded(const char*, Fl_Widget* widget, int) {
+void Checker::elementEnded(const char* tag, Fl_Widget* widget, int) {
+  auto values = unresolved_.find(widget);
+  if (values != unresolved_.end()) {
+    for (const Unresolved& u : values->second)
+      if (u.kind->ended(widget).result == ValueCheck::Fails)
+        findings_.error(u.position.line, u.position.column,
+                        u.name + " " + quoted(u.value.c_str()) + " names no child of this " +
+                            named(tag) + "; accepted: " + u.kind->accepted);
+    unresolved_.erase(values);
+  }
   auto it = pending_.find(widget);
   if (it == pending_.end()) return;
   Pending p = std::move(it->second);
@@ -210,6 +237,13 @@ void Checker::errorRecorded(const lodra::Error& error, const lodra::ErrorReport&
                " is not closed";
   }
   findings_.error(where.position.line, where.position.column, message);
+}
+
+void Checker::textIgnored(const char* tag, Fl_Widget*, lodra::SourcePosition position) {
+  findings_.warning(position.line, position.column,
+                    "text inside " + named(tag) +
+                        " is ignored: a label or another text is an attribute, such as "
+                        "label=\"...\"");
 }
 
 void Checker::finish(bool built) {

@@ -33,6 +33,7 @@ class Checker : public lodra::LoadObserver {
   void elementDetails(const lodra::ElementReport& element) override;
   void elementEnded(const char* tag, Fl_Widget* widget, int depth) override;
   void errorRecorded(const lodra::Error& error, const lodra::ErrorReport& where) override;
+  void textIgnored(const char* tag, Fl_Widget* widget, lodra::SourcePosition position) override;
 
  private:
   struct Built {
@@ -49,9 +50,18 @@ class Checker : public lodra::LoadObserver {
     lodra::SourcePosition position;
   };
 
+  // A value told only once its element has ended (a wizard's child).
+  struct Unresolved {
+    std::string name;
+    std::string value;
+    lodra::SourcePosition position;
+    const lodra::AttributeKind* kind;
+  };
+
   void placement(const lodra::ElementReport& element);
   void attribute(const lodra::ElementReport& element, const lodra::AttributeReport& a);
   void unknownAttribute(const lodra::ElementReport& element, const lodra::AttributeReport& a);
+  bool xmlOwn(const char* name) const;
 
   Findings& findings_;
   const std::set<std::string>* callbacks_;
@@ -60,8 +70,10 @@ class Checker : public lodra::LoadObserver {
   lodra::SourcePosition first_{1, 1};  // of the first element met
   bool met_ = false;
   std::unordered_map<const Fl_Widget*, Built> widgets_;
+  std::set<std::string> schemaInstancePrefixes_;
   std::map<std::string, int> idLines_;                     // the line where each id was first given
   std::unordered_map<const Fl_Widget*, Pending> pending_;  // by container
+  std::unordered_map<const Fl_Widget*, std::vector<Unresolved>> unresolved_;  // by element
 };
 
 }  // namespace check

@@ -14,8 +14,9 @@ namespace lodra::apps {
 
 // The widget's value as a line shows it: an input's text and a menu's
 // picked entry quoted, a valuator's number, a button's 0 or 1, a browser's
-// line number and text (an item's are its menu's or browser's); "-" for a
-// widget without one.
+// line number and text (a check browser's with its box's 0 or 1), an input
+// choice's text, a spinner's or progress bar's number, a tree's item (an
+// item's are its menu's, browser's or tree's); "-" for a widget without one.
 std::string valueText(Fl_Widget* widget);
 
 // "NAME: TAG#ID = VALUE" (no "#ID" without an id).

@@ -45,18 +45,22 @@ long long microsSince(std::chrono::steady_clock::time_point start) {
 
 // Reads the whole file; false with the reason when it cannot.
 bool readFile(const std::string& path, std::string& text, std::string& reason) {
-  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Not blocking: a named pipe that nothing writes to would wait in open()
+  // for ever, and the preview with it.
+  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) {
     reason = std::string("cannot open: ") + std::strerror(errno);
     return false;
   }
-  // A device would be read without end; a pipe is read to its end.
+  // A device would be read without end; a pipe is read to its end (at once
+  // when nothing has it open for writing).
   struct stat info;
   if (fstat(fd, &info) == 0 && !S_ISREG(info.st_mode) && !S_ISFIFO(info.st_mode)) {
     close(fd);
     reason = S_ISDIR(info.st_mode) ? "is a directory" : "is not a regular file";
     return false;
   }
+  if (S_ISFIFO(info.st_mode)) fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   text.clear();
   char buffer[65536];
   for (;;) {

@@ -24,18 +24,22 @@ class Watcher {
  private:
   static void readable(int fd, void* self);
   static void settled(void* self);
+  static void rewatch(void* self);
   void watch(const std::string& path);
+  void followLink();
+  void unwatchAll();
 
   std::string path_;
   std::function<void()> saved_;
   int fd_ = -1;
   // The watched directories and the name of the file in each: the path as
-  // given and, when it is a symbolic link, the file it leads to.
+  // given and, when it is a symbolic link, the file it leads to now.
   struct Entry {
     int wd;
     std::string name;
   };
   std::vector<Entry> entries_;
+  std::string target_;  // where the link leads, or empty
 };
 
 }  // namespace lodra::preview

@@ -45,6 +45,10 @@ struct AttributeKind {
   // cannot be read): how the value fared on the widget once applied. Null
   // for the others.
   ValueCheck (*applied)(const Fl_Widget* widget) = nullptr;
+  // For a kind whose value is resolved only once the element's nested
+  // elements are built (a child of the widget): how the value fared on the
+  // widget then. Null for the others.
+  ValueCheck (*ended)(const Fl_Widget* widget) = nullptr;
 };
 
 // Each kind of the format and of its extensions.

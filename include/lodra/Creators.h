@@ -2,6 +2,8 @@
 #ifndef LODRA_CREATORS_H
 #define LODRA_CREATORS_H
 
+#include <type_traits>
+
 #include <lodra/Factory.h>
 
 class Fl_Group;
@@ -10,7 +12,18 @@ namespace lodra {
 
 enum class Placement : int;
 
-// Builds a leaf widget. Elements nested in a leaf become its later siblings.
+// A new T from its default constructor, or, for a class that has none, from
+// its constructor taking only a label, given no label.
+template <class T>
+T* newWithoutLabel() {
+  if constexpr (std::is_default_constructible_v<T>)
+    return new T();
+  else
+    return new T(static_cast<const char*>(nullptr));
+}
+
+// Builds a leaf widget. Elements nested in a leaf become its later siblings,
+// also when the widget is an FLTK group that made itself current.
 // When a setter throws, the widget is deleted again before the exception
 // leaves `create`.
 class LODRA_API HierarhyWidgetCreatorBase : public WidgetCreator {
@@ -34,12 +47,12 @@ class HierarhyWidgetCreator : public HierarhyWidgetCreatorBase {
   Fl_Widget* newWidget() override { return new T(0, 0, 0, 0, nullptr); }
 };
 
-// A leaf made with T's default (label-only) constructor.
+// A leaf made with T's default or label-only constructor, with no label.
 template <class T>
 class HierarhyWidgetCreator0 : public HierarhyWidgetCreatorBase {
  public:
   using HierarhyWidgetCreatorBase::HierarhyWidgetCreatorBase;
-  Fl_Widget* newWidget() override { return new T(); }
+  Fl_Widget* newWidget() override { return newWithoutLabel<T>(); }
 };
 
 // Builds a container: the widgets of nested elements become its children in
@@ -86,11 +99,12 @@ class GroupWidgetCreator : public GroupWidgetCreatorBase {
   Fl_Widget* newWidget() override { return new T(0, 0, 0, 0, nullptr); }
 };
 
+// A container made with T's default or label-only constructor, with no label.
 template <class T>
 class GroupWidgetCreator0 : public GroupWidgetCreatorBase {
  public:
   using GroupWidgetCreatorBase::GroupWidgetCreatorBase;
-  Fl_Widget* newWidget() override { return new T(); }
+  Fl_Widget* newWidget() override { return newWithoutLabel<T>(); }
 };
 
 // Builds a top-level window, whatever group is current.

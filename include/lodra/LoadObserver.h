@@ -119,6 +119,11 @@ class LODRA_API LoadObserver {
   virtual void elementEnded(const char* /*tag*/, Fl_Widget* /*widget*/, int /*depth*/) {}
   // `error` was added to the document's list.
   virtual void errorRecorded(const Error& /*error*/, const ErrorReport& /*where*/) {}
+  // Text other than blanks stands inside the built element `tag` (between its
+  // tags, CDATA included); a load ignores it. Told once an element, with the
+  // position of its first character that is no blank.
+  virtual void textIgnored(const char* /*tag*/, Fl_Widget* /*widget*/,
+                           SourcePosition /*position*/) {}
 };
 
 }  // namespace lodra

@@ -16,6 +16,7 @@
 #include "loading/DescriptionFolder.h"
 #include "toolkit/Finders.h"
 #include "toolkit/Forms.h"
+#include "toolkit/Valuators.h"
 
 namespace lodra {
 
@@ -148,6 +149,7 @@ void align(Fl_Widget* w, Fl_Align a) {
 }
 void box(Fl_Widget* w, Fl_Boxtype b) {
   w->box(b);
+  toolkit::refitSliderSize(w);  // a slider's track lies inside the box
 }
 void shortcut(Fl_Widget* w, int key) {
   toolkit::shortcut(w, key);

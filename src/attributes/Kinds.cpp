@@ -3,6 +3,7 @@
 // for numbers, the toolkit's finders for named objects.
 #include <lodra/AttributeKind.h>
 
+#include <cmath>
 #include <functional>
 #include <map>
 
@@ -45,6 +46,13 @@ ValueCheck whole(const char* text) {
   return found(parse(text, value));
 }
 
+// The setters of these numbers leave the widget as it was beyond
+// kMaxValuatorMagnitude, so such a number does not convert either.
+ValueCheck checkDecimal(const char* text) {
+  double value;
+  return found(parseNumber(text, value) && std::fabs(value) <= toolkit::kMaxValuatorMagnitude);
+}
+
 ValueCheck imageRead(const Fl_Widget* widget) {
   return found(!toolkit::imageFileUnreadable(widget));
 }
@@ -55,6 +63,11 @@ const char kBool[] =
 const char kFloat[] =
     "<xs:restriction base=\"xs:float\">"
     "<xs:pattern value=\"[+\\-]?([0-9]+(\\.[0-9]*)?|\\.[0-9]+)([eE][+\\-]?[0-9]+)?\"/>"
+    "</xs:restriction>";
+const char kDecimal[] =
+    "<xs:restriction base=\"xs:double\">"
+    "<xs:pattern value=\"[+\\-]?([0-9]+(\\.[0-9]*)?|\\.[0-9]+)([eE][+\\-]?[0-9]+)?\"/>"
+    "<xs:minInclusive value=\"-1e15\"/><xs:maxInclusive value=\"1e15\"/>"
     "</xs:restriction>";
 
 std::map<AttributeSetter, const AttributeKind*, std::less<>>& declared() {
@@ -163,12 +176,10 @@ const AttributeKind imageFile{"file",
                               nullptr,
                               0,
                               imageRead};
-const AttributeKind decimal{"number",
-                            "a decimal number, such as 0, 2.5 or -1e3",
-                            whole<double, parseNumber>,
-                            kFloat,
-                            nullptr,
-                            0};
+const AttributeKind decimal{
+    "number",     "a decimal number of at most 1e15 in magnitude, such as 0, 2.5 or -1e3",
+    checkDecimal, kDecimal,
+    nullptr,      0};
 const AttributeKind key{"key",
                         "a key with its modifiers joined by +, such as Ctrl+Q, Alt+F4, "
                         "Shift+Ctrl+S, F1 or Escape, or none",

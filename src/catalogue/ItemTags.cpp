@@ -15,9 +15,11 @@
 #include <lodra/Attributes.h>
 #include <lodra/Vocabulary.h>
 
+#include "attributes/FormAttributes.h"
 #include "toolkit/Containers.h"
 #include "toolkit/ItemWidgets.h"
 #include "toolkit/Label.h"
+#include "toolkit/MoreWidgets.h"
 #include "toolkit/TextWidgets.h"
 
 namespace lodra {
@@ -161,8 +163,10 @@ void defineItemTags() {
   // Its nested elements become its children, as an item group's do.
   defineTag(itemContainer("treeItem", "itemGroup", makeTreeItem, "Fl_Group",
                           {{"open", treeItemOpen, &kinds::boolean}}));
-  defineTag(itemContainer("inputChoice", "group", make<tk::InputChoice>, "Fl_Input_Choice",
-                          {{"text", inputChoiceText, &kinds::text}}));
+  defineTag(itemContainer(
+      "inputChoice", "group", make<tk::InputChoice>, "Fl_Input_Choice",
+      {{"text", inputChoiceText, &kinds::text},
+       {"down_box", parsed<Fl_Widget, Fl_Boxtype, parseBox, tk::downBox>, &kinds::box}}));
   defineTag(itemContainer("checkBrowser", "browser", make<tk::CheckBrowser>, "Fl_Check_Browser"));
 }
 

@@ -4,6 +4,7 @@
 // <lodra/Vocabulary.h> only, as a program defines its own tags. Numbers and
 // flags convert as the other extensions' do: the whole text or nothing.
 #include <cctype>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 
@@ -27,10 +28,33 @@ constexpr AttributeSetter numberSetter = parsed<W, double, parseNumber, set>;
 template <class W, void (*set)(W*, bool)>
 constexpr AttributeSetter flagSetter = parsed<W, bool, parseFlag, set>;
 
+// A spinner's step: FLTK compares it with its int conversion, so the setter
+// leaves the spinner as it was beyond kMaxSpinnerStep.
+ValueCheck checkSpinnerStep(const char* text) {
+  double value;
+  bool fits = parseNumber(text, value) && std::fabs(value) <= tk::kMaxSpinnerStep;
+  return {fits ? ValueCheck::Converts : ValueCheck::Fails, 0};
+}
+const AttributeKind kSpinnerStep{"spinner step",
+                                 "a decimal number of at most 2147483647 in magnitude, such as 1 "
+                                 "or 0.25",
+                                 checkSpinnerStep,
+                                 "<xs:restriction base=\"xs:double\">"
+                                 "<xs:minInclusive value=\"-2147483647\"/>"
+                                 "<xs:maxInclusive value=\"2147483647\"/></xs:restriction>",
+                                 nullptr,
+                                 0};
+
 // What a wizard's "current" names: any text is taken, and one that fits no
-// child shows the first.
-const AttributeKind kChild{
-    "child", "the index of a child from 0, or the id of one", nullptr, nullptr, nullptr, 0};
+// child shows the first; told once the children are built.
+ValueCheck childChosen(const Fl_Widget* w) {
+  auto* wizard = dynamic_cast<const tk::Wizard*>(w);
+  return {!wizard || wizard->choiceFits() ? ValueCheck::Converts : ValueCheck::Fails, 0};
+}
+const AttributeKind kChild{"child", "the index of a child from 0, or the id of one",
+                           nullptr, nullptr,
+                           nullptr, 0,
+                           nullptr, childChosen};
 
 // The child a wizard shows: kept until its children exist.
 void wizardCurrent(Fl_Widget* w, const char* text, WidgetCreator*) {
@@ -66,7 +90,9 @@ void wizardChildrenDone(Fl_Widget* w) {
       child = gui->find(choice.c_str());
     }
   }
-  if (!tk::showChild(wizard, child)) wizard->value();  // hides all but the first visible
+  bool shown = tk::showChild(wizard, child);
+  wizard->chosen(shown);
+  if (!shown) wizard->value();  // hides all but the first visible
 }
 
 TagDefinition tag(const char* name, const char* parent, TagKind kind, Fl_Widget* (*make)(),
@@ -89,6 +115,12 @@ void defineMoreTags() {
   defineAttribute("button", "radio", flagSetter<Fl_Button, tk::radio>, &kinds::wholeFlag);
   defineTag(
       tag("roundButton", "lightButton", K::Leaf, makeWidget<tk::RoundButton>, "Fl_Round_Button"));
+  // The box of a button that is on, of a menu's chosen entry.
+  constexpr AttributeSetter downBox = parsed<Fl_Widget, Fl_Boxtype, parseBox, tk::downBox>;
+  for (const char* t : {"button", "choice", "menuBar", "popupMenu", "cycleButton"})
+    defineAttribute(t, "down_box", downBox, &kinds::box);
+  // FLTK's nice sliders, horizontal or vertical, plain or with the number.
+  defineAttribute("slider", "nice", flagSetter<Fl_Slider, tk::niceSlider>, &kinds::wholeFlag);
 
   // A counter is a valuator: its range, step and number are the valuators'.
   defineTag(tag("counter", "(valuator)", K::Leaf, makeWidget<tk::Counter>, "Fl_Counter",
@@ -100,7 +132,7 @@ void defineMoreTags() {
   defineTag(tag("spinner", "widget", K::Leaf, makeWidget<tk::Spinner>, "Fl_Spinner",
                 {{"minimum", numberSetter<Fl_Spinner, tk::minimum>, &kinds::decimal},
                  {"maximum", numberSetter<Fl_Spinner, tk::maximum>, &kinds::decimal},
-                 {"step", numberSetter<Fl_Spinner, tk::step>, &kinds::decimal},
+                 {"step", numberSetter<Fl_Spinner, tk::step>, &kSpinnerStep},
                  {"number", numberSetter<Fl_Spinner, tk::number>, &kinds::decimal},
                  {"float", flagSetter<Fl_Spinner, tk::decimals>, &kinds::wholeFlag}}));
   defineTag(tag("progress", "widget", K::Leaf, makeWidget<tk::Progress>, "Fl_Progress",

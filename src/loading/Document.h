@@ -12,7 +12,7 @@
 
 namespace lodra {
 
-struct GUI::Document {
+struct LODRA_NO_EXPORT GUI::Document {
   IdIndex ids;
   Fl_Widget* root = nullptr;
   std::vector<Error*> errors;  // owned

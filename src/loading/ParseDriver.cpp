@@ -229,6 +229,11 @@ struct ParseContext {
   // Set when a handler stopped the parser: why, and the line it stood on.
   std::string stopMessage;
   int stoppedAt = 0;
+  // 1 when the text starts with UTF-8's byte order mark, which expat counts
+  // as a character of line 1 and editors do not show.
+  int byteOrderMark = 0;
+  // The element whose text the observer was last told of.
+  Fl_Widget* textToldFor = nullptr;
   // The element being built, for the callbacks it names: its tag (its id is
   // looked for in names.attributes only then, so that an element without
   // callbacks pays nothing for it).
@@ -267,7 +272,9 @@ struct ParseContext {
   // Where expat is: the start of its current event.
   SourcePosition here() const {
     if (!parser) return {1, 1};
-    return {line(), static_cast<int>(XML_GetCurrentColumnNumber(parser)) + 1};
+    int column = static_cast<int>(XML_GetCurrentColumnNumber(parser)) + 1;
+    if (line() == 1) column -= byteOrderMark;
+    return {line(), column};
   }
   // The element name of the start tag expat reports.
   SourcePosition nameHere() const {
@@ -280,6 +287,7 @@ struct ParseContext {
   void tell(const Error& error, const char* tag);
 
   void start(const char* name, const char** attributes);
+  void characters(const char* text, int length);
   void useCallback(Fl_Widget* widget, const char* name);
   void describe(const char* name, const char** attributes, Fl_Widget* widget);
   void findTextNotes(const char* name, const char** attributes);
@@ -515,6 +523,24 @@ void ParseContext::skip(const char* name) {
   if (observer) observer->elementSkipped(name, static_cast<int>(creators.size()), line());
 }
 
+// Text between the tags of a built element, which the load ignores: the
+// observer is told of the first that is no blank.
+void ParseContext::characters(const char* text, int length) {
+  if (skipDepth != 0 || observed->built.size() != creators.size() || observed->built.empty())
+    return;
+  const Observed::Built& element = observed->built.back();
+  if (element.widget == textToldFor) return;
+  const char* end = text + length;
+  const char* first = text;
+  while (first < end && isXmlSpace(*first))
+    ++first;
+  if (first == end) return;
+  textToldFor = element.widget;
+  SourcePosition at = here();
+  advance(at, text, first);
+  observer->textIgnored(element.tag.c_str(), element.widget, at);
+}
+
 void ParseContext::end() {
   if (observer && !observed->open.empty()) observed->open.pop_back();
   if (skipDepth != 0) {
@@ -578,6 +604,11 @@ template <class Work>
 static void XMLCALL startElement(void* userData, const char* name, const char** attributes) {
   auto* context = static_cast<ParseContext*>(userData);
   guarded(context, name, "could not be built", [&] { context->start(name, attributes); });
+}
+
+static void XMLCALL characterData(void* userData, const char* text, int length) {
+  auto* context = static_cast<ParseContext*>(userData);
+  guarded(context, "text", "could not be read", [&] { context->characters(text, length); });
 }
 
 static void XMLCALL endElement(void* userData, const char* name) {
@@ -661,6 +692,8 @@ std::istream& load(std::istream& in, GUI& gui, const LoadOptions& options) {
   parserNames = &context.names;
   XML_SetUserData(parser, &context);
   XML_SetElementHandler(parser, startElement, endElement);
+  // Only an observer is told of text, which a load ignores.
+  if (options.observer) XML_SetCharacterDataHandler(parser, characterData);
   XML_SetExternalEntityRefHandler(parser, refuseExternalEntity);
   // expat bounds entity expansion in bytes, from 8 MiB of text on; every few
   // of those bytes can be an element, and a widget weighs far more than its
@@ -677,6 +710,8 @@ std::istream& load(std::istream& in, GUI& gui, const LoadOptions& options) {
       break;
     }
     std::streamsize count = readPiece(in, static_cast<char*>(buffer), piece);
+    if (fed == 0 && count >= 3 && std::memcmp(buffer, "\xEF\xBB\xBF", 3) == 0)
+      context.byteOrderMark = 1;
     fed += count;
     bool last = count <= 3;
     if (XML_ParseBuffer(parser, static_cast<int>(count), last) == XML_STATUS_ERROR) {

@@ -16,6 +16,7 @@
 #include <FL/Fl_Value_Slider.H>
 
 #include "toolkit/Finders.h"
+#include "toolkit/Valuators.h"
 #include "toolkit/WidgetState.h"
 
 namespace lodra::toolkit {
@@ -298,6 +299,7 @@ void applyStyle(Fl_Widget* w, const Defaults& style) {
     s->style = &style;
   }
   fitSymbolImage(w);
+  refitSliderSize(w);  // the box may have another border
 }
 
 float labelsize(const Fl_Widget* w) {

@@ -29,6 +29,10 @@ class EntryHolder {
   virtual Fl_Group* entryGroup() = 0;
   // Called once every nested element has been built.
   virtual void entriesDone() = 0;
+  // True when its entries are meant to be items, item groups and dividers
+  // (a menu's, a browser's): another widget there is shown as an entry made
+  // from its label.
+  virtual bool itemsOnly() const { return false; }
 };
 
 // The group that receives the widgets nested in `container`.

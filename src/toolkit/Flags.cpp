@@ -4,6 +4,7 @@
 #include <FL/Fl_Roller.H>
 #include <FL/Fl_Slider.H>
 
+#include "toolkit/Valuators.h"
 #include "toolkit/WidgetState.h"
 
 namespace lodra::toolkit {
@@ -29,7 +30,9 @@ bool hasOrientationType(const Fl_Widget* w) {
 
 void orientation(Fl_Widget* w, bool vertical) {
   flag(w, &State::vertical, vertical);
-  if (hasOrientationType(w)) w->type(static_cast<uchar>((w->type() & ~1) | (vertical ? 0 : 1)));
+  if (!hasOrientationType(w)) return;
+  w->type(static_cast<uchar>((w->type() & ~1) | (vertical ? 0 : 1)));
+  refitSliderSize(w);  // the track now runs the other way
 }
 
 }  // namespace

@@ -72,6 +72,7 @@ class InputChoice : private SaveCurrent, public Adapt<Fl_Input_Choice>, public E
  private:
   Fl_Group* entryGroup() override { return collector_.group(); }
   void entriesDone() override;
+  bool itemsOnly() const override { return true; }
   static void pick(Fl_Widget* menu, void* data);
 
   Collector collector_{this, true};
@@ -98,6 +99,7 @@ class CheckBrowser : public Adapt<Fl_Check_Browser>, public EntryHolder {
  private:
   Fl_Group* entryGroup() override { return collector_.group(); }
   void entriesDone() override { sync(); }
+  bool itemsOnly() const override { return true; }
   static void pick(Fl_Widget* browser, void* data);
   void syncValues();
 

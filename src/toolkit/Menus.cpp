@@ -50,12 +50,20 @@ struct CollectorGroup : Fl_Group {
 
 }  // namespace
 
-// A menu or a browser, or an item group among the entries of one.
+static bool itemsOnly(const Fl_Widget* w) {
+  auto* holder = dynamic_cast<const EntryHolder*>(w);
+  return holder && holder->itemsOnly();
+}
+
+// A menu, a browser or another holder of items only, or an item group among
+// the entries of one.
 static bool holdsEntries(const Fl_Widget* w) {
-  if (dynamic_cast<const MenuBase*>(w) || dynamic_cast<const BrowserBase*>(w)) return true;
+  if (itemsOnly(w)) return true;
   if (!dynamic_cast<const ItemGroup*>(w)) return false;
   const Fl_Group* parent = w->parent();
-  return dynamic_cast<const CollectorGroup*>(parent) || (parent && holdsEntries(parent));
+  if (auto* collector = dynamic_cast<const CollectorGroup*>(parent))
+    return itemsOnly(collector->owner);
+  return parent && holdsEntries(parent);
 }
 
 Nesting nestingOf(const Fl_Widget* container, const Fl_Widget* child) {

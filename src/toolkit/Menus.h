@@ -106,6 +106,7 @@ class MenuBase : public EntryHolder {
   ~MenuBase() override;
   Fl_Group* entryGroup() override { return collector_.group(); }
   void entriesDone() override;
+  bool itemsOnly() const override { return true; }
   // The trampoline stored in every entry: `data` is the item widget.
   static void pick(Fl_Widget* menu, void* data);
 
@@ -190,6 +191,7 @@ class BrowserBase : public EntryHolder {
   explicit BrowserBase(Fl_Browser* browser);
   Fl_Group* entryGroup() override { return collector_.group(); }
   void entriesDone() override { sync(); }
+  bool itemsOnly() const override { return true; }
   // Line heights are estimated until the browser is first drawn, since
   // measuring text opens the display: a description loads without one.
   int estimatedHeight() const;

@@ -3,8 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include <FL/Fl_Fill_Slider.H>
+#include <FL/Fl_Input_Choice.H>
 #include <FL/Fl_Light_Button.H>
+#include <FL/Fl_Menu_.H>
 #include <FL/Fl_Radio_Light_Button.H>
+#include <FL/Fl_Scrollbar.H>
 #include <FL/Fl_Toggle_Button.H>
 
 namespace lodra::toolkit {
@@ -29,6 +33,26 @@ void radio(Fl_Button* button, bool on) {
   else if (dynamic_cast<Fl_Light_Button*>(button) || dynamic_cast<Fl_Toggle_Button*>(button))
     type = FL_TOGGLE_BUTTON;
   button->type(type);
+}
+
+void niceSlider(Fl_Slider* slider, bool on) {
+  if (dynamic_cast<Fl_Scrollbar*>(slider)) return;
+  int look = FL_VERT_SLIDER;
+  if (on)
+    look = FL_VERT_NICE_SLIDER;
+  else if (dynamic_cast<Fl_Fill_Slider*>(slider))
+    look = FL_VERT_FILL_SLIDER;
+  // Bit 0 of type() is the orientation (FL_HOR_SLIDER and the others).
+  slider->type(static_cast<uchar>(look | (slider->type() & 1)));
+}
+
+void downBox(Fl_Widget* widget, Fl_Boxtype box) {
+  if (auto* button = dynamic_cast<Fl_Button*>(widget))
+    button->down_box(box);
+  else if (auto* menu = dynamic_cast<Fl_Menu_*>(widget))
+    menu->down_box(box);
+  else if (auto* choice = dynamic_cast<Fl_Input_Choice*>(widget))
+    choice->down_box(box);
 }
 
 void largeStep(Fl_Counter* counter, double step) {

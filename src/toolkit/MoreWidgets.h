@@ -13,6 +13,7 @@
 #include <FL/Fl_Progress.H>
 #include <FL/Fl_Round_Button.H>
 #include <FL/Fl_Simple_Counter.H>
+#include <FL/Fl_Slider.H>
 #include <FL/Fl_Spinner.H>
 #include <FL/Fl_Tile.H>
 #include <FL/Fl_Wizard.H>
@@ -46,6 +47,16 @@ using Subwindow = Container<Fl_Window>;
 // toggle for the light, check, round and toggle buttons, a plain push
 // button otherwise.
 void radio(Fl_Button* button, bool on);
+
+// Makes `slider` FLTK's nice slider (FL_VERT_NICE_SLIDER, FL_HOR_NICE_SLIDER:
+// a knob in a thin groove), or gives it back its class's look (filled for a
+// fill slider); its orientation stays. A scrollbar keeps its own look.
+void niceSlider(Fl_Slider* slider, bool on);
+
+// The box a button is drawn with while it is on, or the box of a menu's
+// chosen entry (Fl_Button, Fl_Menu_ and Fl_Input_Choice's down_box); other
+// widgets keep theirs.
+void downBox(Fl_Widget* widget, Fl_Boxtype box);
 
 // The large step of a counter's outer arrows; beyond kMaxNumberMagnitude (or
 // not finite) nothing changes.
@@ -106,11 +117,18 @@ void number(Fl_Progress* progress, double value);
 class Wizard : public Container<Fl_Wizard> {
  public:
   using Container::Container;
-  void choose(const char* text) { choice_ = text ? text : ""; }
+  void choose(const char* text) {
+    choice_ = text ? text : "";
+    fits_ = false;
+  }
   const std::string& choice() const { return choice_; }
+  // Once the children are built: whether the choice named one of them.
+  void chosen(bool fits) { fits_ = fits; }
+  bool choiceFits() const { return choice_.empty() || fits_; }
 
  private:
   std::string choice_;
+  bool fits_ = false;
 };
 
 // Shows `child` of `wizard` alone, when it is one of its children; false

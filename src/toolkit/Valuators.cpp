@@ -45,16 +45,21 @@ int sliderTrack(const Fl_Slider* slider) {
 }
 
 void applySliderSize(Fl_Slider* slider) {
-  const State* s = peekState(slider);
+  State* s = peekState(slider);
   if (!s || !(s->set & SetSliderSize)) return;
   if (s->sliderSize <= 0) {
     slider->slider_size(0);  // FLTK 1.3's own default
     return;
   }
   int track = sliderTrack(slider);
+  s->sliderTrack = track;  // so that a draw on this track keeps what it gets
   // A slider not sized yet keeps the pixels for later and shows a full knob.
   double fraction = track > 0 ? double(s->sliderSize) / track : 1.0;
   if (fraction != slider->slider_size()) slider->slider_size(fraction);
+}
+
+void refitSliderSize(Fl_Widget* widget) {
+  if (auto* slider = dynamic_cast<Fl_Slider*>(widget)) applySliderSize(slider);
 }
 
 void tick_size(Fl_Slider* slider, int pixels) {

@@ -40,6 +40,9 @@ int sliderTrack(const Fl_Slider* slider);
 // Turns a knob size in pixels into FLTK 1.3's fraction of the track, for the
 // slider's current size and orientation.
 void applySliderSize(Fl_Slider* slider);
+// The same for any widget whose orientation, box or style just changed, which
+// moves a slider's track without resizing it: nothing for other widgets.
+void refitSliderSize(Fl_Widget* widget);
 
 // A slider class, horizontal by default (`Horizontal` is its FLTK 1.3 type),
 // that keeps its knob size in pixels as it is resized.

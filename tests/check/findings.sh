@@ -27,7 +27,7 @@ done
 
 # custom-widget.xml uses a tag of its program's own, which only that program
 # knows.
-for xml in "$source"/examples/*.xml "$data"/headless.xml "$data"/qualified.xml \
+for xml in "$source"/examples/*.xml "$data"/headless.xml "$data"/qualified.xml "$data"/schema-located.xml \
   "$source"/tests/data/window-root.xml "$source"/tests/data/images/images.xml \
   "$source"/tests/data/i18n/*.xml; do
   [ "$(basename "$xml")" = custom-widget.xml ] && continue

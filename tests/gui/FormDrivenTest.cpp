@@ -82,13 +82,14 @@ TEST(FormDriven, ShortcutsPressAndPickAndASliderStopsAtItsRange) {
     xdotool("mousemove " + at(win, toX, 111));
     xdotool("mouseup 1");
   };
+  // A loaded machine may deliver the drag's last events after the settle.
   drag(120, 299);
-  EXPECT_EQ(slider->value(), 20);
+  EXPECT_TRUE(waitFor([&] { return slider->value() == 20; })) << slider->value();
   drag(120, 1);
-  EXPECT_EQ(slider->value(), 10);
+  EXPECT_TRUE(waitFor([&] { return slider->value() == 10; })) << slider->value();
   // In between, a value on the step.
   drag(120, 143);
-  EXPECT_GT(slider->value(), 10);
+  EXPECT_TRUE(waitFor([&] { return slider->value() > 10; })) << slider->value();
   EXPECT_LT(slider->value(), 20);
   EXPECT_EQ(slider->value(), static_cast<int>(slider->value()));
 

@@ -16,6 +16,7 @@
 #include <FL/Fl_Browser.H>
 #include <FL/Fl_Dial.H>
 #include <FL/Fl_Input_.H>
+#include <FL/Fl_Input_Choice.H>
 #include <FL/Fl_Menu_.H>
 #include <FL/Fl_Menu_Window.H>
 #include <FL/Fl_Window.H>
@@ -217,18 +218,25 @@ TEST(HostileDraw, MenuKeysFltkMishandlesAreDroppedWhileAMenuIsUp) {
     window->show();
     ASSERT_TRUE(waitFor([&] { return window->shown() && window->visible() && !window->damage(); }));
     bool opened = false;
-    Fl::add_check(noteMenu, &opened);
     const std::string done = std::string(::testing::TempDir()) + "/lodra-menu-keys-done";
     std::remove(done.c_str());
     // An input choice pops its menu up from the button at its right end.
     int dx = std::string(tag) == "inputChoice" && !c.fromKeyboard ? menu->w() - 8 : 10;
     int x = window->x_root() + menu->x() + dx, y = window->y_root() + menu->y() + 10;
+    std::string keys = "mousemove " + std::to_string(x) + " " + std::to_string(y) + " click 1 ";
+    if (c.fromKeyboard) {
+      // Tab from the text field to the menu button; Space only once it has
+      // the focus, which a loaded machine may take a while to give it.
+      ASSERT_EQ(std::system(("xdotool " + keys + "sleep 0.3 key Tab >/dev/null 2>&1").c_str()), 0);
+      Fl_Widget* button = static_cast<Fl_Input_Choice*>(menu)->menubutton();
+      ASSERT_TRUE(waitFor([&] { return Fl::focus() == button; }, 15)) << "Tab gave no focus";
+      keys = "key space ";
+    }
     // Open, move well off the menu, BackSpace, Shift+Tab, then close.
-    std::string keys = "mousemove " + std::to_string(x) + " " + std::to_string(y) + " click 1 " +
-                       (c.fromKeyboard ? "sleep 0.5 key Tab sleep 0.5 key space " : "") +
-                       "sleep 0.4 mousemove 900 700 sleep 0.3 key BackSpace sleep 0.2 " +
-                       "key shift+Tab sleep 0.2 mousemove " + std::to_string(x) + " " +
-                       std::to_string(y + 40) + " sleep 0.2 key BackSpace sleep 0.2 key Escape";
+    keys += std::string("sleep 0.4 mousemove 900 700 sleep 0.3 key BackSpace sleep 0.2 ") +
+            "key shift+Tab sleep 0.2 mousemove " + std::to_string(x) + " " +
+            std::to_string(y + 40) + " sleep 0.2 key BackSpace sleep 0.2 key Escape";
+    Fl::add_check(noteMenu, &opened);
     ASSERT_EQ(
         std::system(("(xdotool " + keys + "; touch '" + done + "') >/dev/null 2>&1 &").c_str()), 0);
     EXPECT_TRUE(waitFor([&] { return access(done.c_str(), F_OK) == 0; }, 15));

@@ -8,15 +8,18 @@
 
 #include <FL/Fl.H>
 #include <FL/Fl_Button.H>
+#include <FL/Fl_Check_Button.H>
 #include <FL/Fl_Counter.H>
 #include <FL/Fl_Light_Button.H>
 #include <FL/Fl_Multiline_Input.H>
 #include <FL/Fl_Progress.H>
 #include <FL/Fl_Round_Button.H>
 #include <FL/Fl_Simple_Counter.H>
+#include <FL/Fl_Slider.H>
 #include <FL/Fl_Spinner.H>
 #include <FL/Fl_Tile.H>
 #include <FL/Fl_Toggle_Button.H>
+#include <FL/Fl_Value_Slider.H>
 #include <FL/Fl_Window.H>
 #include <FL/Fl_Wizard.H>
 #include <FL/x.H>
@@ -433,6 +436,66 @@ TEST(MoreTagsShow, EachTagDrawsAsTheSameFltkClassBuiltByHand) {
   r2->setonly();
   compare("turned");
   Fl::visible_focus(focus);
+}
+
+// Nice sliders and the boxes of buttons that are on, as FLTK's valuator and
+// radio test windows set them, draw as the same FLTK widgets given the same
+// values by hand.
+TEST(MoreTagsShow, NiceSlidersAndDownBoxesDrawAsFltkDraws) {
+  const int W = 300, H = 200;
+  auto gui = load(
+      "<window w='300' h='200'>\n"
+      "  <slider x='10' y='10' w='16' h='150' nice='1' vertical='1' box='flat' color='10'\n"
+      "          selection_color='1' number='0.3'/>\n"
+      "  <valueSlider x='40' y='10' w='200' h='25' nice='1' horizontal='1' box='flat'\n"
+      "               color='10' number='0.6'/>\n"
+      "  <checkButton x='40' y='50' w='120' h='25' label='diamond' radio='1' value='1'\n"
+      "               down_box='diamond_down' selection_color='1'/>\n"
+      "  <lightButton x='40' y='80' w='120' h='25' label='round' value='1'\n"
+      "               down_box='round_down'/>\n"
+      "  <button x='40' y='110' w='120' h='25' label='pressed' value='1' down_box='flat'\n"
+      "          selection_color='2'/>\n"
+      "</window>\n");
+  ASSERT_TRUE(gui->errors().empty()) << errorText(*gui);
+
+  Fl_Window direct(W, H);
+  auto* slider = new Fl_Slider(10, 10, 16, 150);
+  slider->type(FL_VERT_NICE_SLIDER);
+  slider->box(FL_FLAT_BOX);
+  slider->color(10);
+  slider->selection_color(FL_RED);
+  slider->value(0.3);
+  auto* valueSlider = new Fl_Value_Slider(40, 10, 200, 25);
+  valueSlider->type(FL_HOR_NICE_SLIDER);
+  valueSlider->box(FL_FLAT_BOX);
+  valueSlider->color(10);
+  valueSlider->value(0.6);
+  auto* check = new Fl_Check_Button(40, 50, 120, 25, "diamond");
+  check->type(FL_RADIO_BUTTON);
+  check->value(1);
+  check->down_box(FL_DIAMOND_DOWN_BOX);
+  check->selection_color(FL_RED);
+  auto* light = new Fl_Light_Button(40, 80, 120, 25, "round");
+  light->value(1);
+  light->down_box(FL_ROUND_DOWN_BOX);
+  auto* pressed = new Fl_Button(40, 110, 120, 25, "pressed");
+  pressed->value(1);
+  pressed->down_box(FL_FLAT_BOX);
+  pressed->selection_color(FL_GREEN);
+  direct.end();
+
+  int focus = Fl::visible_focus();
+  Fl::visible_focus(0);
+  auto* win = gui->root()->as_window();
+  lodra::test::Screenshot drawn(win);
+  drawn.write("nice-down-lodra.ppm");
+  win->hide();
+  lodra::test::Screenshot byHand(&direct);
+  byHand.write("nice-down-fltk.ppm");
+  direct.hide();
+  Fl::check();
+  Fl::visible_focus(focus);
+  EXPECT_EQ(differingPixels(drawn, byHand, W, H), 0);
 }
 
 // A subwindow is an X window inside its window: drawn as FLTK draws the same

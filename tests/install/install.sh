@@ -39,6 +39,11 @@ case $mode in
       [[ ", $depends," == *", $want,"* ]] || fail "Depends lacks '$want': $depends"
     done
     [ "$(dpkg-deb -f "$deb" Package)" = liblodra-dev ] || fail "package name $(dpkg-deb -f "$deb" Package)"
+    # The description names every tool the package holds.
+    description=$(dpkg-deb -f "$deb" Description)
+    for tool in lodra-viewer lodra-check lodra-preview; do
+      [[ $description == *"$tool"* ]] || fail "Description does not name $tool: $description"
+    done
     dpkg -x "$deb" "$tmp/root" || { echo "FAIL dpkg -x"; exit 1; }
     prefix=$tmp/root/usr
     ;;

@@ -23,11 +23,14 @@ for page in lodra-viewer lodra-check lodra-preview; do
   [ "$failures" = "$before" ] && echo "ok   $page"
 done
 
-# Every long option of each tool's usage is described in its manual.
+# Every long option of each tool's usage is described in its manual, under
+# a heading of its own as man shows it (not run into the text above it).
 for tool in "$check" "$preview"; do
   page=$(basename "$tool")
+  shown=$(MANWIDTH=80 man -l "$dir/$page.1" 2>/dev/null)
   for option in $("$tool" --help | grep -o -- '--[a-z][a-z-]*' | sort -u); do
     grep -q -- "\\\\-\\\\-${option#--}" "$dir/$page.1" || fail "$page.1 does not describe $option"
+    grep -Eq -- "^ {7}(-[a-z], )?$option( |\$)" <<<"$shown" || fail "$page.1: $option has no heading"
   done
 done
 exit $((failures > 0))

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # A shared lodra exports its public API and nothing of its inside: every
 # lodra name among its dynamic symbols is declared in an installed header, and
-# none is of the FLTK layer, the id index or the parse driver. The tools and
-# examples link against that API alone, the soname follows the version
-# policy, and a program installed against it finds its widgets and casts them
-# to their FLTK classes (install.sh).
+# none is of the FLTK layer, the id index, the parse driver or the storage
+# behind a GUI. The tools and examples link against that API alone, the
+# soname follows the version policy, and a program installed against it finds
+# its widgets and casts them to their FLTK classes (install.sh).
 #   visibility.sh SOURCE_DIR CXX
 set -u
 source=$1
@@ -36,7 +36,7 @@ soname=$(readelf -d "$lib" | sed -n 's/.*(SONAME).*\[\(.*\)\]/\1/p')
 
 nm -DC --defined-only "$lib" | cut -d' ' -f3- >"$tmp/symbols"
 echo "     $(wc -l <"$tmp/symbols") exported symbols"
-if grep -E 'lodra::(toolkit|\(anonymous namespace\)|IdIndex|ParseContext|ParseDriver|Arena)' \
+if grep -E 'lodra::(toolkit|\(anonymous namespace\)|IdIndex|ParseContext|ParseDriver|Arena|GUI::Document::)' \
   "$tmp/symbols" >"$tmp/internal"; then
   fail "internal symbols exported:"
   head -20 "$tmp/internal" | sed 's/^/  /'

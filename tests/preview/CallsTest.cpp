@@ -6,10 +6,15 @@
 #include <string>
 
 #include <FL/Fl_Browser.H>
+#include <FL/Fl_Check_Browser.H>
 #include <FL/Fl_Choice.H>
 #include <FL/Fl_Input.H>
+#include <FL/Fl_Input_Choice.H>
 #include <FL/Fl_Menu_Bar.H>
+#include <FL/Fl_Progress.H>
 #include <FL/Fl_Slider.H>
+#include <FL/Fl_Spinner.H>
+#include <FL/Fl_Tree.H>
 
 #include <lodra/GUI.h>
 
@@ -57,6 +62,46 @@ TEST(PreviewCalls, EachCallbackSaysItsNameElementAndValue) {
             "ticked: checkButton#gift = 1\n"
             "listed: browser#list = 2 \"two\"\n"
             "plain: widget = -\n");
+}
+
+// The extension tags whose widgets are none of the classes above still say
+// their value: the text, the number, the line and its box, the item.
+TEST(PreviewCalls, ExtensionTagsSayTheirValueToo) {
+  std::string lines;
+  lodra::Callbacks callbacks;
+  callbacks.fallback([&](Fl_Widget* w, const lodra::CallbackUse& use) {
+    lines += lodra::apps::callLine(w, use) + "\n";
+  });
+  std::istringstream in(
+      "<group>\n"
+      "  <inputChoice id='city' callback='city'><item label='Oslo'/></inputChoice>\n"
+      "  <spinner id='count' callback='counted'/>\n"
+      "  <progress id='done' maximum='1' callback='progressed'/>\n"
+      "  <checkBrowser id='opts' callback='checked'><item label='one'/><item label='two'/>"
+      "</checkBrowser>\n"
+      "  <tree id='files' callback='picked'><item label='a'/><item label='b'/></tree>\n"
+      "</group>\n");
+  lodra::GUI gui(in, callbacks);
+  ASSERT_TRUE(gui.errors().empty());
+  auto* city = gui.find<Fl_Input_Choice>("city");
+  city->value("Bergen");
+  city->do_callback();
+  auto* count = gui.find<Fl_Spinner>("count");
+  count->value(3);
+  count->do_callback();
+  auto* done = gui.find<Fl_Progress>("done");
+  done->value(0.5f);
+  done->do_callback();
+  auto* opts = gui.find<Fl_Check_Browser>("opts");
+  opts->do_callback();  // no line clicked yet (a click: tests/preview/reload.sh)
+  auto* files = gui.find<Fl_Tree>("files");
+  files->select("b");  // runs the tree's callback for the item
+  EXPECT_EQ(lines,
+            "city: inputChoice#city = \"Bergen\"\n"
+            "counted: spinner#count = 3\n"
+            "progressed: progress#done = 0.5\n"
+            "checked: checkBrowser#opts = 0\n"
+            "picked: tree#files = \"b\"\n");
 }
 
 }  // namespace

@@ -166,28 +166,94 @@ start "$tmp/link.xml"
 state 1 && expect link loaded '80x25+*' none '"" "Seven"'
 printf '<button label="Eight" w="80" h="25"/>\n' >"$tmp/elsewhere/real.xml"
 state 2 && expect link-target-saved loaded '80x25+*' none '"" "Eight"'
+# The link pointed elsewhere: the file it leads to now is followed.
+mkdir "$tmp/other"
+printf '<button label="Twelve" w="80" h="25"/>\n' >"$tmp/other/real.xml"
+ln -sfn other/real.xml "$tmp/link.xml"
+state 3 && expect link-moved loaded '80x25+*' none '"" "Twelve"'
+printf '<button label="Thirteen" w="80" h="25"/>\n' >"$tmp/other/real.xml"
+state 4 && expect new-link-target-saved loaded '80x25+*' none '"" "Thirteen"'
 escape link
+
+# A link to a file not written yet: the file is followed once it is written.
+mkdir "$tmp/later"
+ln -s later/real.xml "$tmp/dangling.xml"
+start "$tmp/dangling.xml"
+state 1 && expect dangling alone '*' \
+  "$red\"$tmp/dangling.xml: error: cannot open: No such file or directory\"" ''
+printf '<button label="Fifteen" w="80" h="25"/>\n' >"$tmp/later/real.xml"
+state 2 && expect dangling-written loaded '80x25+*' none '"" "Fifteen"'
+escape dangling
+
+# A link into a directory that does not exist yet: once the link is made
+# again after the directory is there, saves of the file it leads to count.
+ln -s nowhere/real.xml "$tmp/nowhere.xml"
+start "$tmp/nowhere.xml"
+state 1 && expect nowhere alone '*' \
+  "$red\"$tmp/nowhere.xml: error: cannot open: No such file or directory\"" ''
+mkdir "$tmp/nowhere"
+printf '<button label="Twenty-one" w="80" h="25"/>\n' >"$tmp/nowhere/real.xml"
+ln -sfn nowhere/real.xml "$tmp/nowhere.xml"
+state 2 && expect nowhere-made loaded '80x25+*' none '"" "Twenty-one"'
+printf '<button label="Twenty-two" w="80" h="25"/>\n' >"$tmp/nowhere/real.xml"
+state 3 && expect nowhere-saved loaded '80x25+*' none '"" "Twenty-two"'
+escape nowhere
+
+# The file replaced by a named pipe that nothing writes to: read as empty
+# (it must not block the preview), then a file again.
+ui=$tmp/pipe.xml
+printf '<button label="Nineteen" w="80" h="25"/>\n' >"$ui"
+start "$ui"
+state 1 && expect before-pipe loaded '80x25+*' none '"" "Nineteen"'
+rm "$ui" && mkfifo "$ui"
+state 2 && expect pipe kept '80x25+*' \
+  "$red\"$ui:1:1: error: no element found\\n$ui:1:1: error: no root widget found\"" '"" "Nineteen"'
+rm "$ui" && printf '<button label="Twenty" w="80" h="25"/>\n' >"$ui"
+state 3 && expect after-pipe loaded '80x25+*' none '"" "Twenty"'
+escape pipe
+
+# The file's directory deleted and made again (a checkout of another branch,
+# here all at once by a rename): the file there is loaded, and its saves are
+# followed again.
+mkdir "$tmp/dir"
+printf '<button label="Sixteen" w="80" h="25"/>\n' >"$tmp/dir/ui.xml"
+start "$tmp/dir/ui.xml"
+state 1 && expect in-dir loaded '80x25+*' none '"" "Sixteen"'
+rm -r "$tmp/dir"
+mkdir "$tmp/dir.new"
+printf '<button label="Seventeen" w="80" h="25"/>\n' >"$tmp/dir.new/ui.xml"
+mv "$tmp/dir.new" "$tmp/dir"
+state 2 && expect dir-made-again loaded '80x25+*' none '"" "Seventeen"'
+printf '<button label="Eighteen" w="80" h="25"/>\n' >"$tmp/dir/ui.xml"
+state 3 && expect saved-in-new-dir loaded '80x25+*' none '"" "Eighteen"'
+escape dir
 
 # Callbacks named in the description say on standard output what they would
 # tell the program: the name, the element's tag and id, and the value; the
 # window's callback still closes it on Escape.
 ui=$tmp/calls.xml
 cat >"$ui" <<'XML'
-<window w="200" h="80" callback="closed">
+<window w="200" h="110" callback="closed">
   <button id="go" label="Go" x="10" y="10" w="80" h="30" callback="pressed"/>
   <input label="in" x="100" y="10" w="90" h="30" callback="typed" when="enter_key_always"/>
+  <checkBrowser x="10" y="50" w="180" h="50" textsize="14" callback="ticked">
+    <item label="one"/><item label="two"/>
+  </checkBrowser>
 </window>
 XML
 start "$ui"
-state 1 && expect calls loaded '200x80+*' none '"" "Go" "in"'
+state 1 && expect calls loaded '200x110+*' none '"" "Go" "in" "" "" ""'
 wid=$(xdotool search --onlyvisible --pid "$pid" | head -n 1)
 xdotool mousemove --window "$wid" 50 25 click 1
 xdotool mousemove --window "$wid" 140 25 click 1
 xdotool type --delay 20 "Ada"
 xdotool key Return
-for _ in $(seq 100); do [ "$(wc -l <"$tmp/out")" -ge 2 ] && break; sleep 0.05; done
+# The second line of the check browser: its box gets checked.
+xdotool mousemove --window "$wid" 60 80 click 1
+for _ in $(seq 100); do [ "$(wc -l <"$tmp/out")" -ge 3 ] && break; sleep 0.05; done
 want_out='pressed: button#go = 0
 typed: input = "Ada"
+ticked: checkBrowser = 2 "two" 1
 closed: window = -'
 escape calls  # a window's callback still closes it
 want_out=

@@ -365,6 +365,35 @@ TEST(ClassAttributes, ReachTheirWidgetsAndShadowTheCommonOnes) {
   }
 }
 
+// The knob's pixels hold whatever comes after them that changes the track:
+// the orientation, the box, a style.
+TEST(ClassAttributes, KnobSizeInPixelsFollowsLaterChangesOfTheTrack) {
+  struct Case {
+    const char* xml;  // one slider with id "it" and a knob of 20 pixels
+    int track;        // the track the knob size counts against
+  };
+  const Case cases[] = {
+      {"<slider id='it' slider_size='20' w='20' h='100' vertical='1'/>", 100 - 4},
+      {"<slider id='it' slider_size='20' vertical='1' w='100' h='20' horizontal='1'/>", 100 - 4},
+      {"<valueSlider id='it' slider_size='20' w='20' h='125' vertical='1'/>", 125 - 4 - 25},
+      {"<scrollbar id='it' slider_size='20' w='16' h='100' vertical='1'/>", 100 - 2 * 16},
+      {"<slider id='it' slider_size='20' w='100' h='20' box='flat'/>", 100},
+      {"<slider id='it' slider_size='20' w='100' h='20' style='choice'/>", 100},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.xml);
+    auto gui = load(c.xml);
+    ASSERT_TRUE(gui->errors().empty()) << errorText(*gui);
+    auto* s = static_cast<Fl_Slider*>(gui->find("it"));
+    EXPECT_EQ(lodra::toolkit::sliderTrack(s), c.track);
+    EXPECT_FLOAT_EQ(s->slider_size(), 20.0f / c.track);
+    // A fraction the program sets afterwards stays while the track does.
+    s->slider_size(0.5);
+    s->resize(s->x(), s->y(), s->w(), s->h());
+    EXPECT_FLOAT_EQ(s->slider_size(), 0.5f);
+  }
+}
+
 TEST(ClassAttributes, SlidersScrollbarsAndWheelsAreHorizontalUnlessVertical) {
   for (const char* tag : {"slider", "fillSlider", "scrollbar", "valueSlider", "thumbWheel"}) {
     SCOPED_TRACE(tag);

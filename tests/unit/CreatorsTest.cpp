@@ -1,11 +1,16 @@
 // Creators and attribute dispatch, through descriptions loaded by the loader.
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include <FL/Fl_Box.H>
 #include <FL/Fl_Group.H>
+#include <FL/Fl_Tabs.H>
 #include <FL/Fl_Window.H>
 
 #include <lodra/Creators.h>
 #include <lodra/GUI.h>
+#include <lodra/Vocabulary.h>
 
 #include "support/TestTags.h"
 
@@ -139,4 +144,78 @@ TEST(Dispatch, RegistryLookupIsExactAndUntaggedFactoriesAreNotRegistered) {
   EXPECT_EQ(lodra::creatorFor("nothing", nullptr), nullptr);
   for (const auto& entry : lodra::tagRegistry())
     EXPECT_NE(entry.first, nullptr);
+}
+
+namespace {
+
+// Classes with a label constructor and no default one, as a program may have.
+struct LabelOnlyBox : Fl_Box {
+  explicit LabelOnlyBox(const char* label) : Fl_Box(0, 0, 0, 0, label) {}
+};
+struct LabelOnlyGroup : Fl_Group {
+  explicit LabelOnlyGroup(const char* label) : Fl_Group(0, 0, 0, 0, label) { end(); }
+};
+
+template <class Creator>
+struct FactoryOf : lodra::HierarhyWidgetFactory {
+  FactoryOf(const char* tag, const char* parent)
+      : HierarhyWidgetFactory(tag,
+                              dynamic_cast<HierarhyWidgetFactory*>(lodra::findFactory(parent))) {}
+  lodra::WidgetCreator* makeCreator(lodra::GUI* gui) override { return new Creator(gui, this); }
+};
+
+}  // namespace
+
+TEST(Creators, LabelOnlyKindsBuildClassesWithOnlyALabelConstructor) {
+  lodra::test::VocabularyGuard guard;
+  FactoryOf<lodra::GroupWidgetCreator0<LabelOnlyGroup>> group("tlabelgroup", "group");
+  FactoryOf<lodra::HierarhyWidgetCreator0<LabelOnlyBox>> box("tlabelbox", "widget");
+  auto gui = load(
+      "<tlabelgroup id='g' resizable='b'>\n"
+      "  <tlabelbox id='a'/>\n"
+      "  <tlabelbox id='b' label='B' w='5'/>\n"
+      "</tlabelgroup>");
+  EXPECT_EQ(errorText(*gui), "");
+  auto* g = dynamic_cast<LabelOnlyGroup*>(gui->find("g"));
+  ASSERT_NE(g, nullptr);
+  EXPECT_EQ(g->label(), nullptr);
+  EXPECT_EQ(g->children(), 2);
+  EXPECT_EQ(g->resizable(), gui->find("b"));
+  EXPECT_EQ(dynamic_cast<LabelOnlyBox*>(gui->find("a"))->label(), nullptr);
+  EXPECT_STREQ(gui->find("b")->label(), "B");
+  EXPECT_EQ(gui->find("b")->w(), 5);
+}
+
+// FLTK 1.3's groups make themselves current when built: as a leaf, such a
+// class still holds none of the elements after it or nested in it.
+TEST(Creators, ALeafOfAnFltkGroupClassTakesNoLaterElements) {
+  lodra::test::VocabularyGuard guard;
+  FactoryOf<lodra::HierarhyWidgetCreator<Fl_Tabs>> tabs("trawtabs", "widget");
+  ASSERT_EQ(lodra::defineLeaf<Fl_Group>("tgroupleaf", "widget"), lodra::Definition::Defined);
+  for (const char* tag : {"trawtabs", "tgroupleaf"}) {
+    SCOPED_TRACE(tag);
+    Fl_Group host(0, 0, 10, 10);
+    host.end();
+    Fl_Group::current(&host);
+    {
+      auto gui = load(std::string("<tgroup id='g'>\n  <") + tag +
+                      " id='leaf'>\n    <tbox id='in'/>\n  </" + tag +
+                      ">\n  <tbox id='after'/>\n</tgroup>");
+      EXPECT_EQ(errorText(*gui), "");
+      Fl_Widget* g = gui->find("g");
+      EXPECT_EQ(gui->find("leaf")->parent(), g);
+      EXPECT_EQ(gui->find("in")->parent(), g);
+      EXPECT_EQ(gui->find("after")->parent(), g);
+      EXPECT_EQ(gui->find("leaf")->as_group()->children(), 0);
+      EXPECT_EQ(Fl_Group::current(), &host);
+    }
+    // A leaf root: what follows it joins the program's group, not the leaf.
+    {
+      auto gui = load(std::string("<") + tag + " id='leaf'><tbox id='in'/></" + tag + ">");
+      EXPECT_EQ(gui->find("in")->parent(), &host);
+      EXPECT_EQ(Fl_Group::current(), &host);
+    }
+    EXPECT_EQ(host.children(), 0);
+    Fl_Group::current(nullptr);
+  }
 }

@@ -389,8 +389,9 @@ TEST(FormAttributes, ExtensionNamesAreUnknownToEveryTableOfTheFormat) {
         extensions.insert(a.first);
   }
   // "shortcut" serves five classes; the notes for translators; "radio" is
-  // every button's; callback, when.
-  EXPECT_EQ(extensions.size(), 32u);
+  // every button's; callback, when; "down_box" serves buttons and four menus;
+  // "nice" the sliders.
+  EXPECT_EQ(extensions.size(), 40u);
   for (const std::string& name : extensions)
     EXPECT_EQ(format.count(name), 0u) << name;
 }

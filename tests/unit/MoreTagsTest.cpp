@@ -14,11 +14,15 @@
 
 #include <FL/Fl_Button.H>
 #include <FL/Fl_Counter.H>
+#include <FL/Fl_Input_Choice.H>
+#include <FL/Fl_Menu_.H>
 #include <FL/Fl_Multiline_Input.H>
 #include <FL/Fl_Progress.H>
 #include <FL/Fl_Radio_Light_Button.H>
 #include <FL/Fl_Round_Button.H>
+#include <FL/Fl_Scrollbar.H>
 #include <FL/Fl_Simple_Counter.H>
+#include <FL/Fl_Slider.H>
 #include <FL/Fl_Spinner.H>
 #include <FL/Fl_Tile.H>
 #include <FL/Fl_Toggle_Button.H>
@@ -245,6 +249,35 @@ TEST(MoreTags, AttributesReachTheirWidgets) {
        [](Fl_Widget* w) { EXPECT_EQ(progress(w)->value(), 0); }},
       {"<progress id='it' number='50' maximum='1e300'/>",
        [](Fl_Widget* w) { EXPECT_EQ(progress(w)->maximum(), 100); }},
+      // Nice sliders, whatever the order of "nice" and the orientation; 0
+      // gives back the class's look; a scrollbar keeps its own.
+      {"<slider id='it' nice='1' vertical='1'/>",
+       [](Fl_Widget* w) { EXPECT_EQ(type(w), FL_VERT_NICE_SLIDER); }},
+      {"<valueSlider id='it' horizontal='1' nice='1'/>",
+       [](Fl_Widget* w) { EXPECT_EQ(type(w), FL_HOR_NICE_SLIDER); }},
+      {"<fillSlider id='it' nice='1' slider.nice='0' vertical='1'/>",
+       [](Fl_Widget* w) { EXPECT_EQ(type(w), FL_VERT_FILL_SLIDER); }},
+      {"<slider id='it' nice='0'/>", [](Fl_Widget* w) { EXPECT_EQ(type(w), FL_HOR_SLIDER); }},
+      {"<slider id='it' nice='yes'/>", [](Fl_Widget* w) { EXPECT_EQ(type(w), FL_HOR_SLIDER); }},
+      {"<scrollbar id='it' nice='1'/>", [](Fl_Widget* w) { EXPECT_EQ(type(w), FL_HORIZONTAL); }},
+      // The box of a button that is on, of a menu's chosen entry.
+      {"<checkButton id='it' down_box='diamond_down' radio='1'/>",
+       [](Fl_Widget* w) {
+         EXPECT_EQ(static_cast<Fl_Button*>(w)->down_box(), FL_DIAMOND_DOWN_BOX);
+         EXPECT_EQ(type(w), FL_RADIO_BUTTON);
+       }},
+      {"<roundButton id='it' button.down_box='FL_ROUND_DOWN_BOX'/>",
+       [](Fl_Widget* w) { EXPECT_EQ(static_cast<Fl_Button*>(w)->down_box(), FL_ROUND_DOWN_BOX); }},
+      {"<lightButton id='it' down_box='nobox'/>",  // not a box: unchanged
+       [](Fl_Widget* w) { EXPECT_EQ(static_cast<Fl_Button*>(w)->down_box(), FL_NO_BOX); }},
+      {"<choice id='it' down_box='flat'/>",
+       [](Fl_Widget* w) { EXPECT_EQ(static_cast<Fl_Menu_*>(w)->down_box(), FL_FLAT_BOX); }},
+      {"<menuBar id='it' down_box='down'/>",
+       [](Fl_Widget* w) { EXPECT_EQ(static_cast<Fl_Menu_*>(w)->down_box(), FL_DOWN_BOX); }},
+      {"<inputChoice id='it' down_box='border'/>",
+       [](Fl_Widget* w) {
+         EXPECT_EQ(static_cast<Fl_Input_Choice*>(w)->down_box(), FL_BORDER_BOX);
+       }},
       // The multi-line input is FLTK's multi-line type.
       {"<multiLineInput id='it'/>",
        [](Fl_Widget* w) { EXPECT_EQ(type(w) & 7, FL_MULTILINE_INPUT); }},
