@@ -122,7 +122,8 @@ void Tree::pick(Fl_Widget* w, void*) {
   void* data = item ? item->user_data() : nullptr;
   // Selecting an item of our own calls its widget's callback, if it has one.
   if (data && self->callback_reason() == FL_TREE_REASON_SELECTED &&
-      self->itemWidgets_.count(data) && callOwn(static_cast<Fl_Widget*>(data)))
+      self->itemWidgets_.count(data) && self->collector_.holds(data) &&
+      callOwn(static_cast<Fl_Widget*>(data)))
     return;
   if (self->callback_) self->callback_(w, self->userData_);
 }
@@ -231,8 +232,9 @@ CheckBrowser::CheckBrowser(int x, int y, int w, int h, const char* label)
 }
 
 void CheckBrowser::syncValues() {
+  const auto live = collector_.members();  // items the program deleted stay untouched
   for (int line = 1; line <= nitems(); ++line)
-    if (Fl_Widget* item = itemOf(line))
+    if (Fl_Widget* item = itemOf(line); item && live.count(item))
       checked(line) ? toolkit::set_value(item) : toolkit::clear_value(item);
 }
 
@@ -268,7 +270,7 @@ void CheckBrowser::pick(Fl_Widget* w, void*) {
   auto* self = static_cast<CheckBrowser*>(w);
   self->syncValues();
   if (Fl_Widget* item = self->itemOf(self->value()))
-    if (callOwn(item)) return;
+    if (self->collector_.holds(item) && callOwn(item)) return;
   if (self->callback_) self->callback_(w, self->userData_);
 }
 

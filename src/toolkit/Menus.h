@@ -63,6 +63,11 @@ class Collector {
   Collector(const Collector&) = delete;
   Collector& operator=(const Collector&) = delete;
   Fl_Group* group() const { return items_; }
+  // Every widget nested in it now, at any depth. A line or entry made from a
+  // widget the program has deleted since is found by address only here,
+  // never read.
+  std::unordered_set<const void*> members() const;
+  bool holds(const void* widget) const { return members().count(widget) != 0; }
 
  private:
   Fl_Group* items_;

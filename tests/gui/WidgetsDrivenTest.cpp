@@ -9,6 +9,7 @@
 #include <vector>
 
 #include <FL/Fl.H>
+#include <FL/Fl_Browser_.H>
 #include <FL/Fl_Input_Choice.H>
 #include <FL/Fl_Menu_.H>
 #include <FL/Fl_Scrollbar.H>
@@ -267,4 +268,30 @@ TEST(WidgetsDriven, AMenuBarShowsItsTitlesAsChangedOnceClicked) {
   settle(1500);
   EXPECT_TRUE(pixels(win) == expected) << "the bar does not show its titles as changed";
   closeWithEscape(win);
+}
+
+// A program deletes an item widget of a browser; a person then clicks the
+// line it made: the browser's own callback runs (the deleted item's was
+// called through its freed memory).
+TEST(WidgetsDriven, ALineWhoseItemTheProgramDeletedCallsTheBrowsersCallback) {
+  if (!canDrive()) GTEST_SKIP() << "needs a display and xdotool";
+  for (const char* tag : {"browser", "multiBrowser", "checkBrowser"}) {
+    SCOPED_TRACE(tag);
+    auto gui = load(std::string("<window w='200' h='200'><") + tag +
+                    " id='list' x='10' y='10' w='150' h='150'>"
+                    "<item id='a' label='alpha'/><item id='b' label='beta'/></" +
+                    tag + "></window>");
+    ASSERT_TRUE(gui->errors().empty()) << errorText(*gui);
+    auto* list = static_cast<Fl_Browser_*>(gui->find("list"));
+    list->callback(note);
+    list->copy_label("list");
+    gui->find("b")->callback(note);
+    Fl_Window* win = show(*gui);
+    const int line = list->textsize() + 4;
+    delete gui->find("b");
+    picked.clear();
+    clickAt(win, 30, 12 + line + line / 2);
+    EXPECT_EQ(picked, "list");
+    closeWithEscape(win);
+  }
 }
