@@ -14,6 +14,7 @@
 #include <FL/Fl_Menu_.H>
 #include <FL/Fl_Scrollbar.H>
 #include <FL/Fl_Tabs.H>
+#include <FL/Fl_Tree.H>
 #include <FL/Fl_Window.H>
 #include <FL/fl_draw.H>
 #include <FL/x.H>
@@ -270,27 +271,36 @@ TEST(WidgetsDriven, AMenuBarShowsItsTitlesAsChangedOnceClicked) {
   closeWithEscape(win);
 }
 
-// A program deletes an item widget of a browser; a person then clicks the
-// line it made: the browser's own callback runs (the deleted item's was
-// called through its freed memory).
+// A program deletes an item widget of a browser or tree; a person then
+// clicks the line it made: the container's own callback runs (the deleted
+// item's was called through its freed memory).
 TEST(WidgetsDriven, ALineWhoseItemTheProgramDeletedCallsTheBrowsersCallback) {
   if (!canDrive()) GTEST_SKIP() << "needs a display and xdotool";
-  for (const char* tag : {"browser", "multiBrowser", "checkBrowser"}) {
+  for (const char* tag : {"browser", "multiBrowser", "checkBrowser", "tree"}) {
     SCOPED_TRACE(tag);
     auto gui = load(std::string("<window w='200' h='200'><") + tag +
                     " id='list' x='10' y='10' w='150' h='150'>"
                     "<item id='a' label='alpha'/><item id='b' label='beta'/></" +
                     tag + "></window>");
     ASSERT_TRUE(gui->errors().empty()) << errorText(*gui);
-    auto* list = static_cast<Fl_Browser_*>(gui->find("list"));
+    Fl_Widget* list = gui->find("list");
     list->callback(note);
     list->copy_label("list");
     gui->find("b")->callback(note);
     Fl_Window* win = show(*gui);
-    const int line = list->textsize() + 4;
+    int x = 30, y;
+    if (auto* tree = dynamic_cast<Fl_Tree*>(list)) {
+      Fl_Tree_Item* beta = tree->find_item("beta");
+      ASSERT_NE(beta, nullptr);
+      x = beta->label_x() + 5;
+      y = beta->y() + beta->h() / 2;
+    } else {
+      const int line = static_cast<Fl_Browser_*>(list)->textsize() + 4;
+      y = 12 + line + line / 2;
+    }
     delete gui->find("b");
     picked.clear();
-    clickAt(win, 30, 12 + line + line / 2);
+    clickAt(win, x, y);
     EXPECT_EQ(picked, "list");
     closeWithEscape(win);
   }
