@@ -4,6 +4,7 @@
 #include <cstring>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <vector>
 
 #include <lodra/GUI.h>
@@ -14,16 +15,20 @@ namespace lodra::apps {
 
 namespace {
 
-// Lists the callbacks of one file: 0 when it loaded cleanly, 1 when it has
-// problems, 2 when it cannot be read.
+// Lists the callbacks of one file ("-": standard input, shown as <stdin>): 0
+// when it loaded cleanly, 1 when it has problems, 2 when it cannot be read.
 int listFile(const char* file) {
+  const bool piped = std::strcmp(file, "-") == 0;
   std::ifstream in;
-  const std::string unreadable = openDescription(file, in);
+  const std::string unreadable = piped ? std::string() : openDescription(file, in);
   if (!unreadable.empty()) {
     std::cerr << "lodra-check: " << file << ": " << unreadable << '\n';
     return 2;
   }
-  lodra::GUI gui(file);  // by name, as the program loads it
+  if (piped) file = "<stdin>";
+  // A file by name, as the program loads it.
+  std::unique_ptr<lodra::GUI> loaded(piped ? new lodra::GUI(std::cin) : new lodra::GUI(file));
+  const lodra::GUI& gui = *loaded;
   for (const lodra::CallbackUse& use : gui.callbacks())
     std::cout << file << ':' << use.line << ": " << use.name << '\n';
   for (const lodra::Error* error : gui.errors())

@@ -53,13 +53,18 @@ class LODRA_API Callbacks {
   Callbacks& operator=(Callbacks&&) noexcept;
 
   // An FLTK callback with its user data: the widget gets exactly
-  // callback(function, data), as if the program had set it.
+  // callback(function, data), as if the program had set it. A null function
+  // adds nothing.
   Callbacks& add(const std::string& name, Function function, void* data = nullptr);
   // Any callable taking (Fl_Widget*, void*), (Fl_Widget*) or nothing; `data`
-  // is what the first kind gets as its second argument.
+  // is what the first kind gets as its second argument. A null function or
+  // an empty std::function adds nothing, as a null FLTK callback does.
   template <class F, class = std::enable_if_t<!std::is_convertible<F, Function>::value>>
   Callbacks& add(const std::string& name, F&& callable, void* data = nullptr) {
     using C = std::decay_t<F>;
+    if constexpr (std::is_constructible<bool, const C&>::value) {
+      if (!static_cast<bool>(static_cast<const C&>(callable))) return *this;
+    }
     if constexpr (std::is_invocable<C&, Fl_Widget*, void*>::value) {
       return addCallable(name, std::function<void(Fl_Widget*, void*)>(std::forward<F>(callable)),
                          data);

@@ -42,7 +42,10 @@ class LODRA_API WidgetCreator {
 };
 
 // Serves one tag. Constructing a factory with a non-null tag registers it
-// (a later factory with an equal tag replaces the earlier one).
+// (a later factory with an equal tag replaces the earlier one). Factories
+// live for the whole run: destroying one leaves it in the registry, so a
+// program's own factory must outlive every load (a static object, or one
+// never deleted); defineTag (<lodra/Vocabulary.h>) keeps its factories.
 class LODRA_API WidgetFactory {
  public:
   explicit WidgetFactory(const char* tag);

@@ -30,8 +30,9 @@ enum class Definition {
   UnknownParent,    // no tag of that name to inherit attributes from
   UnknownTag,       // an attribute for a tag that is not known
   AttributeExists,  // the tag registers that attribute name itself already
-  Invalid,          // an empty name, an attribute name with a point or named "id",
-                    // a null setter, or no way to make the widget
+  Invalid,          // an empty name or one XML cannot write as a name, an
+                    // attribute name with a point or named "id", a null setter,
+                    // or no way to make the widget
 };
 
 // The result in a few words ("tag exists"), for messages.

@@ -288,7 +288,7 @@ void setNumber(Fl_Widget* w, const char* text, WidgetCreator* c) {
 void setImageFile(Fl_Widget* w, const char* text, WidgetCreator*) {
   std::string path = text;
   if (!path.empty() && path[0] != '/') path = descriptionFolder() + path;
-  toolkit::imageFile(w, path.c_str());
+  noteApplied(text, toolkit::imageFile(w, path.c_str()));
 }
 
 }  // namespace lodra

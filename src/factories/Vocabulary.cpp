@@ -43,8 +43,20 @@ const char* keep(const std::string& text) {
   return texts.back().c_str();
 }
 
+// A name that XML can write as an element or attribute name: a letter, '_',
+// ':' or a character beyond ASCII first, then those, digits, '-' and '.'.
+// Others could never be met in a description.
 bool validName(const char* name) {
-  return name && *name;
+  if (!name || !*name) return false;
+  auto startChar = [](unsigned char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == ':' || c >= 0x80;
+  };
+  if (!startChar(static_cast<unsigned char>(*name))) return false;
+  for (const char* p = name + 1; *p; ++p) {
+    auto c = static_cast<unsigned char>(*p);
+    if (!startChar(c) && !(c >= '0' && c <= '9') && c != '-' && c != '.') return false;
+  }
+  return true;
 }
 
 bool validAttributeName(const char* name) {

@@ -1,5 +1,6 @@
-// The folder of the description being loaded from a file, from which the
-// files it names by relative name are read.
+// What the setters that read files ask of the load in progress: the folder
+// of the description being loaded from a file, from which the files it names
+// by relative name are read, and where to tell how a file fared.
 #ifndef LODRA_LOADING_DESCRIPTIONFOLDER_H
 #define LODRA_LOADING_DESCRIPTIONFOLDER_H
 
@@ -10,6 +11,11 @@ namespace lodra {
 // The folder of the file being loaded, ending in "/", or "" (the working
 // directory) for a description read from a stream and outside any load.
 const std::string& descriptionFolder();
+
+// For setters whose outcome no text tells (an image file that cannot be
+// read): notes how `value`, the element's attribute value as the setter got
+// it, fared, so that an observer is told each value's own outcome.
+void noteApplied(const char* value, bool usable);
 
 // Makes the folder of `fileName` the description folder while it lives; a
 // null name makes it the working directory.

@@ -3,6 +3,8 @@
 #define LODRA_LOADING_DOCUMENT_H
 
 #include <memory>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include <lodra/GUI.h>
@@ -20,6 +22,10 @@ struct LODRA_NO_EXPORT GUI::Document {
   // (always top-level) and what follows a leaf root, parentless or in the
   // program's group that was current when loading began.
   std::vector<Fl_Widget*> detached;
+  // The ids whose widget lies outside the root's tree, with the index of
+  // its top in `detached` (as a BoundUse's `top`); empty for a description
+  // without nested windows. The others lie in the root's tree.
+  std::unordered_map<std::string, int> idTops;
   // The elements that name a callback; null until one does.
   std::shared_ptr<BoundUses> callbacks;
   // FLTK watches the root and every detached widget: it clears a watched
@@ -42,6 +48,16 @@ struct LODRA_NO_EXPORT GUI::Document {
   bool treeAlive(int top) const {
     if (top == BoundUse::kInRoot) return root || released;
     return detached[static_cast<std::size_t>(top)] != nullptr;
+  }
+
+  // False when the widget of `id` lies in a tree known to be deleted.
+  bool idAlive(const char* id) const {
+    int top = BoundUse::kInRoot;
+    if (!idTops.empty()) {
+      auto found = idTops.find(id);
+      if (found != idTops.end()) top = found->second;
+    }
+    return treeAlive(top);
   }
 
   void deleteErrors() {

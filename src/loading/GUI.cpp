@@ -95,16 +95,20 @@ GUI::Ids::const_iterator GUI::Ids::end() const {
 GUI::Ids::const_iterator::const_iterator(const Document* document, unsigned long long position)
     : document_(document), position_(0) {
   position_ = document->ids.next(position, entry_);
+  // An id whose widget lies in a tree that others deleted names no widget.
+  if (entry_.widget && !document_->idAlive(entry_.key)) entry_.widget = nullptr;
 }
 
 GUI::Ids::const_iterator& GUI::Ids::const_iterator::operator++() {
   const IdIndex& ids = document_->ids;
   position_ = ids.next(ids.after(position_), entry_);
+  if (entry_.widget && !document_->idAlive(entry_.key)) entry_.widget = nullptr;
   return *this;
 }
 
 Fl_Widget* GUI::find(const char* id) const {
-  return d_->ids.find(id);
+  Fl_Widget* widget = d_->ids.find(id);
+  return widget && d_->idAlive(id) ? widget : nullptr;
 }
 
 // A group of the tree must not stay current once deleted: FLTK would append
@@ -156,13 +160,11 @@ Fl_Widget* GUI::release() {
   if (d_->rootWatched) Fl::release_widget_pointer(d_->root);
   d_->rootWatched = false;
   d_->root = nullptr;
-  if (d_->callbacks) {
-    keepForReleasedTree(root, d_->callbacks);
-    // bind() still reaches the released tree, until it is deleted.
-    d_->released = root;
-    if (!d_->releasedWatched) Fl::watch_widget_pointer(d_->released);
-    d_->releasedWatched = true;
-  }
+  if (d_->callbacks) keepForReleasedTree(root, d_->callbacks);
+  // bind() and find() still reach the released tree, until it is deleted.
+  d_->released = root;
+  if (!d_->releasedWatched) Fl::watch_widget_pointer(d_->released);
+  d_->releasedWatched = true;
   return root;
 }
 
@@ -191,6 +193,7 @@ void GUI::Document::unwatchTops() {
 
 void GUI::clear() {
   d_->ids.clear();
+  d_->idTops.clear();
   // What lies outside the root first, newest first: a host may have moved a
   // detached window into the tree, and deleting it then only takes it out.
   // Watched widgets that others deleted, or that go with one deleted here,

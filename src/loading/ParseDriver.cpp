@@ -34,6 +34,7 @@
 #include "factories/Refusal.h"
 #include "factories/Registry.h"
 #include "loading/Binding.h"
+#include "loading/DescriptionFolder.h"
 #include "loading/Document.h"
 #include "loading/ParseDriver.h"
 
@@ -204,6 +205,9 @@ struct Observed {
   std::vector<SourcePosition> positions;
   std::vector<AttributeReport> reports;
   std::vector<ValueCheck> checks;
+  // How each value whose outcome no text tells fared as its setter ran (the
+  // value's own pointer, usable or not), for the element being built.
+  std::vector<std::pair<const char*, bool>> applied;
 };
 
 // State of one load, handed to expat as user data.
@@ -290,6 +294,7 @@ struct ParseContext {
   void characters(const char* text, int length);
   void useCallback(Fl_Widget* widget, const char* name);
   void describe(const char* name, const char** attributes, Fl_Widget* widget);
+  ValueCheck appliedCheck(const AttributeReport& r, const Fl_Widget* widget) const;
   void findTextNotes(const char* name, const char** attributes);
   const char* translate(const char* text);
   void refuse(const char* name, const char* why);
@@ -355,6 +360,7 @@ void ParseContext::start(const char* name, const char** attributes) {
   // The names are the parser's own while this element is built.
   names.attributes = attributes;
   names.walked = false;
+  if (observed) observed->applied.clear();
   tag = name;
   std::size_t uses = document.callbacks ? document.callbacks->list.size() : 0;
   try {
@@ -388,11 +394,32 @@ void ParseContext::start(const char* name, const char** attributes) {
   if (document.callbacks && !openTops.empty())
     for (std::size_t i = uses; i < document.callbacks->list.size(); ++i)
       document.callbacks->list[i]->top = openTops.back().index;
-  if (id) document.ids.assign(id, widget);
+  if (id) {
+    document.ids.assign(id, widget);
+    // The last element of an id decides which tree its widget lies in.
+    if (!openTops.empty())
+      document.idTops[id] = openTops.back().index;
+    else if (!document.idTops.empty())
+      document.idTops.erase(id);
+  }
   if (observer) {
     observer->elementBuilt(name, attributes, widget, static_cast<int>(creators.size()) - 1, line());
     describe(name, attributes, widget);
   }
+}
+
+// How an attribute's value fared on the widget: as its setter noted it when
+// it ran, since a later attribute of the element may have changed the
+// widget since; else as the widget tells.
+ValueCheck ParseContext::appliedCheck(const AttributeReport& r, const Fl_Widget* widget) const {
+  const auto& applied = observed->applied;
+  for (auto it = applied.rbegin(); it != applied.rend(); ++it)
+    if (it->first == r.value) {
+      ValueCheck check;
+      check.result = it->second ? ValueCheck::Converts : ValueCheck::Fails;
+      return check;
+    }
+  return r.kind->applied(widget);
 }
 
 // Tells the observer where the element stands, where its widget went and
@@ -435,7 +462,7 @@ void ParseContext::describe(const char* name, const char** attributes, Fl_Widget
     r.outcome = AttributeReport::Applied;
     r.kind = kindOf(setter);
     if (r.kind && (r.kind->check || r.kind->applied)) {
-      o.checks[i] = r.kind->check ? r.kind->check(r.value) : r.kind->applied(widget);
+      o.checks[i] = r.kind->check ? r.kind->check(r.value) : appliedCheck(r, widget);
       r.check = &o.checks[i];
     }
   }
@@ -637,6 +664,10 @@ bool reportProblem(const char* message, int code) {
                         : nullptr;
   activeLoad->report<GeneralDynamicError>(message, code, tag);
   return true;
+}
+
+void noteApplied(const char* value, bool usable) {
+  if (activeLoad && activeLoad->observed) activeLoad->observed->applied.emplace_back(value, usable);
 }
 
 void setCallbackAttribute(Fl_Widget* widget, const char* name, WidgetCreator*) {

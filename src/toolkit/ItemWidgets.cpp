@@ -18,10 +18,15 @@ const char* labelOf(const Fl_Widget* w) {
   return w->label() ? w->label() : "";
 }
 
+// True when the item widget has a callback of its own.
+bool hasOwn(const Fl_Widget* item) {
+  Fl_Callback* own = item->callback();
+  return own && own != Fl_Widget::default_callback;
+}
+
 // Calls the item widget's own callback; false when it has none.
 bool callOwn(Fl_Widget* item) {
-  Fl_Callback* own = item->callback();
-  if (!own || own == Fl_Widget::default_callback) return false;
+  if (!hasOwn(item)) return false;
   item->do_callback(item, item->user_data());
   return true;
 }
@@ -64,13 +69,16 @@ void walkEntries(Fl_Group* top, T* topValue, F visit) {
 // the widget's callback, which FLTK calls from inside it; `saved` and `data`
 // keep the program's callback for `route` to call. An event handled inside
 // another one (focus taken during a click) finds the route in place already.
+// A callback may delete the widget: a Quit that deletes its document.
 template <class Handle>
 int routed(Fl_Widget* w, Fl_Callback* route, Fl_Callback*& saved, void*& data, Handle handle) {
   if (w->callback() == route) return handle();
   saved = w->callback();
   data = w->user_data();
   w->callback(route, data);
+  Fl_Widget_Tracker alive(w);
   int used = handle();
+  if (alive.deleted()) return 1;
   if (w->callback() == route) w->callback(saved, data);
   return used;
 }
@@ -113,7 +121,19 @@ void Tree::build() {
 
 int Tree::handle(int event) {
   // Selecting calls the item widget's callback: see pick().
-  return routed(this, pick, callback_, userData_, [&] { return Fl_Tree::handle(event); });
+  ++handling_;
+  Fl_Widget_Tracker alive(this);
+  int used = routed(this, pick, callback_, userData_, [&] { return Fl_Tree::handle(event); });
+  if (alive.deleted()) return 1;
+  if (--handling_ > 0) return used;
+  std::vector<Fl_Widget*> selected;
+  selected.swap(selected_);
+  for (Fl_Widget* item : selected) {
+    if (!collector_.holds(item)) continue;  // deleted by an earlier callback
+    callOwn(item);
+    if (alive.deleted()) return 1;
+  }
+  return used;
 }
 
 void Tree::pick(Fl_Widget* w, void*) {
@@ -122,9 +142,14 @@ void Tree::pick(Fl_Widget* w, void*) {
   void* data = item ? item->user_data() : nullptr;
   // Selecting an item of our own calls its widget's callback, if it has one.
   if (data && self->callback_reason() == FL_TREE_REASON_SELECTED &&
-      self->itemWidgets_.count(data) && self->collector_.holds(data) &&
-      callOwn(static_cast<Fl_Widget*>(data)))
-    return;
+      self->itemWidgets_.count(data) && self->collector_.holds(data)) {
+    auto* widget = static_cast<Fl_Widget*>(data);
+    if (self->handling_ > 0 && hasOwn(widget)) {
+      self->selected_.push_back(widget);
+      return;
+    }
+    if (callOwn(widget)) return;
+  }
   if (self->callback_) self->callback_(w, self->userData_);
 }
 
@@ -258,8 +283,10 @@ Fl_Widget* CheckBrowser::itemOf(int line) const {
 
 int CheckBrowser::handle(int event) {
   // A change of a box calls the item widget's callback: see pick().
+  Fl_Widget_Tracker alive(this);
   int used =
       routed(this, pick, callback_, userData_, [&] { return Fl_Check_Browser::handle(event); });
+  if (alive.deleted()) return 1;
   // Each item's value follows its box, whatever calls back.
   if (event == FL_PUSH || event == FL_DRAG || event == FL_RELEASE || event == FL_KEYBOARD)
     syncValues();

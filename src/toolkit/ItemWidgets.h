@@ -56,6 +56,11 @@ class Tree : public Container<Fl_Tree>, public EntryHolder {
   std::unordered_set<const void*> itemWidgets_;
   Fl_Callback* callback_ = nullptr;  // the tree's own, during an event
   void* userData_ = nullptr;
+  // Item widgets selected during an event, whose callbacks run once FLTK's
+  // handling of it is over: Fl_Tree redraws after calling back, so a
+  // callback that deletes the tree (a Quit) must run after it.
+  int handling_ = 0;
+  std::vector<Fl_Widget*> selected_;
 };
 
 // Fl_Input_Choice whose menu entries are the nested widgets (as a menu's,

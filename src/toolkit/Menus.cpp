@@ -365,8 +365,10 @@ bool CycleWidget::step(int direction) {
     int i = at < 0 ? (direction > 0 ? k - 1 : n - k) : ((at + direction * k) % n + n) % n;
     if (!choosable(top[i])) continue;
     if (top[i] == mvalue()) return false;  // the only one
+    // The entry's callback may delete this (a Quit that deletes its document).
+    Fl_Widget_Tracker alive(this);
     picked(top[i]);
-    redraw();
+    if (alive.exists()) redraw();
     return true;
   }
   return false;
@@ -479,7 +481,11 @@ int BrowserBase::handleWithPick(int event, int (*base)(Fl_Browser*, int)) {
   callback_ = browser_->callback();
   userData_ = browser_->user_data();
   browser_->callback(pick, userData_);
+  // A callback may delete the browser (and this with it): a Quit that
+  // deletes its document.
+  Fl_Widget_Tracker alive(browser_);
   int used = base(browser_, event);
+  if (alive.deleted()) return 1;
   if (browser_->callback() == pick) browser_->callback(callback_, userData_);
   return used;
 }

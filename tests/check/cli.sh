@@ -99,6 +99,13 @@ callback-names.xml:9: save
 ' 'callback-names.xml:8: "nothing" is not valid widget name
 ' "$check" --callbacks callback-names.xml
 expect list-callbacks-none 0 "" "" "$testtags" --callbacks -- clean.xml
+# "-" is standard input here too, shown as <stdin>.
+expect list-callbacks-stdin 1 '<stdin>:2: save
+<stdin>:4: quit
+<stdin>:6: typed
+<stdin>:9: save
+' '<stdin>:8: "nothing" is not valid widget name
+' sh -c '"$1" --callbacks - <"$0"' callback-names.xml "$check"
 expect list-callbacks-after-file 0 "" "" "$testtags" clean.xml --callbacks
 expect list-callbacks-after-dashes 2 "" \
   $'lodra-check: --callbacks: cannot open: No such file or directory\n' \

@@ -226,10 +226,20 @@ TEST(HostileDraw, MenuKeysFltkMishandlesAreDroppedWhileAMenuIsUp) {
     std::string keys = "mousemove " + std::to_string(x) + " " + std::to_string(y) + " click 1 ";
     if (c.fromKeyboard) {
       // Tab from the text field to the menu button; Space only once it has
-      // the focus, which a loaded machine may take a while to give it.
-      ASSERT_EQ(std::system(("xdotool " + keys + "sleep 0.3 key Tab >/dev/null 2>&1").c_str()), 0);
+      // the focus. The first click and Tab on a loaded machine sometimes
+      // leave the focus elsewhere; they are sent again then.
       Fl_Widget* button = static_cast<Fl_Input_Choice*>(menu)->menubutton();
-      ASSERT_TRUE(waitFor([&] { return Fl::focus() == button; }, 15)) << "Tab gave no focus";
+      bool focused = false;
+      for (int attempt = 0; attempt < 3 && !focused; ++attempt) {
+        ASSERT_EQ(std::system(("xdotool " + keys + "sleep 0.3 key Tab >/dev/null 2>&1").c_str()),
+                  0);
+        focused = waitFor([&] { return Fl::focus() == button; }, 5);
+      }
+      ASSERT_TRUE(focused) << "Tab gave the button no focus; the focus is "
+                           << (Fl::focus() == static_cast<Fl_Input_Choice*>(menu)->input()
+                                   ? "the text field"
+                               : Fl::focus() ? "another widget"
+                                             : "nowhere");
       keys = "key space ";
     }
     // Open, move well off the menu, BackSpace, Shift+Tab, then close.

@@ -178,6 +178,12 @@ TEST(CustomTags, DefinitionsThatCannotBeMadeAreRefusedAndEnterNothing) {
       {defineLeaf<Led>("(valuator)", "widget"), Definition::Invalid},
       {defineLeaf<Led>("", "widget"), Definition::Invalid},
       {defineLeaf<Led>(nullptr, "widget"), Definition::Invalid},
+      // Names no description can write.
+      {defineLeaf<Led>("t led", "widget"), Definition::Invalid},
+      {defineLeaf<Led>("1led", "widget"), Definition::Invalid},
+      {defineLeaf<Led>("<tled>", "widget"), Definition::Invalid},
+      {defineLeaf<Led>("tbad", "widget", {{"a b", setLit}}), Definition::Invalid},
+      {defineAttribute("button", "-lit", setLit), Definition::Invalid},
       {lodra::defineTag(noMaker), Definition::Invalid},
       {defineLeaf<Led>("tbad", "widget", {{"a.b", setLit}}), Definition::Invalid},
       {defineLeaf<Led>("tbad", "widget", {{"id", setLit}}), Definition::Invalid},
@@ -192,6 +198,12 @@ TEST(CustomTags, DefinitionsThatCannotBeMadeAreRefusedAndEnterNothing) {
   EXPECT_EQ(lodra::tagRegistry().size(), tags);
   EXPECT_EQ(lodra::findFactory("tbad"), nullptr);
   EXPECT_STREQ(describe(Definition::TagExists), "tag exists");
+  // XML's other name characters are names as any.
+  ASSERT_EQ(defineLeaf<Led>("t-led.x:\xc3\xa9", "widget", {{"l_i-t", setLit}}),
+            Definition::Defined);
+  auto named = load("<t-led.x:\xc3\xa9 l_i-t='1'/>");
+  ASSERT_NE(dynamic_cast<Led*>(named->root()), nullptr) << errorText(*named);
+  EXPECT_TRUE(static_cast<Led*>(named->root())->lit);
   EXPECT_STREQ(describe(Definition::UnknownParent), "unknown parent tag");
   // The button's own value setter is still the one that runs.
   auto gui = load("<button value='1'/>");
