@@ -42,7 +42,7 @@ done
 
 if [ -n "${DISPLAY:-}" ] && command -v xdotool >/dev/null; then
   for file in "$root/examples/gallery.xml" "$root/tests/data/check/broken/nesting.xml"; do
-    "${memcheck[@]}" "$viewer" "$file" >/dev/null 2>&1 &
+    "${memcheck[@]}" "$viewer" "$file" >/dev/null 2>"$tmp/err" &
     pid=$!
     wid=
     for _ in $(seq 600); do
@@ -56,6 +56,8 @@ if [ -n "${DISPLAY:-}" ] && command -v xdotool >/dev/null; then
       failures=$((failures + 1))
       kill "$pid" 2>/dev/null
       wait "$pid"
+      echo "status $?, standard error:"
+      cat "$tmp/err" "$tmp/log"
       continue
     fi
     # Drawn once valgrind has let the first expose through.
