@@ -317,7 +317,8 @@ TEST(LoadObserver, OneThatThrowsEndsTheLoadWithoutThrowing) {
       {Throwing::Recorded, "<group/>\n<x", "2: junk after document element\n"},
       {Throwing::Recorded, "<group>\n<nonsense/></group>",
        "2: \"nonsense\" is not valid widget name\n2: \"nonsense\" could not be built: no list\n"},
-      {Throwing::Ended, "<group>\n<button/></group>", "2: \"button\" could not be finished: no end\n"},
+      {Throwing::Ended, "<group>\n<button/></group>",
+       "2: \"button\" could not be finished: no end\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.xml);
