@@ -71,7 +71,8 @@ inline constexpr AttributeNote kAttributeNotes[] = {
     {"dial.angle2", "short", "degrees of the maximum (default 315)"},
     {"slider.slider_size", "integer", "the knob's length in pixels; 0 is FLTK's default"},
     {"slider.tick_size", "integer", "kept by lodra; FLTK 1.3 sliders draw no ticks"},
-    {"scrollbar.pagesize", "integer", "how far Page Up and Page Down move the value"},
+    {"scrollbar.pagesize", "integer",
+     "how far Page Up, Page Down and a click in the trough move the value"},
     {"group.resizable", "id", "the widget with this id is resized with the container"},
     {"packedGroup.spacing", "integer", "pixels between the packed children (Fl_Pack::spacing)"},
     // Extensions: attributes lodra adds to the format (the README's "Extensions").

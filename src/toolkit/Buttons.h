@@ -1,6 +1,6 @@
-// The button classes. Every button highlights while the mouse is over it when
-// a highlight colour is set, as FLTK 2.0 buttons do; the highlight button
-// always does, with a lighter shade of its colour by default.
+// The button classes. Every button highlights while the mouse is over it and
+// it is active when a highlight colour is set, as FLTK 2.0 buttons do; the
+// highlight button always does, with a lighter shade of its colour by default.
 #ifndef LODRA_TOOLKIT_BUTTONS_H
 #define LODRA_TOOLKIT_BUTTONS_H
 
@@ -29,8 +29,12 @@ class ButtonAdapt : public Adapt<B> {
 
  public:
   int handle(int event) override {
-    if (event == FL_ENTER || event == FL_LEAVE) {
-      bool over = event == FL_ENTER;
+    // Lit while the pointer is over it and it can be pressed. FLTK 1.3 sends
+    // an inactive widget FL_ENTER too (and only FL_MOVE once it is active),
+    // and a widget hidden or deactivated under the pointer gets no FL_LEAVE.
+    if (event == FL_ENTER || event == FL_MOVE || event == FL_LEAVE || event == FL_HIDE ||
+        event == FL_DEACTIVATE) {
+      bool over = (event == FL_ENTER || event == FL_MOVE) && this->active_r();
       if (over != hovered()) {
         if (over)
           this->set_flag(kHovered);

@@ -129,6 +129,7 @@ int Tree::handle(int event) {
   std::vector<Fl_Widget*> selected;
   selected.swap(selected_);
   for (Fl_Widget* item : selected) {
+    if (!collector_.holds(item)) continue;  // deleted by an earlier callback
     callOwn(item);
     if (alive.deleted()) return 1;
   }
@@ -141,7 +142,7 @@ void Tree::pick(Fl_Widget* w, void*) {
   void* data = item ? item->user_data() : nullptr;
   // Selecting an item of our own calls its widget's callback, if it has one.
   if (data && self->callback_reason() == FL_TREE_REASON_SELECTED &&
-      self->itemWidgets_.count(data)) {
+      self->itemWidgets_.count(data) && self->collector_.holds(data)) {
     auto* widget = static_cast<Fl_Widget*>(data);
     if (self->handling_ > 0 && hasOwn(widget)) {
       self->selected_.push_back(widget);
@@ -158,9 +159,10 @@ namespace {
 
 // Keys reach a focused widget before its parents: Space on the input
 // choice's focused button pops the entries up without passing through the
-// input choice. While one lives, keys to such a button are sent under the
-// menus' key guard. The buttons are compared by address only: the focus may
-// be a widget whose parent is being deleted.
+// input choice. While one lives, keys to such a button bring its entries up
+// to date and are sent under the menus' key guard. The buttons are compared
+// by address first: the focus may be a widget whose parent is being deleted
+// (a button in the set belongs to an input choice that lives).
 std::unordered_set<const Fl_Widget*>& inputChoiceButtons() {
   static std::unordered_set<const Fl_Widget*> buttons;
   return buttons;
@@ -174,6 +176,7 @@ int inputChoiceDispatch(int event, Fl_Window* window) {
   };
   if ((event == FL_KEYBOARD || event == FL_SHORTCUT) && Fl::focus() &&
       inputChoiceButtons().count(Fl::focus())) {
+    if (auto* owner = dynamic_cast<InputChoice*>(Fl::focus()->parent())) owner->sync();
     PopupKeyGuard guard;
     return send();
   }
@@ -254,8 +257,9 @@ CheckBrowser::CheckBrowser(int x, int y, int w, int h, const char* label)
 }
 
 void CheckBrowser::syncValues() {
+  const auto live = collector_.members();  // items the program deleted stay untouched
   for (int line = 1; line <= nitems(); ++line)
-    if (Fl_Widget* item = itemOf(line))
+    if (Fl_Widget* item = itemOf(line); item && live.count(item))
       checked(line) ? toolkit::set_value(item) : toolkit::clear_value(item);
 }
 
@@ -293,7 +297,7 @@ void CheckBrowser::pick(Fl_Widget* w, void*) {
   auto* self = static_cast<CheckBrowser*>(w);
   self->syncValues();
   if (Fl_Widget* item = self->itemOf(self->value()))
-    if (callOwn(item)) return;
+    if (self->collector_.holds(item) && callOwn(item)) return;
   if (self->callback_) self->callback_(w, self->userData_);
 }
 

@@ -95,6 +95,21 @@ Collector::~Collector() {
   delete items_;
 }
 
+std::unordered_set<const void*> Collector::members() const {
+  std::unordered_set<const void*> found;
+  std::vector<const Fl_Group*> groups{items_};
+  while (!groups.empty()) {
+    const Fl_Group* g = groups.back();
+    groups.pop_back();
+    for (int i = 0; i < g->children(); ++i) {
+      Fl_Widget* child = g->child(i);
+      found.insert(child);
+      if (const Fl_Group* sub = child->as_group()) groups.push_back(sub);
+    }
+  }
+  return found;
+}
+
 Fl_Widget* entryOwner(const Fl_Widget* w) {
   if (!w) return nullptr;
   while (w->parent())
@@ -237,6 +252,9 @@ void MenuBase::sync() {
   menu_->menu(given_);
   if (given_ && value >= 0 && value < entries_.size() - 1 && given_[value].text)
     menu_->value(value);
+  // What the menu shows of its entries (a bar's titles, a choice's entry)
+  // changed; FLTK 1.3 redraws only what a pick touches.
+  menu_->redraw();
 }
 
 void MenuBase::pick(Fl_Widget* menu, void* data) {
@@ -477,8 +495,9 @@ void BrowserBase::pick(Fl_Widget* w, void*) {
   auto* self = dynamic_cast<BrowserBase*>(w);
   int line = browser->value();
   void* data = line > 0 ? browser->data(line) : nullptr;
-  // Only lines of our own carry an item widget; others may hold any data.
-  if (self && data && self->lineItems_.count(data)) {
+  // Only lines of our own carry an item widget; others may hold any data,
+  // and the program may have deleted the item since.
+  if (self && data && self->lineItems_.count(data) && self->collector_.holds(data)) {
     auto* item = static_cast<Fl_Widget*>(data);
     Fl_Callback* own = item->callback();
     if (own && own != Fl_Widget::default_callback) {

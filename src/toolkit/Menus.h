@@ -63,6 +63,11 @@ class Collector {
   Collector(const Collector&) = delete;
   Collector& operator=(const Collector&) = delete;
   Fl_Group* group() const { return items_; }
+  // Every widget nested in it now, at any depth. A line or entry made from a
+  // widget the program has deleted since is found by address only here,
+  // never read.
+  std::unordered_set<const void*> members() const;
+  bool holds(const void* widget) const { return members().count(widget) != 0; }
 
  private:
   Fl_Group* items_;
@@ -97,8 +102,8 @@ class MenuBase : public EntryHolder {
  public:
   // Rebuilds the entries from the nested widgets when they changed (labels,
   // flags, added or removed widgets). Runs at the end tag and before the menu
-  // pops up. A menu whose entries the program replaced or cleared (menu(),
-  // add(), clear()) is left alone.
+  // pops up or steps, by the mouse or from the keyboard. A menu whose entries
+  // the program replaced or cleared (menu(), add(), clear()) is left alone.
   void sync();
 
  protected:
@@ -141,8 +146,8 @@ class MenuAdapter : public Adapt<M>, public MenuBase {
       : Adapt<M>(x, y, w, h, label), MenuBase(this) {}
 
   int handle(int event) override {
-    if (event == FL_PUSH || event == FL_SHORTCUT) sync();
-    // Pushes, keys and shortcuts may pop the menu up.
+    // Pushes, keys and shortcuts may pop the menu up or step it.
+    if (event == FL_PUSH || event == FL_SHORTCUT || event == FL_KEYBOARD) sync();
     PopupKeyGuard guard;
     return M::handle(event);
   }

@@ -114,14 +114,93 @@ void ThumbWheel::draw() {
   Fl_Roller::draw();
 }
 
+namespace {
+
+// The scrollbar whose trough is held down (one pointer: at most one), and
+// which way it pages. A static rather than a member, so that scrollbars
+// nobody pages cost nothing.
+Scrollbar* troughHeld = nullptr;
+int troughDirection = 0;
+
+// FLTK 1.3's delays for its own arrows and trough.
+constexpr double kFirstRepeat = 0.5;
+constexpr double kRepeat = 0.05;
+
+}  // namespace
+
+Scrollbar::~Scrollbar() {
+  if (troughHeld == this) stopPaging();
+}
+
+void Scrollbar::stopPaging() {
+  if (!troughHeld) return;
+  Fl::remove_timeout(repeat, troughHeld);
+  troughHeld = nullptr;
+}
+
+int Scrollbar::troughSide() const {
+  // The knob as Fl_Scrollbar::handle() finds it: between the arrows, at
+  // least half the scrollbar's thickness long.
+  bool horizontal = type() & FL_HORIZONTAL;
+  long long pos = horizontal ? x() : y();
+  long long len = horizontal ? w() : h();
+  long long thick = horizontal ? h() : w();
+  if (len >= 3 * thick) {
+    pos += thick;
+    len -= 2 * thick;
+  }
+  long long at = (horizontal ? Fl::event_x() : Fl::event_y()) - pos;
+  if (at < 0 || at >= len || Fl::event_button() == FL_MIDDLE_MOUSE) return 0;
+  long long knob = static_cast<long long>(slider_size() * len + .5);
+  if (knob < thick / 2 + 1) knob = thick / 2 + 1;
+  double range = maximum() - minimum();
+  double fraction = range != 0 ? (Fl_Valuator::value() - minimum()) / range : 0.5;
+  long long start = fraction >= 1.0   ? len - knob
+                    : fraction <= 0.0 ? 0
+                                      : static_cast<long long>(fraction * (len - knob) + .5);
+  if (at < start) return -1;
+  return at >= start + knob ? 1 : 0;
+}
+
+void Scrollbar::page(int direction) {
+  double step = maximum() >= minimum() ? pagesize(this) : -pagesize(this);
+  handle_drag(clamp(value() + direction * step));
+}
+
+void Scrollbar::repeat(void* scrollbar) {
+  auto* self = static_cast<Scrollbar*>(scrollbar);
+  // The push may have ended without a release reaching the scrollbar (it
+  // was hidden, or something took the pointer).
+  if (Fl::pushed() != self) {
+    troughHeld = nullptr;
+    return;
+  }
+  self->page(troughDirection);
+  Fl::add_timeout(kRepeat, repeat, self);
+}
+
 int Scrollbar::handle(int event) {
+  const bool paged = toolkit::pagesize(this) > 0;
+  if (troughHeld == this) {
+    // The trough is held: the knob follows no drag, a release ends it.
+    if (event == FL_DRAG || event == FL_PUSH) return 1;
+    if (event == FL_RELEASE || event == FL_HIDE || event == FL_DEACTIVATE) stopPaging();
+  } else if (event == FL_PUSH && paged) {
+    if (int side = troughSide()) {
+      stopPaging();  // a push elsewhere ended any other
+      troughHeld = this;
+      troughDirection = side;
+      handle_push();
+      page(side);
+      Fl::add_timeout(kFirstRepeat, repeat, this);
+      return 1;
+    }
+  }
   int key = Fl::event_key();
-  int page = toolkit::pagesize(this);
   // As in FLTK 1.3, a horizontal scrollbar takes the keys only with focus.
   bool mine = event == FL_KEYBOARD || (event == FL_SHORTCUT && !(type() & FL_HORIZONTAL));
-  if (page > 0 && mine && (key == FL_Page_Up || key == FL_Page_Down)) {
-    double step = maximum() >= minimum() ? page : -page;
-    handle_drag(clamp(value() + (key == FL_Page_Up ? -step : step)));
+  if (paged && mine && (key == FL_Page_Up || key == FL_Page_Down)) {
+    page(key == FL_Page_Up ? -1 : 1);
     return 1;
   }
   return Fl_Scrollbar::handle(event);

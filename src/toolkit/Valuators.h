@@ -28,7 +28,8 @@ int slider_size(const Fl_Slider* slider);
 // The spacing of tick marks, kept for the program (FLTK 1.3 draws none).
 void tick_size(Fl_Slider* slider, int pixels);
 int tick_size(const Fl_Slider* slider);
-// How far Page Up and Page Down move the scrollbar; 0 keeps FLTK 1.3's step.
+// How far Page Up and Page Down, and a click in the trough beside the knob,
+// move the scrollbar; 0 keeps FLTK 1.3's step.
 void pagesize(Fl_Scrollbar* scrollbar, int size);
 int pagesize(const Fl_Scrollbar* scrollbar);
 
@@ -77,12 +78,22 @@ class SliderAdapt : public Adapt<S> {
   }
 };
 
-// A horizontal scrollbar whose Page Up and Page Down move by its page size.
+// A horizontal scrollbar whose Page Up and Page Down, and clicks in its
+// trough beside the knob, move by its page size.
 class Scrollbar : public SliderAdapt<Fl_Scrollbar, FL_HORIZONTAL> {
  public:
   using SliderAdapt::SliderAdapt;
+  ~Scrollbar() override;
 
   int handle(int event) override;
+
+ private:
+  // -1 or 1 when the pointer is in the trough before or after the knob,
+  // else 0 (the arrows, the knob, the middle button, which drags).
+  int troughSide() const;
+  void page(int direction);
+  static void repeat(void* scrollbar);
+  static void stopPaging();
 };
 
 // Brings a dial's number into its range before a push or a drag, which set

@@ -218,7 +218,9 @@ TEST(HostileDraw, MenuKeysFltkMishandlesAreDroppedWhileAMenuIsUp) {
     window->show();
     ASSERT_TRUE(waitFor([&] { return window->shown() && window->visible() && !window->damage(); }));
     bool opened = false;
-    const std::string done = std::string(::testing::TempDir()) + "/lodra-menu-keys-done";
+    // One file per process: test runs of other checkouts may share the folder.
+    const std::string done =
+        std::string(::testing::TempDir()) + "/lodra-menu-keys-done-" + std::to_string(getpid());
     std::remove(done.c_str());
     // An input choice pops its menu up from the button at its right end.
     int dx = std::string(tag) == "inputChoice" && !c.fromKeyboard ? menu->w() - 8 : 10;
