@@ -28,8 +28,10 @@ T* newWithoutLabel() {
 // leaves `create`.
 class LODRA_API HierarhyWidgetCreatorBase : public WidgetCreator {
  public:
-  HierarhyWidgetCreatorBase(GUI* document, HierarhyWidgetFactory* owner)
-      : gui(document), factory(owner) {}
+  // `mayBeGroup`: false when newWidget() makes no FLTK group, so that the
+  // current group need not be given back after it.
+  HierarhyWidgetCreatorBase(GUI* document, HierarhyWidgetFactory* owner, bool mayBeGroup = true)
+      : gui(document), factory(owner), mayBeGroup_(mayBeGroup) {}
   Fl_Widget* create(const char** attributes) override;
   void end() override {}
   virtual Fl_Widget* newWidget() = 0;
@@ -37,13 +39,19 @@ class LODRA_API HierarhyWidgetCreatorBase : public WidgetCreator {
  protected:
   GUI* gui;
   HierarhyWidgetFactory* factory;
+
+ private:
+  // newWidget(), giving back the group that was current before it.
+  Fl_Widget* newWidgetKeepingGroup();
+  bool mayBeGroup_;
 };
 
 // A leaf made with T(x, y, w, h, label), all zero and no label.
 template <class T>
 class HierarhyWidgetCreator : public HierarhyWidgetCreatorBase {
  public:
-  using HierarhyWidgetCreatorBase::HierarhyWidgetCreatorBase;
+  HierarhyWidgetCreator(GUI* document, HierarhyWidgetFactory* owner)
+      : HierarhyWidgetCreatorBase(document, owner, std::is_base_of_v<Fl_Group, T>) {}
   Fl_Widget* newWidget() override { return new T(0, 0, 0, 0, nullptr); }
 };
 
@@ -51,7 +59,8 @@ class HierarhyWidgetCreator : public HierarhyWidgetCreatorBase {
 template <class T>
 class HierarhyWidgetCreator0 : public HierarhyWidgetCreatorBase {
  public:
-  using HierarhyWidgetCreatorBase::HierarhyWidgetCreatorBase;
+  HierarhyWidgetCreator0(GUI* document, HierarhyWidgetFactory* owner)
+      : HierarhyWidgetCreatorBase(document, owner, std::is_base_of_v<Fl_Group, T>) {}
   Fl_Widget* newWidget() override { return newWithoutLabel<T>(); }
 };
 

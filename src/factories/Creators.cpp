@@ -12,12 +12,17 @@
 
 namespace lodra {
 
-Fl_Widget* HierarhyWidgetCreatorBase::create(const char** attributes) {
-  // FLTK 1.3's groups make themselves current when built; a leaf of such a
-  // class (a program's own) must not take the elements after it.
+Fl_Widget* HierarhyWidgetCreatorBase::newWidgetKeepingGroup() {
   Fl_Group* current = Fl_Group::current();
   Fl_Widget* widget = newWidget();
   Fl_Group::current(current);
+  return widget;
+}
+
+Fl_Widget* HierarhyWidgetCreatorBase::create(const char** attributes) {
+  // FLTK 1.3's groups make themselves current when built; a leaf of such a
+  // class (a program's own) must not take the elements after it.
+  Fl_Widget* widget = mayBeGroup_ ? newWidgetKeepingGroup() : newWidget();
   try {
     factory->setNewAttributes(widget, attributes, this);  // placed at its origin first
   } catch (...) {

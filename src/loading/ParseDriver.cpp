@@ -250,6 +250,9 @@ struct ParseContext {
     int index;
   };
   std::vector<OpenTop> openTops;
+  // Set once an element was built outside the root: from then on each id
+  // notes the tree it lies in.
+  bool anyTops = false;
 
   ParseContext(GUI& gui, XML_Parser parser, const LoadOptions& options)
       : gui(&gui),
@@ -355,12 +358,14 @@ void ParseContext::start(const char* name, const char** attributes) {
   // nothing that stays, so its creator goes again without its end.
   creators.push_back(made.get());
   WidgetCreator* creator = made.release();
-  if (texts) findTextNotes(name, attributes);
+  if (texts) {
+    if (observed) observed->applied.clear();
+    findTextNotes(name, attributes);
+  }
   Fl_Widget* widget;
   // The names are the parser's own while this element is built.
   names.attributes = attributes;
   names.walked = false;
-  if (observed) observed->applied.clear();
   tag = name;
   std::size_t uses = document.callbacks ? document.callbacks->list.size() : 0;
   try {
@@ -389,6 +394,7 @@ void ParseContext::start(const char* name, const char** attributes) {
     // which joins the program's group. The document deletes these too.
     document.detached.push_back(widget);
     openTops.push_back({creators.size(), static_cast<int>(document.detached.size()) - 1});
+    anyTops = true;
   }
   // The callbacks the element named lie in the tree that holds it.
   if (document.callbacks && !openTops.empty())
@@ -397,10 +403,12 @@ void ParseContext::start(const char* name, const char** attributes) {
   if (id) {
     document.ids.assign(id, widget);
     // The last element of an id decides which tree its widget lies in.
-    if (!openTops.empty())
-      document.idTops[id] = openTops.back().index;
-    else if (!document.idTops.empty())
-      document.idTops.erase(id);
+    if (anyTops) {
+      if (!openTops.empty())
+        document.idTops[id] = openTops.back().index;
+      else
+        document.idTops.erase(id);
+    }
   }
   if (observer) {
     observer->elementBuilt(name, attributes, widget, static_cast<int>(creators.size()) - 1, line());

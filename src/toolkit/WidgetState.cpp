@@ -17,4 +17,8 @@ Defaults snapshotDefaults(Fl_Widget* widget) {
   return d;
 }
 
+void Extended::destroy(State* state) {
+  delete state;
+}
+
 }  // namespace lodra::toolkit

@@ -112,7 +112,10 @@ class Extended {
   Extended() = default;
   Extended(const Extended&) = delete;
   Extended& operator=(const Extended&) = delete;
-  ~Extended() { delete peekState(); }
+  // Inline down to the test of the word: most widgets never have State.
+  ~Extended() {
+    if (State* s = peekState()) destroy(s);
+  }
   // The widget's state, made on first use.
   State& state() {
     if (State* s = peekState()) return *s;
@@ -122,6 +125,8 @@ class Extended {
     word_ = reinterpret_cast<const char*>(s) + 1;
     return *s;
   }
+  // Deletes a widget's State (out of line).
+  static void destroy(State* state);
   // The state if any was ever written, or null.
   const State* peekState() const { return const_cast<Extended*>(this)->peekState(); }
   State* peekState() {
