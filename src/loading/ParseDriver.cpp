@@ -706,14 +706,43 @@ std::istream& load(std::istream& in, GUI& gui, const LoadOptions& options) {
   gui.d_->deleteErrors();
   dropDeletedTrees();
   Fl_Group* current = Fl_Group::current();
-  if (options.observer) options.observer->loadStarted(gui);
+  // An observer that throws ends the load as a throwing setter does; one
+  // that throws when it is told the load has ended already has its exception
+  // dropped. Nothing leaves the load by throwing.
+  std::string notStarted;
+  if (options.observer) {
+    try {
+      options.observer->loadStarted(gui);
+    } catch (const std::bad_alloc&) {
+      notStarted = kOutOfMemory;
+    } catch (const std::exception& e) {
+      notStarted = std::string("the load could not start: ") + e.what();
+    } catch (...) {
+      notStarted = "the load could not start: unknown exception";
+    }
+  }
 
   XML_Parser parser = XML_ParserCreate(nullptr);
   ParseContext context(gui, parser, options);
   Observed observed;
   if (options.observer) context.observed = &observed;
+  // `message` is kept as it is (a static text) or copied.
+  auto ended = [&context](const char* message, bool copied) {
+    try {
+      if (copied)
+        context.report<GeneralDynamicError>(message, Error::XmlError);
+      else
+        context.report<GeneralStaticError>(message, Error::XmlError);
+    } catch (...) {
+    }
+  };
   if (!parser) {
-    context.report<GeneralStaticError>(kOutOfMemory, Error::XmlError);
+    ended(kOutOfMemory, false);
+    return in;
+  }
+  if (!notStarted.empty()) {
+    ended(notStarted.c_str(), true);
+    XML_ParserFree(parser);
     return in;
   }
   // The load's globals point at this one until it ends, however it ends.
@@ -745,7 +774,7 @@ std::istream& load(std::istream& in, GUI& gui, const LoadOptions& options) {
   for (;;) {
     void* buffer = XML_GetBuffer(parser, piece);
     if (!buffer) {
-      context.report<GeneralStaticError>(kOutOfMemory, Error::XmlError);
+      ended(kOutOfMemory, false);
       break;
     }
     std::streamsize count = readPiece(in, static_cast<char*>(buffer), piece);
@@ -755,10 +784,9 @@ std::istream& load(std::istream& in, GUI& gui, const LoadOptions& options) {
     bool last = count <= 3;
     if (XML_ParseBuffer(parser, static_cast<int>(count), last) == XML_STATUS_ERROR) {
       if (context.stoppedAt)
-        context.report<GeneralDynamicError>(context.stopMessage.c_str(), Error::XmlError);
+        ended(context.stopMessage.c_str(), true);
       else
-        context.report<GeneralStaticError>(XML_ErrorString(XML_GetErrorCode(parser)),
-                                           Error::XmlError);
+        ended(XML_ErrorString(XML_GetErrorCode(parser)), false);
       break;
     }
     if (last) break;

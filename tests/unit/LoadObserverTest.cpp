@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <stdexcept>
 #include <string>
 
 #include <FL/Fl_Box.H>
+#include <FL/Fl_Group.H>
 #include <FL/Fl_Widget.H>
 
 #include <lodra/AttributeKind.h>
@@ -278,4 +280,60 @@ TEST(LoadObserver, AProgramsAttributeTellsItsKind) {
             "  kindedBox.level@1:22 integer converts\n"
             "  plain@1:42\n"
             "end kindedBox d0\n");
+}
+
+namespace {
+
+// Throws from one of its calls.
+struct Throwing : lodra::LoadObserver {
+  enum Where { Started, Recorded, Ended } where;
+  explicit Throwing(Where w) : where(w) {}
+  void elementBuilt(const char*, const char**, Fl_Widget*, int, int) override {}
+  void loadStarted(const lodra::GUI&) override {
+    if (where == Started) throw std::runtime_error("not now");
+  }
+  void errorRecorded(const lodra::Error&, const lodra::ErrorReport&) override {
+    if (where == Recorded) throw std::runtime_error("no list");
+  }
+  void elementEnded(const char*, Fl_Widget*, int) override {
+    if (where == Ended) throw std::runtime_error("no end");
+  }
+};
+
+}  // namespace
+
+// An observer that throws ends the load as a throwing setter does, also when
+// it is told outside the parser's handlers (the load starting, an XML error
+// at the end): nothing leaves the load by throwing, the parser and what was
+// built are released, the program's group is current again.
+TEST(LoadObserver, OneThatThrowsEndsTheLoadWithoutThrowing) {
+  struct Case {
+    Throwing::Where where;
+    const char* xml;
+    const char* errors;
+  } cases[] = {
+      {Throwing::Started, "<group><button/></group>", "1: the load could not start: not now\n"},
+      {Throwing::Recorded, "<group>\n<button/>\n<group><button/>", "3: no element found\n"},
+      {Throwing::Recorded, "<group/>\n<x", "2: junk after document element\n"},
+      {Throwing::Recorded, "<group>\n<nonsense/></group>",
+       "2: \"nonsense\" is not valid widget name\n2: \"nonsense\" could not be built: no list\n"},
+      {Throwing::Ended, "<group>\n<button/></group>",
+       "2: \"button\" could not be finished: no end\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.xml);
+    Fl_Group host(0, 0, 100, 100);
+    host.end();
+    Fl_Group::current(&host);
+    auto gui = lodra::test::load("<button id='old'/>");
+    Throwing observer(c.where);
+    std::istringstream in(c.xml);
+    EXPECT_NO_THROW(lodra::load(in, *gui, &observer));
+    EXPECT_EQ(lodra::test::errorText(*gui), c.errors);
+    EXPECT_EQ(Fl_Group::current(), &host);
+    EXPECT_EQ(gui->find("old"), nullptr);
+    gui.reset();
+    EXPECT_EQ(host.children(), 0);
+    Fl_Group::current(nullptr);
+  }
 }
