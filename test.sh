@@ -10,11 +10,9 @@ ninja -C build
 jobs=$(nproc 2>/dev/null || echo 2)
 
 run_ctest() {
-  # Windows need a display: use Xvfb when there is none. -noreset: an X
-  # server resets when its last client leaves, and a test connecting just
-  # then was refused ("Can't open display").
+  # Windows need a display: use Xvfb when there is none.
   if [ -z "${DISPLAY:-}" ]; then
-    xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" ctest --test-dir "$1" --output-on-failure -j "$jobs"
+    xvfb-run -a -s "-screen 0 1280x1024x24" ctest --test-dir "$1" --output-on-failure -j "$jobs"
   else
     ctest --test-dir "$1" --output-on-failure -j "$jobs"
   fi

@@ -42,14 +42,21 @@ done
 
 if [ -n "${DISPLAY:-}" ] && command -v xdotool >/dev/null; then
   for file in "$root/examples/gallery.xml" "$root/tests/data/check/broken/nesting.xml"; do
-    "${memcheck[@]}" "$viewer" "$file" >/dev/null 2>"$tmp/err" &
-    pid=$!
-    wid=
-    for _ in $(seq 600); do
-      wid=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | head -n 1)
-      [ -n "$wid" ] && break
-      kill -0 "$pid" 2>/dev/null || break
-      sleep 0.1
+    # An X server resets when its last client leaves and refuses the clients
+    # that connect meanwhile: such a start is made again.
+    for _ in 1 2 3; do
+      "${memcheck[@]}" "$viewer" "$file" >/dev/null 2>"$tmp/err" &
+      pid=$!
+      wid=
+      for _ in $(seq 600); do
+        wid=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | head -n 1)
+        [ -n "$wid" ] && break
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.1
+      done
+      [ -z "$wid" ] && grep -q "Can't open display" "$tmp/err" || break
+      wait "$pid"
+      : >"$tmp/log"
     done
     if [ -z "$wid" ]; then
       echo "FAIL lodra-viewer $file: no window appeared"
