@@ -14,6 +14,7 @@ check=$1
 viewer=$2
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
+. "$root/tests/support/window.sh"
 failures=0
 memcheck=(valgrind --quiet --error-exitcode=99 --leak-check=full "--show-leak-kinds=definite,indirect"
   "--errors-for-leak-kinds=definite,indirect" --track-origins=yes
@@ -47,13 +48,7 @@ if [ -n "${DISPLAY:-}" ] && command -v xdotool >/dev/null; then
     for _ in 1 2 3; do
       "${memcheck[@]}" "$viewer" "$file" >/dev/null 2>"$tmp/err" &
       pid=$!
-      wid=
-      for _ in $(seq 600); do
-        wid=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | head -n 1)
-        [ -n "$wid" ] && break
-        kill -0 "$pid" 2>/dev/null || break
-        sleep 0.1
-      done
+      wid=$(window_of "$pid" 600)
       [ -z "$wid" ] && grep -q "Can't open display" "$tmp/err" || break
       wait "$pid"
       : >"$tmp/log"

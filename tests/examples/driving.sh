@@ -6,18 +6,13 @@ if [ -z "${DISPLAY:-}" ] || ! command -v xdotool >/dev/null; then
   echo "no display or no xdotool: skipped"
   exit 77
 fi
+. "$(dirname "${BASH_SOURCE[0]}")/../support/window.sh"
 tmp=$(mktemp -d)
 trap 'kill "$pid" 2>/dev/null; rm -rf "$tmp"' EXIT
 
 "$1" >"$tmp/out" 2>"$tmp/err" &
 pid=$!
-wid=
-for _ in $(seq 300); do
-  wid=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | head -n 1)
-  [ -n "$wid" ] && break
-  kill -0 "$pid" 2>/dev/null || break
-  sleep 0.1
-done
+wid=$(window_of "$pid" 300)
 [ -n "$wid" ] || { echo "FAIL no window appeared (status of the program: $(kill -0 "$pid" 2>/dev/null && echo running || echo ended))"; cat "$tmp/err"; exit 1; }
 
 # click X Y: at a point of the window (in the description's coordinates).

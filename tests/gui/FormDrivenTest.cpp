@@ -19,6 +19,7 @@
 
 namespace {
 
+using lodra::test::at;
 using lodra::test::settle;
 using lodra::test::waitFor;
 
@@ -26,10 +27,6 @@ using lodra::test::waitFor;
 void xdotool(const std::string& args) {
   ASSERT_TRUE(lodra::test::xdotool(args)) << args;
   settle();
-}
-
-std::string at(Fl_Window* win, int x, int y) {
-  return std::to_string(win->x_root() + x) + " " + std::to_string(win->y_root() + y);
 }
 
 void count(Fl_Widget*, void* n) {

@@ -34,18 +34,11 @@ using lodra::test::canDrive;
 using lodra::test::errorText;
 using lodra::test::load;
 using lodra::test::settle;
+using lodra::test::show;
 using lodra::test::waitFor;
 using lodra::test::xdotool;
 
 namespace {
-
-Fl_Window* show(lodra::GUI& gui) {
-  auto* win = gui.root()->as_window();
-  win->show();
-  waitFor([&] { return win->shown() && win->visible() && !win->damage(); });
-  settle();
-  return win;
-}
 
 // Clicks at a point of the window, in window coordinates. (With --sync,
 // xdotool waits long for a move to where the pointer already is.)

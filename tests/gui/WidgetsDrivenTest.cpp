@@ -24,26 +24,16 @@
 #include "support/Driving.h"
 #include "support/TestTags.h"
 
+using lodra::test::at;
 using lodra::test::canDrive;
 using lodra::test::errorText;
 using lodra::test::load;
 using lodra::test::settle;
+using lodra::test::show;
 using lodra::test::waitFor;
 using lodra::test::xdotool;
 
 namespace {
-
-Fl_Window* show(lodra::GUI& gui) {
-  auto* win = gui.root()->as_window();
-  win->show();
-  waitFor([&] { return win->shown() && win->visible() && !win->damage(); });
-  settle();
-  return win;
-}
-
-std::string at(Fl_Window* win, int x, int y) {
-  return std::to_string(win->x_root() + x) + " " + std::to_string(win->y_root() + y);
-}
 
 void clickAt(Fl_Window* win, int x, int y) {
   ASSERT_TRUE(xdotool("mousemove " + at(win, x, y) + " click 1"));

@@ -8,6 +8,9 @@
 #include <string>
 
 #include <FL/Fl.H>
+#include <FL/Fl_Window.H>
+
+#include <lodra/GUI.h>
 
 namespace lodra::test {
 
@@ -37,6 +40,20 @@ inline bool xdotool(const std::string& args) {
 // True when there is a display and xdotool to drive it.
 inline bool canDrive() {
   return std::getenv("DISPLAY") && std::system("command -v xdotool >/dev/null 2>&1") == 0;
+}
+
+// Shows the document's root window and waits until it has been drawn.
+inline Fl_Window* show(lodra::GUI& gui) {
+  auto* win = gui.root()->as_window();
+  win->show();
+  waitFor([&] { return win->shown() && win->visible() && !win->damage(); });
+  settle();
+  return win;
+}
+
+// A point of the window on the screen, as xdotool's mousemove takes it.
+inline std::string at(Fl_Window* win, int x, int y) {
+  return std::to_string(win->x_root() + x) + " " + std::to_string(win->y_root() + y);
 }
 
 }  // namespace lodra::test

@@ -12,6 +12,7 @@ fi
 mkdir -p "$artifacts"
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
+. "$(dirname "$0")/../support/window.sh"
 failures=0
 fail() { echo "FAIL $*"; failures=$((failures + 1)); }
 
@@ -19,13 +20,7 @@ fail() { echo "FAIL $*"; failures=$((failures + 1)); }
 show() {
   "$viewer" "$1" >"$tmp/out" 2>"$tmp/err" &
   pid=$!
-  wid=
-  for _ in $(seq 300); do
-    wid=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | head -n 1)
-    [ -n "$wid" ] && break
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-  done
+  wid=$(window_of "$pid" 300)
   [ -n "$wid" ] || fail "$1: no window appeared"
 }
 
