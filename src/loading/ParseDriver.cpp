@@ -755,6 +755,7 @@ std::istream& load(std::istream& in, GUI& gui, const LoadOptions& options) {
       parserNames = names;
     }
   } outer;
+  ImageFileScope images(options.confineImageFiles);
   activeLoad = &context;
   loadShowsTexts = context.texts;
   parserNames = &context.names;
