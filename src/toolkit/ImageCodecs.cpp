@@ -144,9 +144,11 @@ std::unique_ptr<Fl_Image> jpeg(const unsigned char* data, std::size_t size, Deco
   if (setjmp(errors.jump) == 0) {
     jpeg_create_decompress(&info);
     info.progress = &progress;
-    if (jpegHeader(info, errors, data, size) && fits(info.output_width, info.output_height, limit)) {
+    if (jpegHeader(info, errors, data, size) &&
+        fits(info.output_width, info.output_height, limit)) {
       const int w = static_cast<int>(info.output_width), h = static_cast<int>(info.output_height);
-      std::unique_ptr<unsigned char[]> pixels(new unsigned char[static_cast<std::size_t>(w) * h * 3]);
+      std::unique_ptr<unsigned char[]> pixels(
+          new unsigned char[static_cast<std::size_t>(w) * h * 3]);
       if (jpegRows(info, errors, pixels.get())) image = rgbImage(std::move(pixels), w, h, 3);
     }
   }

@@ -97,7 +97,7 @@ std::unique_ptr<Fl_Image> gif(Bytes data, std::size_t size, DecodeLimit& limit) 
   if (!fits(w, h, limit) || (flags & 0x80 && !table(flags))) return nullptr;
   const int minimum = at < size ? data[at++] : 0;
   if (minimum < 2 || minimum > 8) return nullptr;  // GIF's code sizes
-  if (colours == 0) {  // no table: FLTK's default, black, white, greys
+  if (colours == 0) {                              // no table: FLTK's default, black, white, greys
     colours = 1 << minimum;
     for (int i = 1; i < colours; ++i)
       palette[i][0] = palette[i][1] = palette[i][2] =
@@ -551,7 +551,8 @@ std::unique_ptr<Fl_Image> xbm(Bytes data, std::size_t size, DecodeLimit& limit) 
     if (at + 2 < size && data[at] == '0' && data[at + 1] == 'x' && std::isxdigit(data[at + 2])) {
       unsigned v = 0;
       for (at += 2; at < size && std::isxdigit(data[at]); ++at)
-        v = (v << 4 | (std::isdigit(data[at]) ? data[at] - '0' : std::tolower(data[at]) - 'a' + 10)) &
+        v = (v << 4 |
+             (std::isdigit(data[at]) ? data[at] - '0' : std::tolower(data[at]) - 'a' + 10)) &
             0xff;
       bits[i++] = static_cast<unsigned char>(v);
     }

@@ -53,21 +53,30 @@ while read -r name; do
   [ "$took" -lt "$bound" ] || fail "check $name: $took ms"
   [ -n "$display" ] || continue
 
-  start=$(now)
-  timeout 20 "$preview" --screenshot "$tmp/shot.png" "$doc" >"$tmp/out" 2>"$tmp/err"
-  status=$?
-  took=$(since "$start")
+  # An X server resets when its last client leaves and refuses the clients
+  # that connect meanwhile: such a start is made again.
+  for _ in 1 2 3; do
+    start=$(now)
+    timeout 20 "$preview" --screenshot "$tmp/shot.png" "$doc" >"$tmp/out" 2>"$tmp/err"
+    status=$?
+    took=$(since "$start")
+    grep -q "cannot open the display" "$tmp/err" || break
+  done
   [ "$status" = 1 ] || fail "preview $name: status $status: $(head -c 300 "$tmp/err")"
   [ "$(wc -l <"$tmp/err")" = 1 ] && grep -q "for 'image_file' cannot be used" "$tmp/err" ||
     fail "preview $name: $(cat "$tmp/err")"
   [ -s "$tmp/shot.png" ] || fail "preview $name: no screenshot"
   [ "$took" -lt $((bound + 2000)) ] || fail "preview $name: $took ms"
 
-  start=$(now)
-  "$viewer" "$doc" >"$tmp/out" 2>"$tmp/err" &
-  pid=$!
-  wid=$(window_of "$pid" 200)
-  took=$(since "$start")
+  for _ in 1 2 3; do
+    start=$(now)
+    "$viewer" "$doc" >"$tmp/out" 2>"$tmp/err" &
+    pid=$!
+    wid=$(window_of "$pid" 200)
+    took=$(since "$start")
+    [ -z "$wid" ] && grep -q "Can't open display" "$tmp/err" || break
+    wait "$pid"
+  done
   if [ -z "$wid" ]; then
     fail "viewer $name: no window: $(cat "$tmp/err")"
     kill "$pid" 2>/dev/null

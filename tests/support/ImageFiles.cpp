@@ -243,15 +243,16 @@ std::string progressiveJpeg(int w, int h, int repeats) {
   std::string scan;
   for (std::size_t at = jpeg.find("\xff\xda"); at != std::string::npos;
        at = jpeg.find("\xff\xda", at + 2)) {
-    const std::size_t header = at + 2, length = (jpeg[header] & 0xff) << 8 | (jpeg[header + 1] & 0xff);
+    const std::size_t header = at + 2,
+                      length = (jpeg[header] & 0xff) << 8 | (jpeg[header + 1] & 0xff);
     const std::size_t spectral = header + length - 3;
     std::size_t end = header + length;
-    while (end + 1 < jpeg.size() && !(jpeg[end] == '\xff' && jpeg[end + 1] != 0 &&
-                                      (jpeg[end + 1] & 0xf8) != 0xd0))
+    while (end + 1 < jpeg.size() &&
+           !(jpeg[end] == '\xff' && jpeg[end + 1] != 0 && (jpeg[end + 1] & 0xf8) != 0xd0))
       ++end;
     // Of the first component (luma), which has the most blocks.
-    const bool acFirst = jpeg[spectral] != 0 && (jpeg[spectral + 2] & 0xf0) == 0 &&
-                         jpeg[header + 3] == 1;
+    const bool acFirst =
+        jpeg[spectral] != 0 && (jpeg[spectral + 2] & 0xf0) == 0 && jpeg[header + 3] == 1;
     if (acFirst && (scan.empty() || end - at < scan.size())) scan = jpeg.substr(at, end - at);
   }
   const std::size_t end = jpeg.size() - 2;  // before the EOI
@@ -273,8 +274,11 @@ std::vector<HostileImage> hostileImages() {
     gif += static_cast<char>(size);
     gif += "\x08\xff\xff\xff\xff\xff\xff\xff\xff";
     gif += std::string(1, '\0') + ";";
-    add(size == 13 ? "code-size-13.gif" : size == 14 ? "code-size-14.gif"
-                   : size == 1 ? "code-size-1.gif" : "code-size-9.gif", gif);
+    add(size == 13   ? "code-size-13.gif"
+        : size == 14 ? "code-size-14.gif"
+        : size == 1  ? "code-size-1.gif"
+                     : "code-size-9.gif",
+        gif);
   }
   {
     std::string gif = gifHeader(64, 64, 7) + imageDescriptor(64, 64) + "\x08";
@@ -285,7 +289,8 @@ std::vector<HostileImage> hostileImages() {
     }
     add("junk-lzw.gif", gif + std::string(1, '\0') + ";");
   }
-  add("beyond-palette.gif", gifFile(2, 2, {0, 1, 5, 7}, {{0, 0, 0}, {255, 255, 255}}, -1, false, 3));
+  add("beyond-palette.gif",
+      gifFile(2, 2, {0, 1, 5, 7}, {{0, 0, 0}, {255, 255, 255}}, -1, false, 3));
   // BMP palettes of more than 256 colours (FLTK reads them into a 256-entry
   // stack array), and a palette that the file ends with, its pixels missing
   // (FLTK looks colour -1 up).

@@ -1,9 +1,14 @@
 // Image files: decoded from the bytes read once, refused when hostile,
 // shared per file, bounded per load, remembered when unreadable, and
 // confined to the description's folder on request.
+#include <signal.h>
 #include <stdlib.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <atomic>
+#include <thread>
 
 #include <chrono>
 #include <cstring>
@@ -255,8 +260,9 @@ TEST(ImageFiles, OneImagePerFileAndABudgetPerLoad) {
 
   // Bitmaps of 2^25 pixels, each another file: the load's budget holds two.
   const std::string big = "#define b_width 8192\n#define b_height 4096\nstatic char b[] = {};\n";
-  static_assert(8192LL * 4096 == tk::kMaxImagePixels && tk::kMaxLoadImagePixels == 2 * 8192LL * 4096,
-                "the bitmaps fill the budget");
+  static_assert(
+      8192LL * 4096 == tk::kMaxImagePixels && tk::kMaxLoadImagePixels == 2 * 8192LL * 4096,
+      "the bitmaps fill the budget");
   std::vector<std::string> names;
   for (int i = 0; i < 3; ++i)
     names.push_back(dir.put("big" + std::to_string(i) + ".xbm", big));
@@ -344,4 +350,44 @@ TEST(ImageFiles, ConfinedToTheDescriptionsFolder) {
   EXPECT_NE(stream.find("w0")->image(), nullptr);
   EXPECT_EQ(stream.find("w1")->image(), nullptr);
   ASSERT_EQ(chdir(cwd), 0);
+}
+
+// The file is opened once: a pipe renamed over the name between the look at
+// it and the reading is never opened for a blocking read (FLTK's second
+// opening by name hung the load in 5 of 30 tries). The loads run in a child,
+// which the test ends if it hangs.
+TEST(ImageFiles, APipeSwappedInNeverHoldsTheLoad) {
+  TempDir dir;
+  const std::string png = dir.put("good.png", lodra::test::pngFile(2, 2, pattern(2, 2)));
+  const std::string fifo = dir.path() + "/pipe.png", name = dir.path() + "/swapped.png";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const std::string xml = description({name});
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    std::atomic<bool> done{false};
+    std::thread swapper([&] {
+      const std::string spare = dir.path() + "/spare";
+      while (!done) {
+        // The good file and the pipe take the name in turn, each by an
+        // atomic rename of a fresh link.
+        if (link(png.c_str(), spare.c_str()) == 0) rename(spare.c_str(), name.c_str());
+        if (link(fifo.c_str(), spare.c_str()) == 0) rename(spare.c_str(), name.c_str());
+      }
+    });
+    for (int i = 0; i < 3000; ++i)  // the old reading hung within a few hundred
+      lodra::test::load(xml);
+    done = true;
+    swapper.join();
+    _exit(0);
+  }
+  int status = -1;
+  for (int tenth = 0; tenth < 100 && waitpid(child, &status, WNOHANG) == 0; ++tenth)
+    usleep(100000);
+  if (waitpid(child, &status, WNOHANG) == 0) {
+    kill(child, SIGKILL);
+    waitpid(child, &status, 0);
+    FAIL() << "a load hung on the pipe";
+  }
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
 }
