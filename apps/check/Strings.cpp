@@ -88,8 +88,8 @@ class TextCollector : public LoadObserver {
 // `keyword "text"`; a text with a line break before its end is written as
 // gettext's tools write it, one quoted line per line of text.
 void writeString(std::ostream& out, const char* keyword, const std::string& text) {
-  std::size_t n = text.find('\n');
   using check::escaped;
+  std::size_t n = text.find('\n');
   if (n == std::string::npos || n + 1 == text.size()) {
     out << keyword << " \"" << escaped(text) << "\"\n";
     return;
