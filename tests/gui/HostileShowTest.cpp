@@ -11,6 +11,7 @@
 #include <lodra/GUI.h>
 
 #include "loading/ParseDriver.h"
+#include "support/Driving.h"
 #include "support/TestTags.h"
 
 using lodra::test::errorText;
@@ -101,4 +102,32 @@ TEST(HostileShow, HugeFontSizesDraw) {
   EXPECT_TRUE(window->shown());
   window->hide();
   Fl::check();
+}
+
+TEST(HostileShow, WizardShowsAHiddenSubwindowBeforeAnyWindowHoldsIt) {
+  // A wizard at the root shows its chosen child while no window holds it:
+  // FLTK 1.3's show() of a subwindow there read the window of a null window.
+  const std::string sub = "<subwindow id='sub' w='100' h='50' visible='0'/>";
+  const std::string box = "<invisibleBox w='10' h='10' visible='0'/>";
+  for (const std::string& xml :
+       {"<wizard w='200' h='100'>" + sub + "</wizard>",
+        "<wizard w='200' h='100'>" + box + sub + "</wizard>",
+        "<wizard w='200' h='100' current='sub'>" + box + sub + "</wizard>",
+        "<wizard w='200' h='100' current='1'>" + box + sub + "</wizard>",
+        "<group w='200' h='100'><wizard w='200' h='100'>" + sub + "</wizard></group>"}) {
+    SCOPED_TRACE(xml);
+    auto gui = load(xml);
+    ASSERT_TRUE(gui->errors().empty()) << errorText(*gui);
+    auto* subwindow = gui->find("sub")->as_window();
+    EXPECT_TRUE(subwindow->visible());
+    // It is shown with the window the wizard is put in.
+    Fl_Window window(300, 200);
+    window.end();
+    window.add(gui->root());
+    window.show();
+    EXPECT_TRUE(lodra::test::waitFor([&] { return subwindow->shown(); }));
+    window.hide();
+    window.remove(gui->root());
+    Fl::check();
+  }
 }
