@@ -24,9 +24,11 @@
 
 #include <lodra/GUI.h>
 
+#include "support/Driving.h"
 #include "support/TestTags.h"
 
 using lodra::test::errorText;
+using lodra::test::failAfter;
 using lodra::test::load;
 
 namespace {
@@ -39,18 +41,6 @@ bool waitFor(F done, int seconds = 5) {
     Fl::wait(0.02);
   }
   return true;
-}
-
-// A draw or an event that never ends fails the test at once instead of
-// hanging it.
-void failAfter(unsigned seconds) {
-  std::signal(SIGALRM, [](int) {
-    const char message[] = "a draw or an event did not end\n";
-    ssize_t ignored = write(2, message, sizeof message - 1);
-    (void)ignored;
-    _exit(1);
-  });
-  alarm(seconds);
 }
 
 // Shows the root (a window), draws it, and returns it.

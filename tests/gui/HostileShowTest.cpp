@@ -3,9 +3,13 @@
 // limit that is too high would overflow the stack.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include <FL/Fl.H>
+#include <FL/Fl_Browser.H>
 #include <FL/Fl_Window.H>
 
 #include <lodra/GUI.h>
@@ -14,8 +18,14 @@
 #include "support/Driving.h"
 #include "support/TestTags.h"
 
+using lodra::test::at;
+using lodra::test::canDrive;
 using lodra::test::errorText;
+using lodra::test::failAfter;
 using lodra::test::load;
+using lodra::test::settle;
+using lodra::test::waitFor;
+using lodra::test::xdotool;
 
 TEST(HostileShow, DeepestAllowedTreeDrawsResizesAndDeletes) {
   // One level more than allowed: the last one is refused, so the window
@@ -125,9 +135,45 @@ TEST(HostileShow, WizardShowsAHiddenSubwindowBeforeAnyWindowHoldsIt) {
     window.end();
     window.add(gui->root());
     window.show();
-    EXPECT_TRUE(lodra::test::waitFor([&] { return subwindow->shown(); }));
+    EXPECT_TRUE(waitFor([&] { return subwindow->shown(); }));
     window.hide();
     window.remove(gui->root());
     Fl::check();
+  }
+}
+
+TEST(HostileShow, BrowserWhoseCallbackHidesItsWindowPicksAgain) {
+  // Hiding the window from the browser's callback sends the browser FL_HIDE
+  // while its pick is under way: the nested event took the pick's routing
+  // for the program's callback, and the next pick called itself for ever.
+  if (!canDrive()) GTEST_SKIP() << "needs a display and xdotool";
+  for (const char* tag : {"browser", "multiBrowser"}) {
+    SCOPED_TRACE(tag);
+    std::unique_ptr<lodra::GUI> gui;
+    std::vector<int> picked;
+    lodra::Callbacks callbacks;
+    callbacks.add("pick", [&](Fl_Widget* w) {
+      picked.push_back(static_cast<Fl_Browser*>(w)->value());
+      w->window()->hide();
+    });
+    std::istringstream in(std::string("<window w='200' h='120'><") + tag +
+                          " id='b' x='10' y='10' w='180' h='100' callback='pick'>"
+                          "<item label='a'/><item label='b'/></" +
+                          tag + "></window>");
+    gui = std::make_unique<lodra::GUI>(in, callbacks);
+    ASSERT_TRUE(gui->errors().empty()) << errorText(*gui);
+    auto* browser = static_cast<Fl_Browser*>(gui->find("b"));
+    Fl_Callback* own = browser->callback();
+    for (int y : {16, 34}) {
+      Fl_Window* win = lodra::test::show(*gui);
+      xdotool("mousemove 0 0");  // away first: a move to where the pointer is waits for ever
+      failAfter(10);
+      ASSERT_TRUE(xdotool("mousemove --sync " + at(win, 40, y) + " click 1"));
+      waitFor([&] { return !win->shown(); });
+      failAfter(0);
+      settle(50);
+    }
+    EXPECT_EQ(picked, (std::vector<int>{1, 2}));
+    EXPECT_EQ(browser->callback(), own);  // the program's callback, as before
   }
 }
