@@ -57,16 +57,18 @@ namespace {
 // FLTK copies a symbol into a buffer of this many bytes (with its end).
 constexpr std::size_t kSymbolBytes = 255;
 
-// Whether FLTK 1.3's symbol parser stays within the symbol text [p, end):
-// '@', an optional '#', an optional size change ('+' or '-' and a digit
-// 1-9), an optional rotation (a digit 1-9, or '0' and the four characters
-// it reads), then a name of ASCII characters.
+// Whether FLTK 1.3's symbol parser (fl_draw_symbol) stays within the symbol
+// text [p, end), read in its order: '@', an optional '#', an optional size
+// change ('+' or '-' and a digit 1-9), an optional '$' and an optional '%'
+// (flips), an optional rotation (a digit 1-9, or '0' and the four
+// characters it reads), then a name of ASCII characters.
 bool readsSafely(const char* p, const char* end) {
   if (end - p > static_cast<std::ptrdiff_t>(kSymbolBytes - 1)) end = p + kSymbolBytes - 1;
   ++p;  // '@'
   if (p < end && *p == '#') ++p;
   if (end - p >= 2 && (*p == '-' || *p == '+') && p[1] >= '1' && p[1] <= '9') p += 2;
   if (p < end && *p == '$') ++p;
+  if (p < end && *p == '%') ++p;
   if (p < end && *p == '0') {
     if (end - p < 5) return false;
     p += 5;
@@ -90,11 +92,13 @@ const char* safeSymbols(const char* text, std::string& storage) {
   std::string out;
   const char* rest = text;  // where FLTK looks for the closing symbol
   if (text[0] == '@' && text[1] && text[1] != '@') {
+    // FLTK copies the leading symbol up to a blank or its buffer's size, and
+    // looks for the closing one after the copy and one blank.
     const char* end = text;
-    while (*end && !space(*end))
+    while (*end && !space(*end) && end - text < static_cast<std::ptrdiff_t>(kSymbolBytes - 1))
       ++end;
     if (readsSafely(text, end)) {
-      rest = *end ? end + 1 : end;
+      rest = space(*end) ? end + 1 : end;
     } else {
       out = "@";  // "@@": no leading symbol; the whole text is looked at again
     }

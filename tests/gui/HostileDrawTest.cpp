@@ -290,9 +290,12 @@ TEST(HostileDraw, SymbolsFltkWouldMisreadReachItEscaped) {
   // symbols are kept; menu entries and browser lines, which draw no symbols,
   // show the text as written.
   struct Case {
-    const char* label;
-    const char* drawn;
+    std::string label;
+    std::string drawn;
   };
+  // FLTK copies a leading symbol up to 254 bytes and looks for the closing
+  // one after that.
+  const std::string longWord(299, 'x');
   const Case cases[] = {
       {"@\xc3\xa9", "@@\xc3\xa9"},
       {"@0", "@@0"},
@@ -309,24 +312,36 @@ TEST(HostileDraw, SymbolsFltkWouldMisreadReachItEscaped) {
       {"a@@0", "a@@0"},
       {"mail@\xc3\xa9x", "mail@@\xc3\xa9x"},
       {"plain", "plain"},
+      // FLTK skips a '%' (a flip) after the '$' and before the rotation.
+      {"@%0", "@@%0"},
+      {"@$%0", "@@$%0"},
+      {"@#%0", "@@#%0"},
+      {"@+2%0", "@@+2%0"},
+      {"@#+2$%0", "@@#+2$%0"},
+      {"a @%0", "a @@%0"},
+      {"@%->", "@%->"},
+      {"@#-2$%01230circle", "@#-2$%01230circle"},
+      {"@" + longWord + "@0", "@" + longWord + "@@0"},
+      {"@" + longWord + "@->", "@" + longWord + "@->"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
-    auto gui = load(std::string("<window w='300' h='100'><button id='b' w='100' h='30' label='") +
-                    escaped(c.label) + "' tooltip='" + escaped(c.label) +
-                    "'/><choice id='c' y='40' w='100' " + "h='25'><item label='" +
-                    escaped(c.label) + "'/></choice><browser id='l' y='70' w='100' h='30'>" +
-                    "<item label='" + escaped(c.label) + "'/></browser></window>");
+    auto gui =
+        load(std::string("<window w='300' h='100'><button id='b' w='100' h='30' label='") +
+             escaped(c.label.c_str()) + "' tooltip='" + escaped(c.label.c_str()) +
+             "'/><choice id='c' y='40' w='100' " + "h='25'><item label='" +
+             escaped(c.label.c_str()) + "'/></choice><browser id='l' y='70' w='100' h='30'>" +
+             "<item label='" + escaped(c.label.c_str()) + "'/></browser></window>");
     ASSERT_TRUE(gui->errors().empty()) << errorText(*gui);
-    EXPECT_STREQ(gui->find("b")->label(), c.drawn);
-    EXPECT_STREQ(gui->find("b")->tooltip(), c.drawn);
+    EXPECT_EQ(gui->find("b")->label(), c.drawn);
+    EXPECT_EQ(gui->find("b")->tooltip(), c.drawn);
     auto* choice = dynamic_cast<Fl_Menu_*>(gui->find("c"));
     ASSERT_NE(choice, nullptr);
     ASSERT_NE(choice->menu(), nullptr);
-    EXPECT_STREQ(choice->menu()->text, c.label);
+    EXPECT_EQ(choice->menu()->text, c.label);
     auto* browser = dynamic_cast<Fl_Browser*>(gui->find("l"));
     ASSERT_NE(browser, nullptr);
-    EXPECT_STREQ(browser->text(1), c.label);
+    EXPECT_EQ(browser->text(1), c.label);
     Fl_Window* window = showAndDraw(*gui);
     ASSERT_NE(window, nullptr);
     window->hide();
