@@ -6,11 +6,15 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
+#include <climits>
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include <FL/Fl.H>
 #include <FL/Fl_Browser.H>
@@ -19,12 +23,14 @@
 #include <FL/Fl_Input_Choice.H>
 #include <FL/Fl_Menu_.H>
 #include <FL/Fl_Menu_Window.H>
+#include <FL/Fl_Scrollbar.H>
 #include <FL/Fl_Window.H>
 #include <FL/fl_draw.H>
 
 #include <lodra/GUI.h>
 
 #include "support/Driving.h"
+#include "support/Screenshot.h"
 #include "support/TestTags.h"
 
 using lodra::test::errorText;
@@ -181,6 +187,115 @@ TEST(HostileDraw, DialsOutsideTheirRangeTurn) {
       Fl::check();
     }
   }
+}
+
+TEST(HostileDraw, DialsDrawTheirNumberAsFltkCanConvertIt) {
+  // FLTK 1.3 draws a dial's number as an angle it converts to int and short:
+  // NaN for an empty range, huge for a number far outside a narrow one. Such
+  // a dial draws as its number brought into the range (an empty range as its
+  // minimum), pixel for pixel, and keeps its values.
+  struct Case {
+    const char* hostile;
+    const char* twin;
+  };
+  const Case cases[] = {
+      {"minimum='1' maximum='1' number='1'", "minimum='1' maximum='2' number='1'"},
+      {"minimum='3' maximum='3' number='-7'", "minimum='3' maximum='4' number='3'"},
+      {"maximum='1e-300' number='1'", "maximum='1' number='1'"},
+      {"minimum='1e-300' maximum='0' number='-1e15'", "minimum='1' maximum='0' number='0'"},
+  };
+  // One row per case: each tag's hostile dial, then its twin, 40 pixels each.
+  const char* const tags[] = {"dial", "fillDial", "lineDial"};
+  const int rows = sizeof cases / sizeof cases[0];
+  std::string xml = "<window w='240' h='" + std::to_string(40 * rows) + "'>";
+  for (int r = 0; r < rows; ++r)
+    for (int t = 0; t < 3; ++t) {
+      auto at = [&](int column) {
+        return " x='" + std::to_string(80 * t + 40 * column) + "' y='" + std::to_string(40 * r) +
+               "' w='40' h='40' ";
+      };
+      xml += std::string("<") + tags[t] + " id='d" + std::to_string(r) + tags[t] + "'" + at(0) +
+             cases[r].hostile + "/><" + tags[t] + at(1) + cases[r].twin + "/>";
+    }
+  auto gui = load(xml + "</window>");
+  ASSERT_TRUE(gui->errors().empty()) << errorText(*gui);
+  std::vector<std::array<double, 3>> before;
+  for (int r = 0; r < rows; ++r)
+    for (const char* tag : tags) {
+      auto* dial = dynamic_cast<Fl_Dial*>(gui->find(("d" + std::to_string(r) + tag).c_str()));
+      before.push_back({dial->minimum(), dial->maximum(), dial->value()});
+    }
+  lodra::test::Screenshot shot(gui->root()->as_window());
+  for (int r = 0; r < rows; ++r)
+    for (int t = 0; t < 3; ++t) {
+      SCOPED_TRACE(std::string(tags[t]) + " " + cases[r].hostile);
+      int differing = 0;
+      for (int y = 40 * r; y < 40 * r + 40; ++y)
+        for (int x = 80 * t; x < 80 * t + 40; ++x) {
+          lodra::test::Rgb a = shot.at(x, y), b = shot.at(x + 40, y);
+          differing += a.r != b.r || a.g != b.g || a.b != b.b;
+        }
+      EXPECT_EQ(differing, 0);
+      auto* dial = dynamic_cast<Fl_Dial*>(gui->find(("d" + std::to_string(r) + tags[t]).c_str()));
+      const std::array<double, 3> after{dial->minimum(), dial->maximum(), dial->value()};
+      EXPECT_EQ(after, before[static_cast<size_t>(3 * r + t)]);
+    }
+  gui->root()->hide();
+  Fl::check();
+}
+
+TEST(HostileDraw, ScrollbarsKeepWhatFltkTakesAsAnInt) {
+  // FLTK 1.3's scrollbar reads its number as an int and adds a page of
+  // range * knob / (1 - knob) to it in int: a number of 1e15, or a wide
+  // range with a big knob, overflowed on a key or a click in the trough.
+  const char* const cases[] = {
+      "number='1e15'",
+      "number='-1e15'",
+      "minimum='-1e15' maximum='1e15' slider_size='90'",
+      "maximum='2147483647' slider_size='150' number='2147483647'",
+      "minimum='1e15' maximum='-1e15' slider_size='50' number='3e9'",
+  };
+  const double limit = 1073741823;  // a number plus a page stays an int
+  for (const char* c : cases) {
+    for (const char* look : {"", " vertical='1'"}) {
+      SCOPED_TRACE(std::string(c) + look);
+      auto gui =
+          load(std::string("<window w='200' h='200'><scrollbar id='s' x='0' y='0' ") +
+               (*look ? "w='20' h='200'" : "w='200' h='20'") + look + " " + c + "/></window>");
+      ASSERT_TRUE(gui->errors().empty()) << errorText(*gui);
+      auto* scrollbar = dynamic_cast<Fl_Scrollbar*>(gui->find("s"));
+      ASSERT_NE(scrollbar, nullptr);
+      auto check = [&] {
+        const double range = std::fabs(scrollbar->maximum() - scrollbar->minimum());
+        const double knob = scrollbar->slider_size();
+        EXPECT_LE(std::fabs(scrollbar->minimum()), limit);
+        EXPECT_LE(std::fabs(scrollbar->maximum()), limit);
+        EXPECT_LE(std::fabs(static_cast<Fl_Slider*>(scrollbar)->value()), limit);
+        if (knob < 1) {
+          EXPECT_LE(range * knob / (1 - knob), limit);
+        }
+      };
+      check();
+      Fl_Window* window = showAndDraw(*gui);
+      ASSERT_NE(window, nullptr);
+      Fl::focus(scrollbar);
+      for (int k : {FL_Page_Down, FL_End, FL_Page_Up, FL_Home, FL_Page_Down})
+        key(window, k);
+      clickAt(window, scrollbar);
+      check();
+      window->hide();
+      Fl::check();
+    }
+  }
+  // A sane scrollbar keeps its values and its knob as written.
+  auto gui = load(
+      "<window w='200' h='200'><scrollbar id='s' w='200' h='20' minimum='-1000' "
+      "maximum='1000000' number='5000' slider_size='100'/></window>");
+  auto* scrollbar = dynamic_cast<Fl_Scrollbar*>(gui->find("s"));
+  EXPECT_EQ(scrollbar->minimum(), -1000);
+  EXPECT_EQ(scrollbar->maximum(), 1000000);
+  EXPECT_EQ(scrollbar->value(), 5000);
+  EXPECT_FLOAT_EQ(scrollbar->slider_size(), 100.0f / (200 - 2 * 20));
 }
 
 TEST(HostileDraw, MenuKeysFltkMishandlesAreDroppedWhileAMenuIsUp) {
