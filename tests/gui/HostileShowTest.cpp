@@ -177,3 +177,40 @@ TEST(HostileShow, BrowserWhoseCallbackHidesItsWindowPicksAgain) {
     EXPECT_EQ(browser->callback(), own);  // the program's callback, as before
   }
 }
+
+TEST(HostileShow, FocusSearchesThroughNestedGroupsWhoseFocusWasHidden) {
+  // Each FLTK group tries again the child that held the focus when it lost
+  // it, then every child: once that child's window or group is hidden, a
+  // search through n nested groups took 2^n steps (42 subwindows: hours).
+  for (const char* tag : {"subwindow", "group"}) {
+    SCOPED_TRACE(tag);
+    const int levels = 42;
+    std::string xml = "<window w='300' h='200'>";
+    for (int i = 0; i < levels; ++i)
+      xml += std::string("<") + tag + " id='g" + std::to_string(i) + "' x='1' y='1' w='" +
+             std::to_string(250 - i) + "' h='" + std::to_string(190 - i) + "'>";
+    xml += "<input id='in' w='50' h='20'/>";
+    for (int i = 0; i < levels; ++i)
+      xml += std::string("</") + tag + ">";
+    auto gui = load(xml + "<input id='other' x='260' w='30' h='20'/></window>");
+    ASSERT_TRUE(gui->errors().empty()) << errorText(*gui);
+    Fl_Window* win = lodra::test::show(*gui);
+    Fl_Widget* in = gui->find("in");
+    Fl_Widget* other = gui->find("other");
+    ASSERT_TRUE(in->take_focus());
+    Fl::focus(win);  // every group keeps its child on the way to the input
+    gui->find(("g" + std::to_string(levels - 1)).c_str())->hide();
+    failAfter(10);
+    EXPECT_TRUE(win->take_focus());
+    failAfter(0);
+    EXPECT_EQ(Fl::focus(), other);  // the search went on past the hidden input
+    // Without the hidden group the focus goes back where it was, as in FLTK.
+    gui->find(("g" + std::to_string(levels - 1)).c_str())->show();
+    ASSERT_TRUE(in->take_focus());
+    Fl::focus(win);
+    EXPECT_TRUE(win->take_focus());
+    EXPECT_EQ(Fl::focus(), in);
+    win->hide();
+    Fl::check();
+  }
+}
