@@ -10,7 +10,9 @@
 
 #include <FL/Fl.H>
 #include <FL/Fl_Browser.H>
+#include <FL/Fl_Text_Editor.H>
 #include <FL/Fl_Window.H>
+#include <FL/x.H>
 
 #include <lodra/GUI.h>
 
@@ -213,4 +215,41 @@ TEST(HostileShow, FocusSearchesThroughNestedGroupsWhoseFocusWasHidden) {
     win->hide();
     Fl::check();
   }
+}
+
+TEST(HostileShow, EmptyTextEditorTakesCtrlPageDown) {
+  // FLTK 1.3's Ctrl+Page Down moves to the last line but one of its line
+  // table, which it read before the table for an editor showing fewer than
+  // two lines. There the one line shown is the last: the key goes where
+  // Ctrl+Page Up goes, with Shift selecting up to it. Real keys.
+  if (!canDrive()) GTEST_SKIP() << "needs a display and xdotool";
+  auto gui = load(
+      "<window w='200' h='100'><textEditor id='e' x='10' y='10' w='0' h='0' "
+      "text='ab&#10;cd&#10;ef&#10;gh'/><textEditor id='big' x='20' y='10' w='150' h='80' "
+      "text='ab&#10;cd&#10;ef&#10;gh'/></window>");
+  ASSERT_TRUE(gui->errors().empty()) << errorText(*gui);
+  Fl_Window* win = lodra::test::show(*gui);
+  auto keys = [&](const std::string& names) {
+    EXPECT_TRUE(xdotool("key --window " + std::to_string(fl_xid(win)) + " " + names));
+    settle(100);
+  };
+  auto* editor = dynamic_cast<Fl_Text_Editor*>(gui->find("e"));
+  ASSERT_NE(editor, nullptr);
+  ASSERT_TRUE(editor->take_focus());
+  keys("ctrl+End");
+  ASSERT_EQ(editor->insert_position(), 11);
+  keys("ctrl+Prior");
+  const int shown = editor->insert_position();  // the start of the line shown
+  keys("ctrl+End ctrl+Next");
+  EXPECT_EQ(editor->insert_position(), shown);
+  keys("ctrl+End ctrl+shift+Next");
+  EXPECT_EQ(editor->insert_position(), shown);
+  EXPECT_TRUE(editor->buffer()->selected());
+  // An editor showing lines keeps FLTK's own: to the last line shown but one.
+  auto* big = dynamic_cast<Fl_Text_Editor*>(gui->find("big"));
+  ASSERT_TRUE(big->take_focus());
+  keys("ctrl+Home ctrl+Next");
+  EXPECT_EQ(big->insert_position(), 9);
+  win->hide();
+  Fl::check();
 }
