@@ -503,3 +503,34 @@ TEST(HostileDraw, GeometryIsKeptWithinWhatXShows) {
   bigWindow->hide();
   Fl::check();
 }
+
+TEST(HostileDraw, SymbolLabelsPastXCoordinatesAreDrawnWithoutSymbols) {
+  // FLTK 1.3 turns a symbol's vertices into X's 16-bit coordinates without a
+  // bound: past them they wrapped around (into the window, drawn as stray
+  // polygons) or were undefined. Such labels draw no symbols: the window
+  // shows what it shows without them.
+  const char* const labels[] = {"@+9->", "@2->", "@#circle", "text @+9square", "@-> and @&lt;-"};
+  const char* const places[] = {"x='32767' y='0' w='32767' h='32767'",
+                                "x='0' y='32767' w='32767' h='32767'",
+                                "x='32700' y='10' w='60' h='60' align='right'",
+                                "x='10' y='32760' w='60' h='60' align='bottom'"};
+  std::string xml = "<window w='200' h='100'>";
+  for (const char* label : labels)
+    for (const char* place : places)
+      xml += std::string("<invisibleBox ") + place + " label='" + label + "'/>";
+  auto gui = load(xml + "</window>");
+  ASSERT_TRUE(gui->errors().empty()) << errorText(*gui);
+  auto blank = load("<window w='200' h='100'/>");
+  lodra::test::Screenshot shot(gui->root()->as_window());
+  lodra::test::Screenshot plain(blank->root()->as_window());
+  int differing = 0;
+  for (int y = 0; y < 100; ++y)
+    for (int x = 0; x < 200; ++x) {
+      lodra::test::Rgb a = shot.at(x, y), b = plain.at(x, y);
+      differing += a.r != b.r || a.g != b.g || a.b != b.b;
+    }
+  EXPECT_EQ(differing, 0);
+  gui->root()->hide();
+  blank->root()->hide();
+  Fl::check();
+}
