@@ -91,7 +91,7 @@ void wizardChildrenDone(Fl_Widget* w) {
   }
   bool shown = tk::showChild(wizard, child);
   wizard->chosen(shown);
-  if (!shown) wizard->value();  // hides all but the first visible
+  if (!shown) tk::showFirst(wizard);
 }
 
 TagDefinition tag(const char* name, const char* parent, TagKind kind, Fl_Widget* (*make)(),
