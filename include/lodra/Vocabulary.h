@@ -8,8 +8,8 @@
 //   lodra::defineLeaf<Led>("led", "widget", {{"lit", setLit}});
 //
 // Definitions are made on the thread that runs FLTK, before or between
-// loads (not from static initialisers, which may run before the format's
-// tags exist); the next load sees them. They last for the rest of the run.
+// loads, also from static initialisers (the format's tags are built on first
+// use); the next load sees them. They last for the rest of the run.
 #ifndef LODRA_VOCABULARY_H
 #define LODRA_VOCABULARY_H
 

@@ -82,6 +82,7 @@ void defineExtensions() {
 }
 
 const std::set<std::string>& extensionTags() {
+  ensureCatalogue();
   return definedTags();
 }
 

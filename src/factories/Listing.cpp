@@ -76,6 +76,9 @@ void printAttributes(std::ostream& out, const HierarhyWidgetFactory& factory, co
 }  // namespace
 
 std::string untaggedName(const WidgetFactory* factory) {
+  if (const char* recorded = recordedLevelName(factory)) return recorded;
+  // A program's own class that no tag serves: named after its class, as
+  // the compiler spells it.
   const char* raw = typeid(*factory).name();
   std::string name = raw;
 #ifdef LODRA_HAVE_DEMANGLE

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <deque>
 #include <memory>
+#include <mutex>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -236,6 +237,8 @@ const char* describe(Definition result) {
 }
 
 Definition defineTag(const TagDefinition& definition) {
+  ensureCatalogue();
+  std::lock_guard<std::recursive_mutex> lock(vocabularyLock());
   // A parenthesis names a level that no tag serves; no element name has one.
   if (!validName(definition.tag) || definition.tag[0] == '(' || !definition.make)
     return Definition::Invalid;
@@ -266,6 +269,8 @@ Definition defineTag(const TagDefinition& definition) {
 
 Definition defineAttribute(const char* tag, const char* name, AttributeSetter setter,
                            const AttributeKind* kind) {
+  ensureCatalogue();
+  std::lock_guard<std::recursive_mutex> lock(vocabularyLock());
   if (!validAttributeName(name) || !setter) return Definition::Invalid;
   HierarhyWidgetFactory* factory = findLevel(tag);
   if (!factory) return Definition::UnknownTag;

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <istream>
 #include <memory>
+#include <mutex>
 #include <new>
 #include <stdexcept>
 #include <string>
@@ -253,6 +254,8 @@ struct ParseContext {
   // Set once an element was built outside the root: from then on each id
   // notes the tree it lies in.
   bool anyTops = false;
+  // The load in progress when this one started, on the same thread, or null.
+  ParseContext* enclosing = nullptr;
 
   ParseContext(GUI& gui, XML_Parser parser, const LoadOptions& options)
       : gui(&gui),
@@ -701,7 +704,36 @@ std::istream& load(std::istream& in, GUI& gui, LoadObserver* observer) {
   return load(in, gui, options);
 }
 
+namespace {
+
+const char kLoadingAlready[] =
+    "the document is loading already: it cannot be loaded again inside its load";
+
+// A load into the document of a load in progress (a setter of its own load
+// that loads it) would delete the widgets that load is building: it is
+// refused, with a line in the document's errors where its load stands, and
+// that load goes on.
+[[gnu::noinline]] bool refusedAsLoading(GUI& gui) {
+  for (ParseContext* load = activeLoad; load; load = load->enclosing) {
+    if (load->gui != &gui) continue;
+    ParseContext* innermost = activeLoad;
+    activeLoad = load;
+    reportProblem(kLoadingAlready, Error::XmlError);
+    activeLoad = innermost;
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 std::istream& load(std::istream& in, GUI& gui, const LoadOptions& options) {
+  // One load at a time in the process: a load on another thread waits for
+  // the one in progress to end (the registry, its indexes and FLTK's current
+  // group are shared). A load started inside another, on its thread, runs.
+  ensureCatalogue();
+  std::lock_guard<std::recursive_mutex> lock(vocabularyLock());
+  if (activeLoad && refusedAsLoading(gui)) return in;
   gui.clear();
   gui.d_->deleteErrors();
   dropDeletedTrees();
@@ -755,6 +787,7 @@ std::istream& load(std::istream& in, GUI& gui, const LoadOptions& options) {
       parserNames = names;
     }
   } outer;
+  context.enclosing = activeLoad;
   activeLoad = &context;
   loadShowsTexts = context.texts;
   parserNames = &context.names;
