@@ -235,6 +235,10 @@ const Catalogue* buildCatalogue() {
 
 }  // namespace
 
+bool catalogueBuilding() {
+  return building;
+}
+
 void ensureCatalogue() {
   if (building) return;
   // Built once, by the first thread to ask; any other waits for it.

@@ -21,6 +21,9 @@ TagRegistry& writableRegistry();
 // catalogue's translation unit is initialised (a document at namespace scope
 // elsewhere) finds every tag; the first thread builds it, others wait.
 void ensureCatalogue();
+// True on the thread that builds the catalogue, while it does: what it
+// defines through <lodra/Vocabulary.h> is lodra's own, not a program's.
+bool catalogueBuilding();
 
 // The lock that loads, definitions and the building of the indexes over the
 // vocabulary hold: one thread at a time reads or changes what they share.

@@ -514,21 +514,24 @@ void ParseContext::useCallback(Fl_Widget* widget, const char* name) {
 
 // The element's "context" and "comment" before its setters run, since they
 // may stand after the texts they are about. Each counts where its name
-// reaches the common attribute, as the last of its names written wins.
+// reaches the level that holds the notes (no nearer level has a name of its
+// own so), as the last of its names written wins. The names tell the two
+// apart, not their setters, which do the same (nothing) and may share one
+// address once a linker folds identical code.
 void ParseContext::findTextNotes(const char* name, const char** attributes) {
   context = comment = nullptr;
   auto* factory = dynamic_cast<HierarhyWidgetFactory*>(findFactory(name));
   if (!factory) return;
-  AttributeSetter contextSetter = factory->findSetter("widget.context");
-  AttributeSetter commentSetter = factory->findSetter("widget.comment");
+  const HierarhyWidgetFactory* notes = nullptr;
   for (const char** a = attributes; *a; a += 2) {
-    AttributeSetter setter = nullptr;
-    if (std::strstr(a[0], "context") || std::strstr(a[0], "comment"))
-      setter = factory->findSetter(a[0]);
-    if (!setter) continue;
+    const char* attribute = a[0];
+    if (std::strncmp(attribute, "widget.", 7) == 0) attribute += 7;
+    bool isContext = std::strcmp(attribute, "context") == 0;
+    if (!isContext && std::strcmp(attribute, "comment") != 0) continue;
+    if (!notes) notes = factory->levelOf("widget.context");
+    if (!notes || factory->levelOf(a[0]) != notes) continue;
     const char* value = *a[1] ? a[1] : nullptr;  // empty: none
-    if (setter == contextSetter) context = value;
-    if (setter == commentSetter) comment = value;
+    (isContext ? context : comment) = value;
   }
 }
 
