@@ -72,8 +72,9 @@ TEST(MisuseLoading, ALoadIntoTheDocumentBeingLoadedIsRefused) {
   for (const char* element : {"<misuseReload reload='1'/>", "<misuseReloadMake/>"}) {
     auto gui = load(std::string("<group id='g'>\n  <button id='a'/>\n  ") + element +
                     "\n  <button id='b' label='after'/>\n</group>");
-    EXPECT_EQ(errorText(*gui), "3: the document is loading already: it cannot be loaded again "
-                               "inside its load\n")
+    EXPECT_EQ(errorText(*gui),
+              "3: the document is loading already: it cannot be loaded again "
+              "inside its load\n")
         << element;
     ASSERT_NE(gui->find("g"), nullptr);
     EXPECT_EQ(gui->root(), gui->find("g"));
@@ -163,7 +164,8 @@ TEST(MisuseTags, NoSetterOfAnyLevelReachesABoxOfAnotherClass) {
     if (!testTags.count(entry.first)) tags.emplace_back(entry.first);
   int n = 0, loads = 0, refusals = 0;
   for (const std::string& parent : tags) {
-    auto* level = dynamic_cast<const lodra::HierarhyWidgetFactory*>(lodra::findFactory(parent.c_str()));
+    auto* level =
+        dynamic_cast<const lodra::HierarhyWidgetFactory*>(lodra::findFactory(parent.c_str()));
     if (!level) continue;
     std::string tag = "misuseSweep" + std::to_string(n++);
     ASSERT_EQ(lodra::defineLeaf<Fl_Box>(tag.c_str(), parent.c_str()), lodra::Definition::Defined);
@@ -215,9 +217,10 @@ TEST(MisuseSetters, AttributesThatShareOneSetterStayApart) {
   }
 
   // A program's tag whose two attributes share one setter.
-  ASSERT_EQ(lodra::defineLeaf<Fl_Box>("misuseShared", "widget",
-                                      {{"first", lodra::setComment}, {"second", lodra::setComment}}),
-            lodra::Definition::Defined);
+  ASSERT_EQ(
+      lodra::defineLeaf<Fl_Box>("misuseShared", "widget",
+                                {{"first", lodra::setComment}, {"second", lodra::setComment}}),
+      lodra::Definition::Defined);
   std::ostringstream out;
   lodra::writeVocabulary(out);
   const std::string listing = out.str();
