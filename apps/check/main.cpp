@@ -194,7 +194,7 @@ const lodra::AttributeKind* declaredKind(const char* qualified) {
       for (const lodra::AttributeTable* table : tables) {
         if (!table) continue;
         auto found = table->find(qualified);
-        if (found != table->end()) return lodra::kindOf(found->second);
+        if (found != table->end()) return lodra::kindOf(*f, qualified);
       }
     }
   return nullptr;

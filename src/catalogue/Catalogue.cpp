@@ -52,7 +52,10 @@ void registerAttributes(HierarhyWidgetFactory& factory, const ClassAttribute* be
   for (const ClassAttribute* a = begin; a != end; ++a) {
     factory.addAttribute(a->qualified, a->setter);
     factory.addAttribute(std::strchr(a->qualified, '.') + 1, a->setter);
-    if (a->kind) declareKind(a->setter, *a->kind);
+    if (!a->kind) continue;
+    declareKind(a->setter, *a->kind);
+    declareKind(factory, a->qualified, *a->kind);
+    declareKind(factory, std::strchr(a->qualified, '.') + 1, *a->kind);
   }
 }
 

@@ -293,7 +293,10 @@ Definition defineTag(const TagDefinition& definition) {
   CustomFactory& factory = *customFactories().back();
   for (const AttributeDefinition& a : definition.attributes) {
     addBothNames(factory, kept.tag, a.name, a.setter);
-    if (a.kind) declareKind(a.setter, *a.kind);
+    if (!a.kind) continue;
+    declareKind(a.setter, *a.kind);
+    declareKind(factory, a.name, *a.kind);
+    declareKind(factory, qualified(kept.tag, a.name).c_str(), *a.kind);
   }
   // Like every tag of the format, the tag names a style: the look of its new widget.
   toolkit::defineStyle(kept.tag, kept.make);
@@ -332,7 +335,11 @@ Definition defineAttribute(const char* tag, const char* name, AttributeSetter se
     programNames().insert({factory, name});
     programNames().insert({factory, qualified(tag, name)});
   }
-  if (kind) declareKind(setter, *kind);
+  if (kind) {
+    declareKind(setter, *kind);
+    declareKind(*factory, name, *kind);
+    declareKind(*factory, qualified(tag, name).c_str(), *kind);
+  }
   return Definition::Defined;
 }
 

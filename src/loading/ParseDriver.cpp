@@ -464,14 +464,13 @@ void ParseContext::describe(const char* name, const char** attributes, Fl_Widget
       r.outcome = AttributeReport::Id;
       continue;
     }
-    AttributeSetter setter = nullptr;
-    r.level = factory ? factory->levelOf(r.name, &setter) : nullptr;
+    r.level = factory ? factory->levelOf(r.name) : nullptr;
     if (!r.level) {
       r.outcome = AttributeReport::Unknown;
       continue;
     }
     r.outcome = AttributeReport::Applied;
-    r.kind = kindOf(setter);
+    r.kind = kindOf(*r.level, r.name);
     if (r.kind && (r.kind->check || r.kind->applied)) {
       o.checks[i] = r.kind->check ? r.kind->check(r.value) : appliedCheck(r, widget);
       r.check = &o.checks[i];

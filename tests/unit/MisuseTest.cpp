@@ -17,8 +17,10 @@
 #include <FL/Fl_Group.H>
 #include <FL/Fl_Widget.H>
 
+#include <lodra/AttributeKind.h>
 #include <lodra/Factory.h>
 #include <lodra/GUI.h>
+#include <lodra/LoadObserver.h>
 #include <lodra/LoadOptions.h>
 #include <lodra/Vocabulary.h>
 
@@ -189,6 +191,12 @@ TEST(MisuseTags, NoSetterOfAnyLevelReachesABoxOfAnotherClass) {
   EXPECT_GT(refusals, 250);
 }
 
+namespace {
+
+void sharedSetter(Fl_Widget*, const char*, lodra::WidgetCreator*) {}
+
+}  // namespace
+
 // Identical code folding (a linker's --icf=all) gives functions with the
 // same body one address: two attributes then share one setter. A shared
 // setter stays two attributes: "context" and "comment" are told apart by
@@ -216,11 +224,33 @@ TEST(MisuseSetters, AttributesThatShareOneSetterStayApart) {
     EXPECT_EQ(seenContext, "menu") << element;
   }
 
-  // A program's tag whose two attributes share one setter.
-  ASSERT_EQ(
-      lodra::defineLeaf<Fl_Box>("misuseShared", "widget",
-                                {{"first", lodra::setComment}, {"second", lodra::setComment}}),
-      lodra::Definition::Defined);
+  // A program's tag whose two attributes share one setter: each keeps its
+  // own line in listings and its own kind.
+  ASSERT_EQ(lodra::defineLeaf<Fl_Box>("misuseShared", "widget",
+                                      {{"first", sharedSetter, &lodra::kinds::integer},
+                                       {"second", sharedSetter, &lodra::kinds::colour}}),
+            lodra::Definition::Defined);
+  auto* shared = dynamic_cast<lodra::HierarhyWidgetFactory*>(lodra::findFactory("misuseShared"));
+  ASSERT_NE(shared, nullptr);
+  EXPECT_EQ(lodra::kindOf(*shared, "first"), &lodra::kinds::integer);
+  EXPECT_EQ(lodra::kindOf(*shared, "misuseShared.first"), &lodra::kinds::integer);
+  EXPECT_EQ(lodra::kindOf(*shared, "second"), &lodra::kinds::colour);
+  EXPECT_EQ(lodra::kindOf(*widget, "comment"), &lodra::kinds::text);
+  EXPECT_EQ(lodra::kindOf(*widget, "rectangle.x"), &lodra::kinds::integer);
+  EXPECT_EQ(lodra::kindOf(*widget, "nothing"), nullptr);
+  // A load's observer is told the kind of each name.
+  struct Kinds : lodra::LoadObserver {
+    std::vector<std::string> seen;
+    void elementBuilt(const char*, const char**, Fl_Widget*, int, int) override {}
+    void elementDetails(const lodra::ElementReport& element) override {
+      for (int i = 0; i < element.attributeCount; ++i)
+        seen.push_back(std::string(element.attributes[i].name) + ' ' +
+                       (element.attributes[i].kind ? element.attributes[i].kind->name : "-"));
+    }
+  } kinds;
+  std::istringstream text("<misuseShared first='1' second='2'/>");
+  lodra::GUI observed(text, &kinds);
+  EXPECT_EQ(kinds.seen, (std::vector<std::string>{"first integer", "second colour"}));
   std::ostringstream out;
   lodra::writeVocabulary(out);
   const std::string listing = out.str();
