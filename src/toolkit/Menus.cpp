@@ -9,6 +9,7 @@
 #include <FL/Fl_Menu_Window.H>
 #include <FL/fl_draw.H>
 
+#include "toolkit/EventFilters.h"
 #include "toolkit/Flags.h"
 #include "toolkit/PlainLabel.h"
 
@@ -276,12 +277,11 @@ void MenuBase::pick(Fl_Widget* menu, void* data) {
 namespace {
 
 int guards = 0;
-Fl_Event_Dispatch outerDispatch = nullptr;
 // Whether the pointer moved, was dragged or pressed since the menu popped
 // up: FLTK may then have no current menu, which Up reads before as well.
 bool pointerMet = false;
 
-int guardedDispatch(int event, Fl_Window* window) {
+int guardFilter(int event, Fl_Window* window, const EventPass& pass) {
   if (!dynamic_cast<Fl_Menu_Window*>(Fl::grab())) {
     pointerMet = false;
   } else if (event == FL_MOVE || event == FL_DRAG || event == FL_PUSH || event == FL_ENTER) {
@@ -291,22 +291,19 @@ int guardedDispatch(int event, Fl_Window* window) {
     bool back = key == FL_BackSpace || (key == FL_Tab && Fl::event_shift());
     if (back || (key == FL_Up && pointerMet)) return 1;
   }
-  return outerDispatch ? outerDispatch(event, window) : Fl::handle_(event, window);
+  return pass(event, window);
 }
 
 }  // namespace
 
 PopupKeyGuard::PopupKeyGuard() {
-  if (guards++ == 0) {
-    pointerMet = false;
-    outerDispatch = Fl::event_dispatch();
-    Fl::event_dispatch(guardedDispatch);
-  }
+  if (guards++ == 0) pointerMet = false;
+  addEventFilter(guardFilter);
 }
 
 PopupKeyGuard::~PopupKeyGuard() {
-  // A dispatch the program set meanwhile stays.
-  if (--guards == 0 && Fl::event_dispatch() == guardedDispatch) Fl::event_dispatch(outerDispatch);
+  --guards;
+  removeEventFilter(guardFilter);
 }
 
 // --- MenuWidget
@@ -329,7 +326,9 @@ int MenuWidget::handle(int event) {
     return 1;
   }
   if (event == FL_SHORTCUT && menu()) {
-    if (const Fl_Menu_Item* m = test_shortcut()) {
+    // Fl_Menu_::test_shortcut() picks the entry itself: picked once more, a
+    // toggle entry went back and a callback that deleted the menu ran on it.
+    if (const Fl_Menu_Item* m = menu()->test_shortcut()) {
       picked(m);
       return 1;
     }
