@@ -21,8 +21,8 @@ std::vector<Entry>& entries() {
   return list;
 }
 
-int filtersOn = 0;                        // the sum of the uses
-bool installed = false;                   // our dispatch was set and not put back
+int filtersOn = 0;                            // the sum of the uses
+bool installed = false;                       // our dispatch was set and not put back
 Fl_Event_Dispatch programDispatch = nullptr;  // the hook found when ours was set
 
 int layerDispatch(int event, Fl_Window* window);

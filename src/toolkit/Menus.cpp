@@ -38,6 +38,14 @@ void Divider::draw() {
   }
 }
 
+void menuToggle(Fl_Widget* item, bool on) {
+  if (State* s = makeState(item)) s->menuToggle = on;
+}
+
+void menuRadio(Fl_Widget* item, bool on) {
+  if (State* s = makeState(item)) s->menuRadio = on;
+}
+
 // --- Collector
 
 namespace {
@@ -190,18 +198,20 @@ void MenuEntries::build(Fl_Group* items, Fl_Menu_* menu, Fl_Callback* pick,
     texts_.emplace_back(new char[n]);
     std::memcpy(texts_.back().get(), label, n);
     const State* s = peekState(w);
-    // A value only shows on toggle entries: an item given one becomes one,
-    // and stays one when a pick clears it.
-    bool toggle = toolkit::value(w) || toggles.count(w);
+    // A value only shows on toggle and radio entries: an item given one
+    // becomes a toggle entry, and stays one when a pick clears it.
+    bool radio = s && s->menuRadio;
+    bool toggle = !radio && (toolkit::value(w) || toggles.count(w) || (s && s->menuToggle));
     if (toggle) toggles_.insert(w);
     Fl_Menu_Item e = entryFor(w, menu, pick, toggle);
+    if (radio) e.flags |= FL_MENU_RADIO;
     e.text = texts_.back().get();
     if (s && s->selected) selected_ = level.last;
     // An item group deeper than FLTK can open stays a plain entry.
     auto* sub = dynamic_cast<ItemGroup*>(w);
     if (sub && static_cast<int>(levels.size()) <= kMaxSubmenuDepth) {
       e.flags |= FL_SUBMENU;
-      e.flags &= ~(FL_MENU_TOGGLE | FL_MENU_VALUE);
+      e.flags &= ~(FL_MENU_TOGGLE | FL_MENU_RADIO | FL_MENU_VALUE);
       entries_.push_back(e);
       levels.push_back({sub, 0, -1});  // `level` is not used past this point
     } else {
@@ -264,12 +274,26 @@ void MenuBase::pick(Fl_Widget* menu, void* data) {
   if (const Fl_Menu_Item* m = static_cast<Fl_Menu_*>(menu)->mvalue()) {
     if ((m->flags & FL_MENU_TOGGLE) && m->user_data_ == data)
       m->value() ? toolkit::set_value(item) : toolkit::clear_value(item);
+    if ((m->flags & FL_MENU_RADIO) && m->user_data_ == data)
+      if (auto* self = dynamic_cast<MenuBase*>(menu)) self->followRadios();
   }
   Fl_Callback* own = item->callback();
   if (own && own != Fl_Widget::default_callback)
     item->do_callback(item, item->user_data());
   else
     menu->do_callback();
+}
+
+void MenuBase::followRadios() {
+  if (!given_ || menu_->menu() != given_) return;
+  // The program may have deleted an item since the entries were built.
+  const auto live = collector_.members();
+  for (int i = 0; i < entries_.size(); ++i) {
+    const Fl_Menu_Item& e = entries_.data()[i];
+    if (!e.text || !(e.flags & FL_MENU_RADIO) || !live.count(e.user_data_)) continue;
+    auto* item = static_cast<Fl_Widget*>(e.user_data_);
+    e.value() ? toolkit::set_value(item) : toolkit::clear_value(item);
+  }
 }
 
 // --- PopupKeyGuard
