@@ -319,6 +319,56 @@ TEST(Menu, AMenuCutShortByAnXmlErrorKeepsItsEntriesAndTheCurrentGroup) {
   EXPECT_EQ(entries(choice), "[kept]\n");
 }
 
+// An item's toggle flag makes a toggle entry that may start unchecked; its
+// radio flag a radio entry, whose pick clears the radio entries next to it,
+// up to a divider, and the items' values follow, also through a rebuild.
+TEST(Menu, ToggleAndRadioFlagsMakeTheirEntriesAndRadioValuesFollowAPick) {
+  auto gui = load(
+      "<menuBar id='bar'>\n"
+      "  <item id='t' label='t' toggle='1'/>\n"
+      "  <item id='a' label='a' radio='1' value='1'/>\n"
+      "  <item id='b' label='b' radio='1'/>\n"
+      "  <item id='c' label='c' radio='1' value='1'/>\n"
+      "  <divider/>\n"
+      "  <item id='d' label='d' radio='1' value='1'/>\n"
+      "  <item id='plain' label='plain' toggle='0' radio='0'/>\n"
+      "  <itemGroup label='sub'><item label='in' radio='1'/></itemGroup>\n"
+      "</menuBar>\n");
+  ASSERT_TRUE(gui->errors().empty()) << errorText(*gui);
+  auto* bar = dynamic_cast<Fl_Menu_Bar*>(gui->find("bar"));
+  ASSERT_NE(bar, nullptr);
+  auto kind = [&](const char* text) {
+    int f = entry(bar, text)->flags;
+    return std::string(f & FL_MENU_TOGGLE ? "toggle" : "") + (f & FL_MENU_RADIO ? "radio" : "") +
+           (f & FL_MENU_VALUE ? "+" : "");
+  };
+  EXPECT_EQ(kind("t"), "toggle");
+  EXPECT_EQ(kind("a"), "radio+");
+  EXPECT_EQ(kind("b"), "radio");
+  EXPECT_EQ(kind("d"), "radio+");
+  EXPECT_EQ(kind("plain"), "");
+  EXPECT_EQ(kind("in"), "radio");
+
+  bar->picked(entry(bar, "t"));
+  EXPECT_EQ(kind("t"), "toggle+");
+  EXPECT_TRUE(lodra::toolkit::value(gui->find("t")));
+  bar->picked(entry(bar, "b"));
+  auto values = [&] {
+    std::string out;
+    for (const char* id : {"a", "b", "c", "d"})
+      out += lodra::toolkit::value(gui->find(id)) ? '1' : '0';
+    return out;
+  };
+  EXPECT_EQ(values(), "0101");  // the divider ends b's set
+  // A rebuild (a label changed) keeps what the pick left.
+  gui->find("plain")->copy_label("renamed");
+  static_cast<lodra::toolkit::MenuBar*>(bar)->sync();
+  ASSERT_NE(entry(bar, "renamed"), nullptr);
+  EXPECT_EQ(kind("b"), "radio+");
+  EXPECT_EQ(kind("a"), "radio");
+  EXPECT_EQ(values(), "0101");
+}
+
 // The layer's one event dispatch hook: its filters come and go in any order,
 // also from inside an event, and the program's own dispatch is called after
 // them and is FLTK's again once the last filter has gone.
