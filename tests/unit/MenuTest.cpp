@@ -405,6 +405,7 @@ TEST(EventFilters, FiltersComeAndGoInAnyOrderAndTheProgramsDispatchStays) {
   using namespace lodra::toolkit;
   Fl_Group::current(nullptr);
   Fl_Window window(10, 10);
+  window.end();
   auto send = [&] {
     seen.clear();
     return Fl::handle(FL_NO_EVENT, &window);
