@@ -214,8 +214,9 @@ Preview::Load Preview::load() {
   if (!readFile(file_, load.text, reason)) load.text.clear();
   // A save that leaves the text as it was (or fails to read it the same way
   // again) changes nothing on screen.
-  load.unchanged = readOnce_ && load.text == lastText_ && reason == lastReason_;
+  load.unchanged = !always_ && readOnce_ && load.text == lastText_ && reason == lastReason_;
   readOnce_ = true;
+  always_ = false;
   lastText_ = load.text;
   lastReason_ = reason;
   if (!reason.empty()) {
@@ -260,7 +261,8 @@ bool Preview::start() {
   return first.findings.empty();
 }
 
-void Preview::reload() {
+void Preview::reload(bool always) {
+  always_ = always_ || always;
   // Waiting for a window to be drawn runs the event loop, which can bring
   // the next save: it is loaded once this one is on screen.
   if (busy_) {

@@ -38,7 +38,8 @@ class Preview {
   bool start();
   // Loads the file again after a save. A load without errors replaces the
   // tree on screen; any other keeps it. Findings are shown in a strip.
-  void reload();
+  // `always`: even when the text is as it was (the translations changed).
+  void reload(bool always = false);
   // The top-level window on screen.
   Fl_Window* window() const;
 
@@ -60,7 +61,7 @@ class Preview {
   // The text of the last load (or why it could not be read), so that a save that changes nothing
   // does not rebuild the window.
   std::string lastText_, lastReason_;
-  bool readOnce_ = false;
+  bool readOnce_ = false, always_ = false;
 
   // The tree on screen and the window that shows it, with the size the
   // description gave that window.

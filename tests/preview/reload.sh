@@ -269,6 +269,37 @@ sed -i 's/label="Greet"/label="Quit"/' "$tmp/callbacks.xml"
 state 2 && expect german-saved loaded '340x160+*' none '"lodra-Rückrufe" "" "Name:" "&Beenden" "Antwort:"'
 stderr_is german ""
 escape german
+# The catalogue followed as the description is: replaced in place by a
+# smaller one (cp), then a save of the description; written again by
+# msgfmt -o; a file that is no catalogue keeps the texts read before.
+mkdir -p "$tmp/locale/de/LC_MESSAGES"
+mo=$tmp/locale/de/LC_MESSAGES/lodra-callbacks.mo
+# Larger than a few pages, so that the smaller one ends pages before it did.
+{
+  cat "$examples/po/de.po"
+  for i in $(seq 400); do printf '\nmsgid "filler %d"\nmsgstr "F\303\274llsel %d"\n' "$i" "$i"; done
+} >"$tmp/big.po"
+msgfmt -o "$mo" "$tmp/big.po"
+sed 's/"&Grüßen"/"\&Hallo"/' "$examples/po/de.po" >"$tmp/hallo.po"
+msgfmt -o "$tmp/hallo.mo" "$tmp/hallo.po"
+cp "$examples/callbacks.xml" "$tmp/followed.xml"
+start "$tmp/followed.xml" --lang de --domain lodra-callbacks --localedir "$tmp/locale"
+state 1 && expect big-catalogue loaded '340x160+*' none '"lodra-Rückrufe" "" "Name:" "&Grüßen" "Antwort:"'
+cp "$tmp/hallo.mo" "$mo"
+state 2 && expect catalogue-copied loaded '340x160+*' none '"lodra-Rückrufe" "" "Name:" "&Hallo" "Antwort:"'
+sed -i 's/label="Greet"/label="Quit"/' "$tmp/followed.xml"
+state 3 && expect saved-after-copy loaded '340x160+*' none '"lodra-Rückrufe" "" "Name:" "&Beenden" "Antwort:"'
+sed 's/"&Beenden"/"\&Schluss"/' "$tmp/big.po" >"$tmp/schluss.po"
+msgfmt -o "$mo" "$tmp/schluss.po"
+state 4 && expect msgfmt-written loaded '340x160+*' none '"lodra-Rückrufe" "" "Name:" "&Schluss" "Antwort:"'
+printf 'not a catalogue\n' >"$mo"
+sleep 0.3
+sed -i 's/label="Quit"/label="Greet"/' "$tmp/followed.xml"
+state 5 && expect no-catalogue-kept loaded '340x160+*' none '"lodra-Rückrufe" "" "Name:" "&Grüßen" "Antwort:"'
+stderr_is catalogues "lodra-preview: $mo: not a catalogue (too short); the texts are shown as they were read before"
+[ "$(wc -l <"$tmp/trace")" = 5 ] || fail "catalogues: $(wc -l <"$tmp/trace") states, want 5"
+escape catalogues
+
 LODRA_PREVIEW_TRACE=$tmp/trace "$preview" --screenshot "$tmp/fr.png" --lang fr "${german[@]}" \
   "$tmp/callbacks.xml" >"$tmp/out" 2>"$tmp/err"
 status=$?
