@@ -20,7 +20,9 @@ namespace {
 constexpr off_t kMostBytes = off_t(256) << 20;
 
 std::uint32_t word(const std::string& bytes, std::uint64_t at, bool swapped) {
-  auto b = [&](int i) { return static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + i])); };
+  auto b = [&](int i) {
+    return static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + i]));
+  };
   return swapped ? b(0) << 24 | b(1) << 16 | b(2) << 8 | b(3)
                  : b(3) << 24 | b(2) << 16 | b(1) << 8 | b(0);
 }
@@ -142,8 +144,7 @@ bool Texts::parse(const std::string& bytes, std::string& reason) {
     return false;
   }
   const std::uint64_t size = bytes.size(), count = word(bytes, 8, swapped),
-                      originals = word(bytes, 12, swapped),
-                      translations = word(bytes, 16, swapped);
+                      originals = word(bytes, 12, swapped), translations = word(bytes, 16, swapped);
   if (originals + count * 8 > size || translations + count * 8 > size) {
     reason = "not a catalogue (its tables end past the end of the file)";
     return false;

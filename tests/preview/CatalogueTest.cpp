@@ -61,14 +61,18 @@ TEST(PreviewCatalogue, ReadsTheTextsOfACatalogue) {
     std::string reason;
     ASSERT_TRUE(texts.parse(mo({{"", kHeader},
                                 {"Quit", "&Beenden"},
-                                {"menu\004Open", "\xc3\x96" "ffnen"},
+                                {"menu\004Open",
+                                 "\xc3\x96"
+                                 "ffnen"},
                                 {std::string("file\0files", 10), std::string("Datei\0Dateien", 13)},
                                 {"Untranslated", ""}},
                                big),
                             reason))
         << reason;
     EXPECT_EQ(translated(texts, "Quit"), "&Beenden");
-    EXPECT_EQ(translated(texts, "menu\004Open"), "\xc3\x96" "ffnen");
+    EXPECT_EQ(translated(texts, "menu\004Open"),
+              "\xc3\x96"
+              "ffnen");
     EXPECT_EQ(translated(texts, "Open"), "(none)");
     EXPECT_EQ(translated(texts, "file"), "Datei");  // the first of the plural forms
     EXPECT_EQ(translated(texts, "Untranslated"), "(none)");
@@ -78,10 +82,14 @@ TEST(PreviewCatalogue, ReadsTheTextsOfACatalogue) {
   Texts latin;
   std::string reason;
   ASSERT_TRUE(latin.parse(mo({{"", "Content-Type: text/plain; charset=ISO-8859-1\n"},
-                              {"Open", "\xd6" "ffnen"}}),
+                              {"Open",
+                               "\xd6"
+                               "ffnen"}}),
                           reason))
       << reason;
-  EXPECT_EQ(translated(latin, "Open"), "\xc3\x96" "ffnen");
+  EXPECT_EQ(translated(latin, "Open"),
+            "\xc3\x96"
+            "ffnen");
 }
 
 TEST(PreviewCatalogue, RefusesWhatIsNoCatalogue) {
@@ -205,15 +213,22 @@ TEST_F(PreviewCatalogueFiles, FollowsTheFileAsItChanges) {
 
   // Rewritten in place with other texts, then half-written: the half is
   // refused and the texts read before stay.
-  std::string next = mo({{"", kHeader}, {"Quit", "Schlie\xc3\x9f" "en"}});
+  std::string next = mo({{"", kHeader},
+                         {"Quit",
+                          "Schlie\xc3\x9f"
+                          "en"}});
   write("de", next);
   EXPECT_TRUE(catalogue.refresh(problem));
-  EXPECT_EQ(translate("Quit", nullptr), "Schlie\xc3\x9f" "en");
+  EXPECT_EQ(translate("Quit", nullptr),
+            "Schlie\xc3\x9f"
+            "en");
   EXPECT_EQ(translate("Quit", "menu"), "Quit");
   write("de", next.substr(0, 60));
   EXPECT_FALSE(catalogue.refresh(problem));
   EXPECT_EQ(problem, file("de") + ": not a catalogue (a text ends past the end of the file)");
-  EXPECT_EQ(translate("Quit", nullptr), "Schlie\xc3\x9f" "en");
+  EXPECT_EQ(translate("Quit", nullptr),
+            "Schlie\xc3\x9f"
+            "en");
 
   // A catalogue of the more specific name comes first; with none, nothing
   // is translated.
