@@ -32,10 +32,12 @@ const char kUsage[] =
     "usage: lodra-preview [--screenshot PNG] [--domain NAME [--lang CODE] [--localedir DIR]] FILE\n"
     "Shows the description in FILE as lodra-viewer does and loads it again at every save.\n"
     "A save that does not load cleanly keeps the last good window on screen; what\n"
-    "lodra-check finds in a save is shown in a strip inside the window and on standard\n"
-    "error as FILE:LINE:COLUMN: error: ... (or warning:).\n"
-    "  --screenshot PNG  write what the window shows to PNG once it is drawn, and exit\n"
-    "  --domain NAME     show the texts translated through the gettext domain NAME\n"
+    "lodra-check finds in a save is shown in a strip below the description and on\n"
+    "standard error as FILE:LINE:COLUMN: error: ... (or warning:).\n"
+    "  --screenshot PNG  write what the window shows of the description (without the\n"
+    "                    strip) to PNG once it is drawn, and exit\n"
+    "  --domain NAME     show the texts translated through the gettext domain NAME;\n"
+    "                    its catalogue is followed as FILE is\n"
     "  --lang CODE       in the language CODE (such as de or pt_BR) instead of the user's\n"
     "  --localedir DIR   where the domain's catalogues are: DIR/CODE/LC_MESSAGES/NAME.mo\n"
     "  --help            print this text\n"
@@ -48,15 +50,17 @@ int usageError(const std::string& problem) {
   return 2;
 }
 
-// Writes what the window shows; false (with the reason on standard error)
-// when it cannot.
-bool screenshot(Fl_Window* window, const char* path) {
+// Writes what the window shows of the description, without the strip of
+// findings below it (or the findings, when they are shown alone); false
+// (with the reason on standard error) when it cannot.
+bool screenshot(const lodra::preview::Preview& preview, const char* path) {
+  Fl_Window* window = preview.window();
   // Give widgets that draw in steps (and the server) time to finish.
   for (int i = 0; i < 10; ++i)
     Fl::wait(0.02);
   window->redraw();
   Fl::flush();
-  int w = window->w(), h = window->h();
+  int w = window->w(), h = preview.areaHeight();
   window->make_current();
   std::unique_ptr<unsigned char[]> pixels(fl_read_image(nullptr, 0, 0, w, h));
   if (!pixels) {
@@ -192,7 +196,7 @@ int main(int argc, char** argv) {
     if (png) {
       if (translations) translations->refresh();
       bool clean = preview.start();
-      status = screenshot(preview.window(), png) && clean ? 0 : 1;
+      status = screenshot(preview, png) && clean ? 0 : 1;
     } else {
       // Watching starts before the first load, so that no save is missed. A
       // save of the description reads the catalogue again too, and a save of
