@@ -113,20 +113,23 @@ bool registers(const HierarhyWidgetFactory* level, const char* name, AttributeSe
 // group, is deleted again.
 Fl_Widget* made(Fl_Widget* widget, const HierarhyWidgetFactory* factory, const char** attributes) {
   if (!widget) throw std::runtime_error("its widget was not made");
-  for (const ClassNeed& need : classNeeds) {
-    const HierarhyWidgetFactory* level = findLevel(need.level);
-    bool inherits = false;
-    for (const HierarhyWidgetFactory* f = factory; f && !inherits; f = f->parent())
-      inherits = f == level;
-    if (!inherits || need.is(widget)) continue;
-    for (const char** a = attributes; a && *a; a += 2) {
-      AttributeSetter reached = factory->findSetter(*a);
-      if (reached && registers(level, *a, reached)) {
-        delete widget;
-        throw std::runtime_error("its widget is not an " + std::string(need.widgetClass) +
-                                 ", which \"" + *a + "\" needs");
+  try {
+    for (const ClassNeed& need : classNeeds) {
+      const HierarhyWidgetFactory* level = findLevel(need.level);
+      bool inherits = false;
+      for (const HierarhyWidgetFactory* f = factory; f && !inherits; f = f->parent())
+        inherits = f == level;
+      if (!inherits || need.is(widget)) continue;
+      for (const char** a = attributes; a && *a; a += 2) {
+        AttributeSetter reached = factory->findSetter(*a);
+        if (reached && registers(level, *a, reached))
+          throw std::runtime_error("its widget is not an " + std::string(need.widgetClass) +
+                                   ", which \"" + *a + "\" needs");
       }
     }
+  } catch (...) {
+    delete widget;  // also when looking up the attributes ran out of memory
+    throw;
   }
   return widget;
 }

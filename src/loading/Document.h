@@ -16,6 +16,11 @@
 namespace lodra {
 
 struct LODRA_NO_EXPORT GUI::Document {
+  Document() = default;
+  ~Document() { deleteErrors(); }
+  Document(const Document&) = delete;
+  Document& operator=(const Document&) = delete;
+
   IdIndex ids;
   Fl_Widget* root = nullptr;
   std::vector<Error*> errors;  // owned

@@ -35,6 +35,19 @@ LoadOptions binding(const Callbacks& callbacks) {
   return options;
 }
 
+// Runs the body of a constructor of `gui`. One that throws (out of memory
+// opening the file, say) runs no destructor: its tree and `storage` go here.
+template <class Storage, class Body>
+void constructing(GUI& gui, Storage* storage, Body body) {
+  try {
+    body();
+  } catch (...) {
+    gui.clear();
+    delete storage;
+    throw;
+  }
+}
+
 }  // namespace
 
 GUI::GUI(const char* fileName, LoadObserver* observer) : GUI(fileName, observing(observer)) {}
@@ -45,28 +58,31 @@ GUI::GUI(const char* fileName, const Callbacks& callbacks) : GUI(fileName, bindi
 
 GUI::GUI(std::istream& in, const Callbacks& callbacks) : GUI(in, binding(callbacks)) {}
 
-GUI::GUI(const char* fileName, const LoadOptions& options) : d_(new Document) {
-  std::ifstream in = openDescription(fileName);
-  DescriptionFolderScope folder(fileName);  // files the description names are read from there
-  load(in, *this, options);
-}
-
-GUI::GUI(std::istream& in, const LoadOptions& options) : d_(new Document) {
-  load(in, *this, options);
-}
-
 GUI::GUI(std::istream& in, const char* fileName, LoadObserver* observer)
     : GUI(in, fileName, observing(observer)) {}
 
+GUI::GUI(const char* fileName, const LoadOptions& options) : d_(new Document) {
+  constructing(*this, d_, [&] {
+    std::ifstream in = openDescription(fileName);
+    DescriptionFolderScope folder(fileName);  // files the description names are read from there
+    load(in, *this, options);
+  });
+}
+
+GUI::GUI(std::istream& in, const LoadOptions& options) : d_(new Document) {
+  constructing(*this, d_, [&] { load(in, *this, options); });
+}
+
 GUI::GUI(std::istream& in, const char* fileName, const LoadOptions& options) : d_(new Document) {
-  DescriptionFolderScope folder(fileName);
-  load(in, *this, options);
+  constructing(*this, d_, [&] {
+    DescriptionFolderScope folder(fileName);
+    load(in, *this, options);
+  });
 }
 
 GUI::~GUI() {
   clear();
-  d_->deleteErrors();
-  delete d_;
+  delete d_;  // with the errors
 }
 
 Fl_Widget* GUI::root() const {
