@@ -195,7 +195,6 @@ std::vector<CallbackUse> GUI::callbacks() const {
 std::vector<CallbackUse> GUI::bind(const Callbacks& callbacks) {
   std::vector<CallbackUse> unbound;
   if (!d_->callbacks) return unbound;
-  // The uses are the document's own: a callback the binding sets runs no code.
   const auto held = d_->heldWidgets(*d_->callbacks);
   for (const auto& bound : d_->callbacks->list)
     if (held.count(bound->use.widget) && !Binder::bind(*bound, callbacks))
