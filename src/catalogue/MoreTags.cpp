@@ -13,6 +13,7 @@
 #include <lodra/Vocabulary.h>
 
 #include "attributes/FormAttributes.h"
+#include "attributes/SchemaTypes.h"
 #include "catalogue/Extensions.h"
 #include "toolkit/MoreWidgets.h"
 
@@ -39,9 +40,7 @@ const AttributeKind kSpinnerStep{"spinner step",
                                  "a decimal number of at most 2147483647 in magnitude, such as 1 "
                                  "or 0.25",
                                  checkSpinnerStep,
-                                 "<xs:restriction base=\"xs:double\">"
-                                 "<xs:minInclusive value=\"-2147483647\"/>"
-                                 "<xs:maxInclusive value=\"2147483647\"/></xs:restriction>",
+                                 LODRA_SCHEMA_DECIMAL("2147483647"),
                                  nullptr,
                                  0};
 
@@ -92,7 +91,7 @@ void wizardChildrenDone(Fl_Widget* w) {
   }
   bool shown = tk::showChild(wizard, child);
   wizard->chosen(shown);
-  if (!shown) wizard->value();  // hides all but the first visible
+  if (!shown) tk::showFirst(wizard);
 }
 
 TagDefinition tag(const char* name, const char* parent, TagKind kind, Fl_Widget* (*make)(),
