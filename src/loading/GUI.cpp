@@ -9,6 +9,7 @@
 
 #include "loading/DescriptionFolder.h"
 #include "loading/Document.h"
+#include "loading/ParseDriver.h"
 #include "toolkit/Containers.h"
 
 namespace lodra {
@@ -227,6 +228,7 @@ void GUI::Document::watchTops() {
 }
 
 void GUI::clear() {
+  if (clearRefusedAsLoading(*this)) return;
   Document& d = *d_;
   // Everything is taken out of the document before anything is deleted:
   // deleting a window hides it first, and a callback may run then (an input

@@ -815,28 +815,29 @@ std::istream& load(std::istream& in, GUI& gui, LoadObserver* observer) {
   return load(in, gui, options);
 }
 
-namespace {
-
 const char kLoadingAlready[] =
     "the document is loading already: it cannot be loaded again inside its load";
+const char kClearedWhileLoading[] = "the document is loading: it cannot be cleared inside its load";
 
-// A load into the document of a load in progress (a setter of its own load
-// that loads it) would delete the widgets that load is building: it is
-// refused, with a line in the document's errors where its load stands, and
-// that load goes on.
-[[gnu::noinline]] bool refusedAsLoading(GUI& gui) {
+// A load into, or a clear() of, the document of a load in progress (a setter
+// of its own load that loads or clears it) would delete the widgets that
+// load is building: it is refused, with a line in the document's errors
+// where its load stands, and that load goes on.
+[[gnu::noinline]] static bool refusedAsLoading(GUI& gui, const char* message) {
   for (ParseContext* load = activeLoad; load; load = load->enclosing) {
     if (load->gui != &gui) continue;
     ParseContext* innermost = activeLoad;
     activeLoad = load;
-    reportProblem(kLoadingAlready, Error::XmlError);
+    reportProblem(message, Error::XmlError);
     activeLoad = innermost;
     return true;
   }
   return false;
 }
 
-}  // namespace
+bool clearRefusedAsLoading(GUI& gui) {
+  return activeLoad && refusedAsLoading(gui, kClearedWhileLoading);
+}
 
 std::istream& load(std::istream& in, GUI& gui, const LoadOptions& options) {
   // One load at a time in the process: a load on another thread waits for
@@ -844,7 +845,7 @@ std::istream& load(std::istream& in, GUI& gui, const LoadOptions& options) {
   // group are shared). A load started inside another, on its thread, runs.
   ensureCatalogue();
   std::lock_guard<std::recursive_mutex> lock(vocabularyLock());
-  if (activeLoad && refusedAsLoading(gui)) return in;
+  if (activeLoad && refusedAsLoading(gui, kLoadingAlready)) return in;
   gui.clear();
   gui.d_->deleteErrors();
   dropDeletedTrees();
