@@ -112,6 +112,12 @@ bool jpegRows(jpeg_decompress_struct& info, JpegErrors& errors, unsigned char* p
 std::unique_ptr<Fl_Image> png(const unsigned char* data, std::size_t size, DecodeLimit& limit) {
   png_structp pp = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, pngError, pngWarning);
   png_infop info = pp ? png_create_info_struct(pp) : nullptr;
+  // Also when an allocation below throws.
+  struct Destroy {
+    png_structp& pp;
+    png_infop& info;
+    ~Destroy() { png_destroy_read_struct(&pp, info ? &info : nullptr, nullptr); }
+  } destroy{pp, info};
   std::unique_ptr<Fl_Image> image;
   PngSource source{data, size};
   PngShape shape;
@@ -128,7 +134,6 @@ std::unique_ptr<Fl_Image> png(const unsigned char* data, std::size_t size, Decod
                          shape.channels);
     }
   }
-  png_destroy_read_struct(&pp, info ? &info : nullptr, nullptr);
   return image;
 }
 
@@ -140,20 +145,19 @@ std::unique_ptr<Fl_Image> jpeg(const unsigned char* data, std::size_t size, Deco
   errors.pub.output_message = jpegMessage;
   jpeg_progress_mgr progress;
   progress.progress_monitor = jpegProgress;
-  std::unique_ptr<Fl_Image> image;
-  if (setjmp(errors.jump) == 0) {
-    jpeg_create_decompress(&info);
-    info.progress = &progress;
-    if (jpegHeader(info, errors, data, size) &&
-        fits(info.output_width, info.output_height, limit)) {
-      const int w = static_cast<int>(info.output_width), h = static_cast<int>(info.output_height);
-      std::unique_ptr<unsigned char[]> pixels(
-          new unsigned char[static_cast<std::size_t>(w) * h * 3]);
-      if (jpegRows(info, errors, pixels.get())) image = rgbImage(std::move(pixels), w, h, 3);
-    }
-  }
-  jpeg_destroy_decompress(&info);
-  return image;
+  if (setjmp(errors.jump)) return nullptr;  // out of memory while creating
+  jpeg_create_decompress(&info);
+  struct Destroy {
+    jpeg_decompress_struct& info;
+    ~Destroy() { jpeg_destroy_decompress(&info); }
+  } destroy{info};
+  info.progress = &progress;
+  if (!jpegHeader(info, errors, data, size) || !fits(info.output_width, info.output_height, limit))
+    return nullptr;
+  const int w = static_cast<int>(info.output_width), h = static_cast<int>(info.output_height);
+  std::unique_ptr<unsigned char[]> pixels(new unsigned char[static_cast<std::size_t>(w) * h * 3]);
+  if (!jpegRows(info, errors, pixels.get())) return nullptr;
+  return rgbImage(std::move(pixels), w, h, 3);
 }
 
 }  // namespace lodra::toolkit::codecs
