@@ -390,8 +390,9 @@ TEST(FormAttributes, ExtensionNamesAreUnknownToEveryTableOfTheFormat) {
   }
   // "shortcut" serves five classes; the notes for translators; "radio" is
   // every button's; callback, when; "down_box" serves buttons and four menus;
-  // "nice" the sliders.
-  EXPECT_EQ(extensions.size(), 40u);
+  // "nice" the sliders; a child's place in its layout (fixed, row, col,
+  // rowspan, colspan, cell_align); the windows' dialog settings.
+  EXPECT_EQ(extensions.size(), 62u);
   for (const std::string& name : extensions)
     EXPECT_EQ(format.count(name), 0u) << name;
 }
