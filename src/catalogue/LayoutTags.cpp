@@ -81,15 +81,20 @@ ValueCheck checkFixed(const char* text) {
 }
 
 const char* const kTypeNames[] = {"row", "column", nullptr};
-const char* const* typeNames() { return kTypeNames; }
+const char* const* typeNames() {
+  return kTypeNames;
+}
 bool parseType(const char* text, int& type) {
   std::string word;
   for (const char* p = text; *p; ++p)
     if (!std::isspace(static_cast<unsigned char>(*p)))
       word += static_cast<char>(std::tolower(static_cast<unsigned char>(*p)));
-  if (word == "row") type = tk::Flex::ROW;
-  else if (word == "column") type = tk::Flex::COLUMN;
-  else return false;
+  if (word == "row")
+    type = tk::Flex::ROW;
+  else if (word == "column")
+    type = tk::Flex::COLUMN;
+  else
+    return false;
   return true;
 }
 ValueCheck checkType(const char* text) {
@@ -118,9 +123,9 @@ const AlignName kAligns[] = {
     {"bottom_right", tk::kGridBottom | tk::kGridRight},
 };
 const char* const* alignNames() {
-  static const char* const names[] = {"fill",     "center",       "centre",    "top",
-                                      "bottom",   "left",         "right",     "horizontal",
-                                      "vertical", "proportional", "top_left",  "top_right",
+  static const char* const names[] = {"fill",        "center",       "centre",   "top",
+                                      "bottom",      "left",         "right",    "horizontal",
+                                      "vertical",    "proportional", "top_left", "top_right",
                                       "bottom_left", "bottom_right", nullptr};
   return names;
 }
@@ -164,20 +169,17 @@ ValueCheck checkMargin(const char* text) {
   return {parseMargin(text, v) ? ValueCheck::Converts : ValueCheck::Fails, 0};
 }
 
-const AttributeKind kMargin{"margin",
-                            "one integer for every side, or four: left, top, right, bottom",
-                            checkMargin,
-                            nullptr,
-                            nullptr,
-                            0};
-const AttributeKind kGridGap{"gap",
-                             "one integer for rows and columns, or two: the rows', the columns'",
-                             checkInts<1, 2>,
-                             nullptr,
-                             nullptr,
-                             0};
-const AttributeKind kPair{"pair", "two integers separated by a comma: rows, columns",
-                          checkInts<2, 2>, nullptr, nullptr, 0};
+const AttributeKind kMargin{
+    "margin",    "one integer for every side, or four: left, top, right, bottom",
+    checkMargin, nullptr,
+    nullptr,     0};
+const AttributeKind kGridGap{
+    "gap",           "one integer for rows and columns, or two: the rows', the columns'",
+    checkInts<1, 2>, nullptr,
+    nullptr,         0};
+const AttributeKind kPair{"pair",          "two integers separated by a comma: rows, columns",
+                          checkInts<2, 2>, nullptr,
+                          nullptr,         0};
 const AttributeKind kList{"list",
                           "integers separated by commas, one per row or column in order",
                           checkInts<1, tk::Grid::kMaxCells>,
@@ -192,7 +194,8 @@ const AttributeKind kSizeRange{"size range",
                                nullptr,
                                0};
 const AttributeKind kFixed{"fixed size", "pixels along the flex's row or column, or auto",
-                           checkFixed, nullptr, nullptr, 0};
+                           checkFixed,   nullptr,
+                           nullptr,      0};
 const AttributeKind kFlexType{"flex type", "row or column", checkType, nullptr, typeNames, 0};
 const AttributeKind kCellAlign{"cell alignment",
                                "Fl_Grid's words joined with |: fill, center, top, bottom, left, "
@@ -201,10 +204,12 @@ const AttributeKind kCellAlign{"cell alignment",
                                nullptr,
                                alignNames,
                                '|'};
-const AttributeKind kGap{"gap", "an integer: pixels between children", checkInts<1, 1>,
-                         LODRA_SCHEMA_INTEGER("-32768", "32767"), nullptr, 0};
-const AttributeKind kCount{"cell", "an integer: a row or column from 0, or a span",
-                           checkInts<1, 1>, LODRA_SCHEMA_INTEGER("-32768", "32767"), nullptr, 0};
+const AttributeKind kGap{"gap",           "an integer: pixels between children",
+                         checkInts<1, 1>, LODRA_SCHEMA_INTEGER("-32768", "32767"),
+                         nullptr,         0};
+const AttributeKind kCount{"cell",          "an integer: a row or column from 0, or a span",
+                           checkInts<1, 1>, LODRA_SCHEMA_INTEGER("-32768", "32767"),
+                           nullptr,         0};
 
 // Setters of the layouts' own values.
 
@@ -271,7 +276,9 @@ void setCellAlign(Fl_Widget* w, const char* text, WidgetCreator*) {
   if (grid && parseCellAlign(text, align)) grid->cell(w).align = align;
 }
 
-void layoutChildrenDone(Fl_Widget* w) { static_cast<tk::Layout*>(w)->childrenBuilt(); }
+void layoutChildrenDone(Fl_Widget* w) {
+  static_cast<tk::Layout*>(w)->childrenBuilt();
+}
 
 // Windows.
 
@@ -340,8 +347,7 @@ void defineLayoutTags() {
   defineAttribute("widget", "colspan", setCell<&tk::Grid::Cell::colspan>, &kCount);
   defineAttribute("widget", "cell_align", setCellAlign, &kCellAlign);
   defineAttribute("window", "modal", windowFlag<&Fl_Window::set_modal>, &kinds::wholeFlag);
-  defineAttribute("window", "non_modal", windowFlag<&Fl_Window::set_non_modal>,
-                  &kinds::wholeFlag);
+  defineAttribute("window", "non_modal", windowFlag<&Fl_Window::set_non_modal>, &kinds::wholeFlag);
   defineAttribute("window", "border", setBorder, &kinds::wholeFlag);
   defineAttribute("window", "xclass", setXclass, &kinds::text);
   defineAttribute("window", "size_range", setSizeRange, &kSizeRange);

@@ -25,7 +25,9 @@ constexpr int kPadX = 4;
 constexpr int kPadY = 2;
 
 // A one-line text field or menu is as high as its text and FLTK's frame.
-int textHeight(int size) { return (size > 0 ? size : FL_NORMAL_SIZE) + 11; }
+int textHeight(int size) {
+  return (size > 0 ? size : FL_NORMAL_SIZE) + 11;
+}
 
 // A tab group's tabs: as high as FLTK's own at the pages' label size.
 int tabsHeight(Fl_Tabs* tabs) {
@@ -153,8 +155,7 @@ Extent contentMinimum(Fl_Widget* widget) {
     most.h = clampCoordinate(static_cast<long long>(most.h) + tabsHeight(tabs));
     return most;
   }
-  if (dynamic_cast<Fl_Button*>(widget) || dynamic_cast<Fl_Box*>(widget))
-    return labelExtent(widget);
+  if (dynamic_cast<Fl_Button*>(widget) || dynamic_cast<Fl_Box*>(widget)) return labelExtent(widget);
   if (auto* input = dynamic_cast<Fl_Input_*>(widget)) {
     if (input->type() & FL_MULTILINE_INPUT) return {};
     return {0, textHeight(input->textsize())};
@@ -392,16 +393,29 @@ void Grid::gap(int rowGap, int colGap) {
 namespace {
 template <class Tracks, class Member>
 void setTrack(Tracks& tracks, int i, int value, Member member) {
-  if (i >= 0 && i < static_cast<int>(tracks.size())) tracks[static_cast<std::size_t>(i)].*member = value;
+  if (i >= 0 && i < static_cast<int>(tracks.size()))
+    tracks[static_cast<std::size_t>(i)].*member = value;
 }
 }  // namespace
 
-void Grid::col_width(int col, int value) { setTrack(cols_, col, std::max(0, value), &Track::size); }
-void Grid::col_weight(int col, int value) { setTrack(cols_, col, std::max(0, value), &Track::weight); }
-void Grid::col_gap(int col, int value) { setTrack(cols_, col, value, &Track::gap); }
-void Grid::row_height(int row, int value) { setTrack(rows_, row, std::max(0, value), &Track::size); }
-void Grid::row_weight(int row, int value) { setTrack(rows_, row, std::max(0, value), &Track::weight); }
-void Grid::row_gap(int row, int value) { setTrack(rows_, row, value, &Track::gap); }
+void Grid::col_width(int col, int value) {
+  setTrack(cols_, col, std::max(0, value), &Track::size);
+}
+void Grid::col_weight(int col, int value) {
+  setTrack(cols_, col, std::max(0, value), &Track::weight);
+}
+void Grid::col_gap(int col, int value) {
+  setTrack(cols_, col, value, &Track::gap);
+}
+void Grid::row_height(int row, int value) {
+  setTrack(rows_, row, std::max(0, value), &Track::size);
+}
+void Grid::row_weight(int row, int value) {
+  setTrack(rows_, row, std::max(0, value), &Track::weight);
+}
+void Grid::row_gap(int row, int value) {
+  setTrack(rows_, row, value, &Track::gap);
+}
 
 const Grid::Cell* Grid::cellOf(const Fl_Widget* child) const {
   auto found = cells_.find(child);
@@ -524,8 +538,10 @@ bool Grid::place() {
     int lastRow = std::min(nrows, cell->row + std::max(1, cell->rowspan)) - 1;
     int cx = colAt[static_cast<std::size_t>(cell->col)];
     int cy = rowAt[static_cast<std::size_t>(cell->row)];
-    int cw = colAt[static_cast<std::size_t>(lastCol)] - cx + colSizes[2 * static_cast<std::size_t>(lastCol)];
-    int ch = rowAt[static_cast<std::size_t>(lastRow)] - cy + rowSizes[2 * static_cast<std::size_t>(lastRow)];
+    int cw = colAt[static_cast<std::size_t>(lastCol)] - cx +
+             colSizes[2 * static_cast<std::size_t>(lastCol)];
+    int ch = rowAt[static_cast<std::size_t>(lastRow)] - cy +
+             rowSizes[2 * static_cast<std::size_t>(lastRow)];
     GridAlign a = cell->align;
     Extent natural = (a & kGridFill) == kGridFill ? Extent{} : contentMinimum(c);
     int px, py, pw, ph;

@@ -172,8 +172,8 @@ class Grid : public Layout {
     int gap = -1;
   };
   // The sizes of the tracks along one axis in `total` pixels.
-  std::vector<int> sizes(const std::vector<Track>& tracks, const std::vector<int>& least,
-                         int total, int defaultGap) const;
+  std::vector<int> sizes(const std::vector<Track>& tracks, const std::vector<int>& least, int total,
+                         int defaultGap) const;
   // Each track's minimum: its own, or the largest of its one-track children.
   std::vector<int> least(bool columns);
   int gapAfter(const std::vector<Track>& tracks, int i, int defaultGap) const;
