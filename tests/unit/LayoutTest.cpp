@@ -28,7 +28,9 @@ namespace {
 struct Box {
   int x, y, w, h;
 };
-Box box(const Fl_Widget* w) { return {w->x(), w->y(), w->w(), w->h()}; }
+Box box(const Fl_Widget* w) {
+  return {w->x(), w->y(), w->w(), w->h()};
+}
 bool overlap(const Box& a, const Box& b) {
   return a.w > 0 && a.h > 0 && b.w > 0 && b.h > 0 && a.x < b.x + b.w && b.x < a.x + a.w &&
          a.y < b.y + b.h && b.y < a.y + a.h;
@@ -211,9 +213,9 @@ TEST(Layout, GridAlignmentInACell) {
     const char* align;
     Box expected;  // in a 100x60 cell at 0, 0; the child is 40x20
   } cases[] = {
-      {"fill", {0, 0, 100, 60}},        {"center", {30, 20, 40, 20}},
-      {"top|left", {0, 0, 40, 20}},     {"bottom|right", {60, 40, 40, 20}},
-      {"horizontal", {0, 20, 100, 20}}, {"vertical|left", {0, 0, 40, 60}},
+      {"fill", {0, 0, 100, 60}},         {"center", {30, 20, 40, 20}},
+      {"top|left", {0, 0, 40, 20}},      {"bottom|right", {60, 40, 40, 20}},
+      {"horizontal", {0, 20, 100, 20}},  {"vertical|left", {0, 0, 40, 60}},
       {"proportional", {0, 5, 100, 50}}, {"FL_GRID_TOP", {30, 0, 40, 20}},
   };
   for (const Case& c : cases) {
@@ -321,8 +323,9 @@ TEST(Layout, ValuesConvertWhole) {
   EXPECT_EQ(grid->rows(), 0);
   EXPECT_EQ(grid->cellOf(gui->find("c"))->row, -1);
   // Outside a layout the child's attributes do nothing.
-  auto plain = load("<group w='50' h='50'><button id='a' x='1' y='2' w='3' h='4' fixed='9' "
-                    "row='1' col='1' cell_align='top'/></group>");
+  auto plain = load(
+      "<group w='50' h='50'><button id='a' x='1' y='2' w='3' h='4' fixed='9' "
+      "row='1' col='1' cell_align='top'/></group>");
   EXPECT_EQ(errorText(*plain), "");
   Box a = box(plain->find("a"));
   EXPECT_EQ(a.x, 1);
