@@ -222,6 +222,9 @@ void Layout::childrenBuilt() {
   }
   fills_ = true;
   if (!up->resizable() || up->resizable() == up) up->resizable(this);
+  // A page that a layout fills grows with its tab group.
+  auto* tabs = dynamic_cast<Fl_Tabs*>(up->parent());
+  if (tabs && !tabs->resizable()) tabs->resizable(up);
   Fl_Window* window = up->as_window();
   if (window && !window->parent() && !window->w() && !window->h()) {
     sizesWindow_ = true;

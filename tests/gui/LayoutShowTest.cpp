@@ -72,10 +72,14 @@ class German {
     ok_ = std::setlocale(LC_MESSAGES, "") != nullptr;
   }
   ~German() {
-    if (hadLanguage_) setenv("LANGUAGE", language_.c_str(), 1);
-    else unsetenv("LANGUAGE");
-    if (hadAll_) setenv("LC_ALL", all_.c_str(), 1);
-    else unsetenv("LC_ALL");
+    if (hadLanguage_)
+      setenv("LANGUAGE", language_.c_str(), 1);
+    else
+      unsetenv("LANGUAGE");
+    if (hadAll_)
+      setenv("LC_ALL", all_.c_str(), 1);
+    else
+      unsetenv("LC_ALL");
     std::setlocale(LC_MESSAGES, previous_.c_str());
   }
   bool ok() const { return ok_; }
