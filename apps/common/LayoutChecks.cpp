@@ -36,7 +36,8 @@ std::vector<int> integers(const char* text) {
     if (end == p) return {};
     out.push_back(static_cast<int>(v));
     p = end;
-    while (*p == ' ' || *p == '\t') ++p;
+    while (*p == ' ' || *p == '\t')
+      ++p;
     if (*p == ',') ++p;
   }
   return out;
@@ -49,7 +50,9 @@ int integer(const ElementReport& e, const char* name, int fallback, bool* given 
   return v.size() == 1 ? v[0] : fallback;
 }
 
-bool isLayout(const std::string& tag) { return tag == "flex" || tag == "grid"; }
+bool isLayout(const std::string& tag) {
+  return tag == "flex" || tag == "grid";
+}
 
 bool hasGeometry(const ElementReport& e) {
   for (const char* name : {"x", "y", "w", "h"})
@@ -76,9 +79,9 @@ void LayoutChecks::element(const ElementReport& e, Findings& findings) {
   if (isLayout(parentTag)) {
     for (const char* name : {"x", "y", "w", "h"})
       if (const AttributeReport* a = find(e, name))
-        findings.warning(a->position.line, a->position.column,
-                         named(name) + " is ignored: the " + named(parentTag) +
-                             " places its children");
+        findings.warning(
+            a->position.line, a->position.column,
+            named(name) + " is ignored: the " + named(parentTag) + " places its children");
     auto grid = grids_.find(parent);
     if (grid != grids_.end()) cell(e, grid->second, findings);
   }
@@ -135,8 +138,8 @@ void LayoutChecks::cell(const ElementReport& e, Grid& grid, Findings& findings) 
       if (taken.second) continue;
       findings.warning(e.position.line, e.position.column,
                        "the cell at row " + std::to_string(r) + ", column " + std::to_string(c) +
-                           " already holds the " + named(taken.first->second.first) +
-                           " on line " + std::to_string(taken.first->second.second));
+                           " already holds the " + named(taken.first->second.first) + " on line " +
+                           std::to_string(taken.first->second.second));
       return;
     }
 }

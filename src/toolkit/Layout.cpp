@@ -384,8 +384,13 @@ bool Flex::place() {
 // Grid
 
 void Grid::layout(int rows, int cols) {
-  rows_.resize(static_cast<std::size_t>(std::clamp(rows, 0, kMaxCells)));
-  cols_.resize(static_cast<std::size_t>(std::clamp(cols, 0, kMaxCells)));
+  rowCount_ = std::clamp(rows, 0, kMaxCells);
+  colCount_ = std::clamp(cols, 0, kMaxCells);
+  // Values given before the counts are kept.
+  if (rows_.size() < static_cast<std::size_t>(rowCount_))
+    rows_.resize(static_cast<std::size_t>(rowCount_));
+  if (cols_.size() < static_cast<std::size_t>(colCount_))
+    cols_.resize(static_cast<std::size_t>(colCount_));
 }
 
 void Grid::gap(int rowGap, int colGap) {
@@ -396,8 +401,9 @@ void Grid::gap(int rowGap, int colGap) {
 namespace {
 template <class Tracks, class Member>
 void setTrack(Tracks& tracks, int i, int value, Member member) {
-  if (i >= 0 && i < static_cast<int>(tracks.size()))
-    tracks[static_cast<std::size_t>(i)].*member = value;
+  if (i < 0 || i >= Grid::kMaxCells) return;
+  if (static_cast<std::size_t>(i) >= tracks.size()) tracks.resize(static_cast<std::size_t>(i) + 1);
+  tracks[static_cast<std::size_t>(i)].*member = value;
 }
 }  // namespace
 
@@ -420,6 +426,13 @@ void Grid::row_gap(int row, int value) {
   setTrack(rows_, row, value, &Track::gap);
 }
 
+std::vector<Grid::Track> Grid::tracksOf(bool columns) const {
+  const std::vector<Track>& all = columns ? cols_ : rows_;
+  auto count = static_cast<std::size_t>(columns ? colCount_ : rowCount_);
+  return std::vector<Track>(all.begin(),
+                            all.begin() + static_cast<long>(std::min(count, all.size())));
+}
+
 const Grid::Cell* Grid::cellOf(const Fl_Widget* child) const {
   auto found = cells_.find(child);
   return found == cells_.end() ? nullptr : &found->second;
@@ -431,7 +444,7 @@ int Grid::gapAfter(const std::vector<Track>& tracks, int i, int defaultGap) cons
 }
 
 std::vector<int> Grid::least(bool columns) {
-  const std::vector<Track>& tracks = columns ? cols_ : rows_;
+  const std::vector<Track> tracks = tracksOf(columns);
   std::vector<int> sizes;
   sizes.reserve(tracks.size());
   for (const Track& t : tracks)
@@ -486,7 +499,7 @@ std::vector<int> Grid::sizes(const std::vector<Track>& tracks, const std::vector
 Extent Grid::minimum() {
   long long size[2] = {margin_[0] + margin_[2], margin_[1] + margin_[3]};
   for (int axis = 0; axis < 2; ++axis) {
-    const std::vector<Track>& tracks = axis == 0 ? cols_ : rows_;
+    const std::vector<Track> tracks = tracksOf(axis == 0);
     std::vector<int> mins = least(axis == 0);
     for (std::size_t i = 0; i < tracks.size(); ++i) {
       size[axis] += mins[i];
@@ -514,8 +527,8 @@ void alignIn(int at, int room, int natural, bool fill, bool start, bool end, int
 bool Grid::place() {
   int width = std::max(0, w() - margin_[0] - margin_[2]);
   int height = std::max(0, h() - margin_[1] - margin_[3]);
-  std::vector<int> colSizes = sizes(cols_, least(true), width, colGap_);
-  std::vector<int> rowSizes = sizes(rows_, least(false), height, rowGap_);
+  std::vector<int> colSizes = sizes(tracksOf(true), least(true), width, colGap_);
+  std::vector<int> rowSizes = sizes(tracksOf(false), least(false), height, rowGap_);
   // Each track's start, from the sizes and gaps in turn.
   auto starts = [](const std::vector<int>& parts, int origin) {
     std::vector<int> at;

@@ -143,13 +143,13 @@ class Grid : public Layout {
   static constexpr int kMaxCells = 1000;
   void layout(int rows, int cols);
   using Layout::layout;
-  int rows() const { return static_cast<int>(rows_.size()); }
-  int cols() const { return static_cast<int>(cols_.size()); }
+  int rows() const { return rowCount_; }
+  int cols() const { return colCount_; }
   // Fl_Grid::gap(row_gap, col_gap): the default gaps.
   void gap(int rowGap, int colGap);
-  // A column's (row's) minimum width (height), weight and gap after it;
-  // values for a column beyond the grid are ignored, a negative gap is
-  // the grid's.
+  // A column's (row's) minimum width (height), weight and gap after it,
+  // kept for a column beyond the grid until layout() makes it one; a
+  // negative gap is the grid's.
   void col_width(int col, int value);
   void col_weight(int col, int value);
   void col_gap(int col, int value);
@@ -177,8 +177,12 @@ class Grid : public Layout {
   // Each track's minimum: its own, or the largest of its one-track children.
   std::vector<int> least(bool columns);
   int gapAfter(const std::vector<Track>& tracks, int i, int defaultGap) const;
-  std::vector<Track> rows_;
+  // The tracks in use: the first rows() or cols() of those set.
+  std::vector<Track> tracksOf(bool columns) const;
+  std::vector<Track> rows_;  // as many as given, at least the counts
   std::vector<Track> cols_;
+  int rowCount_ = 0;
+  int colCount_ = 0;
   int rowGap_ = 0;
   int colGap_ = 0;
   std::unordered_map<const Fl_Widget*, Cell> cells_;

@@ -293,6 +293,18 @@ TEST(Layout, TabGroupPlacedByALayoutTakesItsPages) {
   }
 }
 
+// The grid's values for its columns and rows may come before its layout.
+TEST(Layout, GridValuesBeforeItsLayout) {
+  auto gui = load(
+      "<window w='300' h='100'><grid id='g' col_width='10,20' col_weight='0,1' layout='1,2'>"
+      "<button id='a' row='0' col='0'/><button id='b' row='0' col='1'/></grid></window>");
+  ASSERT_EQ(errorText(*gui), "");
+  EXPECT_EQ(gui->find("g")->w(), 300);
+  EXPECT_EQ(gui->find("a")->w(), 10);
+  EXPECT_EQ(gui->find("b")->x(), 10);
+  EXPECT_EQ(gui->find("b")->w(), 290);
+}
+
 // A window of no size takes its layout's least size; one with a size keeps it.
 TEST(Layout, WindowWithoutASizeTakesItsLayouts) {
   auto gui = load(
