@@ -1,6 +1,7 @@
 #include "toolkit/Layout.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include <FL/Fl.H>
 #include <FL/Fl_Box.H>
@@ -12,6 +13,7 @@
 #include <FL/Fl_Return_Button.H>
 #include <FL/Fl_Tabs.H>
 #include <FL/Fl_Window.H>
+#include <FL/Fl_Wizard.H>
 #include <FL/x.H>
 
 #include "toolkit/Geometry.h"
@@ -207,6 +209,16 @@ bool Layout::placeChild(Fl_Widget* child, int x, int y, int w, int h) {
       }
       if (Fl_Group* group = page->as_group()) fitFillers(group);
     }
+  } else if (auto* wizard = dynamic_cast<Fl_Wizard*>(child)) {
+    // Its pages, shown one at a time, take its whole area.
+    for (int i = 0; i < wizard->children(); ++i) {
+      Fl_Widget* page = wizard->child(i);
+      if (!sameGeometry(page, x, y, w, h)) {
+        page->resize(x, y, w, h);
+        changed = true;
+      }
+      if (Fl_Group* group = page->as_group()) fitFillers(group);
+    }
   } else if (Fl_Group* group = child->as_group()) {
     fitFillers(group);
   }
@@ -322,7 +334,26 @@ Extent Flex::minimum() {
   return horizontal() ? Extent{a, c} : Extent{c, a};
 }
 
+namespace {
+// Drops the records of widgets that are no longer children (a program
+// removed or deleted them).
+template <class Map>
+void forgetGone(Map& records, Fl_Group* group) {
+  if (records.empty()) return;
+  std::unordered_set<const Fl_Widget*> children;
+  for (int i = 0; i < group->children(); ++i)
+    children.insert(group->child(i));
+  for (auto it = records.begin(); it != records.end();) {
+    if (children.count(it->first))
+      ++it;
+    else
+      it = records.erase(it);
+  }
+}
+}  // namespace
+
 bool Flex::place() {
+  forgetGone(fixed_, this);
   std::vector<Fl_Widget*> shown;
   for (int i = 0; i < children(); ++i)
     if (child(i)->visible()) shown.push_back(child(i));
@@ -525,6 +556,7 @@ void alignIn(int at, int room, int natural, bool fill, bool start, bool end, int
 }  // namespace
 
 bool Grid::place() {
+  forgetGone(cells_, this);
   int width = std::max(0, w() - margin_[0] - margin_[2]);
   int height = std::max(0, h() - margin_[1] - margin_[3]);
   std::vector<int> colSizes = sizes(tracksOf(true), least(true), width, colGap_);

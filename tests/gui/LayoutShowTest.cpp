@@ -223,6 +223,14 @@ TEST(LayoutShow, ChangedLabelsAreMeasuredAgain) {
   EXPECT_GT(b->w(), before);
   EXPECT_GE(b->w() - Fl::box_dw(b->box()), tw);
   EXPECT_EQ(gui->find("rest")->x(), b->x() + b->w() + 5);
+  // Hidden by the program: the others take its room at the next draw.
+  int restAt = gui->find("rest")->x();
+  b->hide();
+  Fl::flush();
+  EXPECT_EQ(gui->find("rest")->x(), 5);
+  b->show();
+  Fl::flush();
+  EXPECT_EQ(gui->find("rest")->x(), restAt);
   win->hide();
   Fl::wait(0.02);
 }

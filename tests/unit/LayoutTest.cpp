@@ -305,6 +305,30 @@ TEST(Layout, GridValuesBeforeItsLayout) {
   EXPECT_EQ(gui->find("b")->w(), 290);
 }
 
+// A wizard that a layout places takes its pages along; a child the program
+// takes out of a flex leaves no record behind, and one it hides gives its room.
+TEST(Layout, WizardPagesAndChildrenTheProgramChanges) {
+  auto gui = load(
+      "<window w='300' h='100'><flex id='f' type='row'><wizard id='w'>"
+      "<group id='p1'><flex id='inner'><button/></flex></group><group id='p2'/></wizard>"
+      "<button id='b' fixed='50'/><button id='c' fixed='40'/></flex></window>");
+  ASSERT_EQ(errorText(*gui), "");
+  for (const char* id : {"w", "p1", "p2", "inner"}) {
+    EXPECT_EQ(gui->find(id)->w(), 300 - 50 - 40) << id;
+    EXPECT_EQ(gui->find(id)->h(), 100) << id;
+  }
+  auto* flex = dynamic_cast<tk::Flex*>(gui->find("f"));
+  Fl_Widget* b = gui->find("b");
+  flex->remove(b);
+  flex->resize(0, 0, 300, 100);
+  EXPECT_EQ(flex->fixed(b), 0);  // forgotten
+  EXPECT_EQ(gui->find("w")->w(), 300 - 40);
+  gui->find("c")->hide();
+  flex->resize(0, 0, 300, 100);
+  EXPECT_EQ(gui->find("w")->w(), 300);
+  delete b;
+}
+
 // A window of no size takes its layout's least size; one with a size keeps it.
 TEST(Layout, WindowWithoutASizeTakesItsLayouts) {
   auto gui = load(
