@@ -311,8 +311,10 @@ void setSizeRange(Fl_Widget* w, const char* text, WidgetCreator*) {
 }
 
 TagDefinition layoutTag(const char* name, Fl_Widget* (*make)(), const char* widgetClass,
+                        bool (*accepts)(const Fl_Widget*),
                         std::vector<AttributeDefinition> attributes) {
   TagDefinition d;
+  d.accepts = accepts;  // the class the setters take the widget as
   d.tag = name;
   d.parent = "group";
   d.kind = TagKind::Container;
@@ -326,11 +328,11 @@ TagDefinition layoutTag(const char* name, Fl_Widget* (*make)(), const char* widg
 }  // namespace
 
 void defineLayoutTags() {
-  defineTag(layoutTag("flex", makeWidget<tk::Flex>, "Fl_Group",
+  defineTag(layoutTag("flex", makeWidget<tk::Flex>, "Fl_Group", isWidgetOf<tk::Flex>,
                       {{"type", setFlexType, &kFlexType},
                        {"margin", setMargin, &kMargin},
                        {"gap", setFlexGap, &kGap}}));
-  defineTag(layoutTag("grid", makeWidget<tk::Grid>, "Fl_Group",
+  defineTag(layoutTag("grid", makeWidget<tk::Grid>, "Fl_Group", isWidgetOf<tk::Grid>,
                       {{"layout", setGridLayout, &kPair},
                        {"margin", setMargin, &kMargin},
                        {"gap", setGridGap, &kGridGap},
