@@ -63,7 +63,9 @@ bool hasGeometry(const ElementReport& e) {
 }  // namespace
 
 void LayoutChecks::element(const ElementReport& e, Findings& findings) {
-  Element& self = elements_[e.widget];
+  // Only containers are looked up again (as parents), so only they are kept.
+  Element leaf;
+  Element& self = e.container ? elements_[e.widget] : leaf;
   self.tag = e.tag;
   self.line = e.position.line;
   for (int i = 0; i < e.attributeCount; ++i)

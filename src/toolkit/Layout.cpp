@@ -227,6 +227,10 @@ bool Layout::placeChild(Fl_Widget* child, int x, int y, int w, int h) {
 
 void Layout::childrenBuilt() {
   Fl_Group* up = parent();
+  if (!up && !w() && !h()) {  // a root of no size takes its least size
+    Extent least = minimum();
+    size(least.w, least.h);
+  }
   // A layout in a layout or a packed group is placed by it.
   if (!up || w() || h() || dynamic_cast<Layout*>(up) || dynamic_cast<Fl_Pack*>(up)) {
     layout();

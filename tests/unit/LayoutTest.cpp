@@ -337,6 +337,11 @@ TEST(Layout, WindowWithoutASizeTakesItsLayouts) {
   ASSERT_EQ(errorText(*gui), "");
   EXPECT_EQ(gui->root()->w(), 5 + 40 + 3 + 60 + 5);
   EXPECT_EQ(gui->root()->h(), 5 + 20 + 3 + 30 + 5);
+  // A layout at the root of a description, given no size, takes its least size too.
+  auto root =
+      load("<flex type='row' margin='2' gap='3'><button fixed='10'/><button fixed='20'/></flex>");
+  EXPECT_EQ(root->root()->w(), 2 + 10 + 3 + 20 + 2);
+  EXPECT_EQ(root->root()->h(), 4);
   auto sized = load("<window w='300' h='200'><flex><button fixed='500'/></flex></window>");
   EXPECT_EQ(sized->root()->w(), 300);
   EXPECT_EQ(sized->root()->h(), 200);
