@@ -389,10 +389,11 @@ TEST(FormAttributes, ExtensionNamesAreUnknownToEveryTableOfTheFormat) {
         extensions.insert(a.first);
   }
   // "shortcut" serves five classes; the notes for translators; "radio" is
-  // every button's; callback, when; "down_box" serves buttons and four menus;
-  // "nice" the sliders; a child's place in its layout (fixed, row, col,
-  // rowspan, colspan, cell_align); the windows' dialog settings.
-  EXPECT_EQ(extensions.size(), 62u);
+  // every button's and an item's; callback, when; "down_box" serves buttons
+  // and four menus; "nice" the sliders, "fill" the value slider; "toggle" an
+  // item's; a child's place in its layout (fixed, row, col, rowspan, colspan,
+  // cell_align); the windows' dialog settings.
+  EXPECT_EQ(extensions.size(), 67u);
   for (const std::string& name : extensions)
     EXPECT_EQ(format.count(name), 0u) << name;
 }
