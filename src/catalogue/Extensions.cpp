@@ -79,6 +79,7 @@ void defineExtensions() {
     before.insert(entry.first);
   defineMoreTags();
   defineItemTags();
+  defineLayoutTags();
   for (const auto& entry : tagRegistry())
     if (!before.count(entry.first)) definedTags().insert(entry.first);
 }
