@@ -106,7 +106,8 @@ class Reader {
   }
   void skipComment() {
     int c;
-    do c = get();
+    do
+      c = get();
     while (c >= 0 && c != '\n');
     ++line_;
   }
@@ -173,10 +174,11 @@ class Reader {
 // Properties that FLUID reads without a value.
 bool isFlag(const std::string& name) {
   static const char* const flags[] = {
-      "private",  "protected", "public",        "open",       "selected",     "hide",
-      "deactivate", "resizable", "hotspot",     "divider",    "modal",        "non_modal",
-      "visible",  "noborder",  "position_relative", "C",      "local",        "global",
-      "in_source", "not_in_source", "in_header", "not_in_header", "override", "set_xid"};
+      "private",   "protected",     "public",    "open",      "selected",
+      "hide",      "deactivate",    "resizable", "hotspot",   "divider",
+      "modal",     "non_modal",     "visible",   "noborder",  "position_relative",
+      "C",         "local",         "global",    "in_source", "not_in_source",
+      "in_header", "not_in_header", "override",  "set_xid"};
   for (const char* flag : flags)
     if (name == flag) return true;
   return false;
@@ -184,14 +186,44 @@ bool isFlag(const std::string& name) {
 
 // Properties that FLUID 1.3 reads with a value.
 bool takesValue(const std::string& name) {
-  static const char* const named[] = {
-      "label",     "user_data",  "user_data_type", "callback",  "comment",   "xywh",
-      "tooltip",   "image",      "deimage",        "type",      "box",       "down_box",
-      "value",     "color",      "selection_color", "labeltype", "labelfont", "labelsize",
-      "labelcolor", "align",     "when",           "minimum",   "maximum",   "step",
-      "slider_size", "size",     "textfont",       "textsize",  "textcolor", "class",
-      "shortcut",  "extra_code", "xclass",         "size_range", "return_type", "after",
-      "filename",  ":"};
+  static const char* const named[] = {"label",
+                                      "user_data",
+                                      "user_data_type",
+                                      "callback",
+                                      "comment",
+                                      "xywh",
+                                      "tooltip",
+                                      "image",
+                                      "deimage",
+                                      "type",
+                                      "box",
+                                      "down_box",
+                                      "value",
+                                      "color",
+                                      "selection_color",
+                                      "labeltype",
+                                      "labelfont",
+                                      "labelsize",
+                                      "labelcolor",
+                                      "align",
+                                      "when",
+                                      "minimum",
+                                      "maximum",
+                                      "step",
+                                      "slider_size",
+                                      "size",
+                                      "textfont",
+                                      "textsize",
+                                      "textcolor",
+                                      "class",
+                                      "shortcut",
+                                      "extra_code",
+                                      "xclass",
+                                      "size_range",
+                                      "return_type",
+                                      "after",
+                                      "filename",
+                                      ":"};
   for (const char* n : named)
     if (name == n) return true;
   // code0 ... code9: a widget's extra code lines
@@ -279,9 +311,9 @@ class Parser {
   bool global(const Word& word) {
     const std::string& w = word.text;
     if (w == "do_not_include_H_from_C" || w == "use_FL_COMMAND") return true;
-    static const char* const withValue[] = {"version",     "header_name", "code_name", "snap",
-                                            "gridx",       "gridy",       "i18n_type", "i18n_function",
-                                            "i18n_file",   "i18n_set",    "i18n_include"};
+    static const char* const withValue[] = {
+        "version",   "header_name",   "code_name", "snap",     "gridx",       "gridy",
+        "i18n_type", "i18n_function", "i18n_file", "i18n_set", "i18n_include"};
     for (const char* name : withValue) {
       if (w != name) continue;
       Word value = reader_.next();

@@ -20,8 +20,8 @@ struct Property {
 // One item of the design: a widget ("Fl_Button"), a menu item, or code
 // ("Function", "decl", "code", "class", ...).
 struct Node {
-  std::string type;  // the class as written
-  std::string name;  // the widget's or function's name, empty when none
+  std::string type;    // the class as written
+  std::string name;    // the widget's or function's name, empty when none
   std::string prefix;  // "class FL_EXPORT Name": the word before the name
   int line = 0;
   std::vector<Property> properties;

@@ -37,8 +37,8 @@ struct ClassInfo {
   const char* fluid;  // FLUID's class name
   const char* tag;    // lodra's tag
   Kind kind;
-  const char* fltk;   // the FLTK class a callback's `o` is
-  const char* note;   // what is left out, when lodra builds another class
+  const char* fltk;  // the FLTK class a callback's `o` is
+  const char* note;  // what is left out, when lodra builds another class
 };
 
 const ClassInfo kClasses[] = {
@@ -107,8 +107,9 @@ const ClassInfo* findClass(const std::string& name) {
   for (const ClassInfo& c : kClasses) {
     const char* a = c.fluid;
     const char* b = name.c_str();
-    while (*a && *b && std::tolower(static_cast<unsigned char>(*a)) ==
-                           std::tolower(static_cast<unsigned char>(*b))) {
+    while (*a && *b &&
+           std::tolower(static_cast<unsigned char>(*a)) ==
+               std::tolower(static_cast<unsigned char>(*b))) {
       ++a;
       ++b;
     }
@@ -123,25 +124,42 @@ bool contains(const std::string& text, const char* part) {
 
 // The nearest base of a class the import does not know, from its name.
 const ClassInfo& nearestBase(const std::string& name, bool hasChildren) {
-  static const std::pair<const char*, const char*> byName[] = {
-      {"Window", "Fl_Window"},   {"Menu_Bar", "Fl_Menu_Bar"},   {"Choice", "Fl_Choice"},
-      {"Menu", "Fl_Menu_Button"}, {"Tabs", "Fl_Tabs"},          {"Scroll", "Fl_Scroll"},
-      {"Tree", "Fl_Tree"},       {"Browser", "Fl_Browser"},     {"Value_Slider", "Fl_Value_Slider"},
-      {"Slider", "Fl_Slider"},   {"Scrollbar", "Fl_Scrollbar"}, {"Dial", "Fl_Dial"},
-      {"Roller", "Fl_Roller"},   {"Counter", "Fl_Counter"},     {"Spinner", "Fl_Spinner"},
-      {"Output", "Fl_Output"},   {"Input", "Fl_Input"},         {"Text_Editor", "Fl_Text_Editor"},
-      {"Text", "Fl_Text_Display"}, {"Check_Button", "Fl_Check_Button"},
-      {"Light_Button", "Fl_Light_Button"}, {"Round_Button", "Fl_Round_Button"},
-      {"Button", "Fl_Button"},   {"Progress", "Fl_Progress"},   {"Clock", "Fl_Clock"},
-      {"Pack", "Fl_Pack"},       {"Tile", "Fl_Tile"},           {"Wizard", "Fl_Wizard"},
-      {"Group", "Fl_Group"}};
+  static const std::pair<const char*, const char*> byName[] = {{"Window", "Fl_Window"},
+                                                               {"Menu_Bar", "Fl_Menu_Bar"},
+                                                               {"Choice", "Fl_Choice"},
+                                                               {"Menu", "Fl_Menu_Button"},
+                                                               {"Tabs", "Fl_Tabs"},
+                                                               {"Scroll", "Fl_Scroll"},
+                                                               {"Tree", "Fl_Tree"},
+                                                               {"Browser", "Fl_Browser"},
+                                                               {"Value_Slider", "Fl_Value_Slider"},
+                                                               {"Slider", "Fl_Slider"},
+                                                               {"Scrollbar", "Fl_Scrollbar"},
+                                                               {"Dial", "Fl_Dial"},
+                                                               {"Roller", "Fl_Roller"},
+                                                               {"Counter", "Fl_Counter"},
+                                                               {"Spinner", "Fl_Spinner"},
+                                                               {"Output", "Fl_Output"},
+                                                               {"Input", "Fl_Input"},
+                                                               {"Text_Editor", "Fl_Text_Editor"},
+                                                               {"Text", "Fl_Text_Display"},
+                                                               {"Check_Button", "Fl_Check_Button"},
+                                                               {"Light_Button", "Fl_Light_Button"},
+                                                               {"Round_Button", "Fl_Round_Button"},
+                                                               {"Button", "Fl_Button"},
+                                                               {"Progress", "Fl_Progress"},
+                                                               {"Clock", "Fl_Clock"},
+                                                               {"Pack", "Fl_Pack"},
+                                                               {"Tile", "Fl_Tile"},
+                                                               {"Wizard", "Fl_Wizard"},
+                                                               {"Group", "Fl_Group"}};
   for (const auto& [part, base] : byName)
     if (contains(name, part)) return *findClass(base);
   return *findClass(hasChildren ? "Fl_Group" : "Fl_Box");
 }
 
 bool isWidgetType(const std::string& type) {
-  static const char* const code[] = {"Function", "code",    "codeblock", "decl", "declblock",
+  static const char* const code[] = {"Function", "code",    "codeblock", "decl",        "declblock",
                                      "data",     "comment", "class",     "widget_class"};
   for (const char* c : code)
     if (type == c) return false;
@@ -220,7 +238,8 @@ bool parseInt(const std::string& text, long long& value) {
   errno = 0;
   value = std::strtoll(s, &end, 0);
   if (end == s || errno) return false;
-  while (*end && std::isspace(static_cast<unsigned char>(*end))) ++end;
+  while (*end && std::isspace(static_cast<unsigned char>(*end)))
+    ++end;
   return !*end;
 }
 
@@ -254,8 +273,9 @@ std::string alignWords(long long align) {
     if (!out.empty()) out += '|';
     out += word;
   };
-  static const std::pair<int, const char*> bits[] = {
-      {1, "top"}, {2, "bottom"}, {4, "left"}, {8, "right"}, {16, "inside"}, {64, "clip"}, {128, "wrap"}};
+  static const std::pair<int, const char*> bits[] = {{1, "top"},   {2, "bottom"},  {4, "left"},
+                                                     {8, "right"}, {16, "inside"}, {64, "clip"},
+                                                     {128, "wrap"}};
   for (const auto& [bit, word] : bits)
     if (align & bit) add(word);
   long long image = align & 0x320;
@@ -268,6 +288,9 @@ std::string alignWords(long long align) {
 
 std::string whenWords(long long when) {
   if (when == 0) return "never";
+  if (when == 6) return "release_always";
+  if (when == 10) return "enter_key_always";
+  if (when == 11) return "enter_key_changed";
   std::string out;
   auto add = [&](const char* word) {
     if (!out.empty()) out += '|';
@@ -292,11 +315,11 @@ std::string keyName(long long code, bool& ok) {
   long long key = code & 0xffff;
   if (code & ~0x4dffffLL) ok = false;
   static const std::pair<int, const char*> named[] = {
-      {0xff1b, "Escape"}, {0xff0d, "Enter"},  {0xff09, "Tab"},     {0xff08, "BackSpace"},
-      {0xffff, "Delete"}, {0xff63, "Insert"}, {0xff50, "Home"},    {0xff57, "End"},
+      {0xff1b, "Escape"}, {0xff0d, "Enter"},    {0xff09, "Tab"},   {0xff08, "BackSpace"},
+      {0xffff, "Delete"}, {0xff63, "Insert"},   {0xff50, "Home"},  {0xff57, "End"},
       {0xff55, "PageUp"}, {0xff56, "PageDown"}, {0xff51, "Left"},  {0xff53, "Right"},
-      {0xff52, "Up"},     {0xff54, "Down"},   {0xff61, "Print"},   {0xff13, "Pause"},
-      {0xff67, "Menu"},   {' ', "Space"},     {0xff8d, "Enter"}};
+      {0xff52, "Up"},     {0xff54, "Down"},     {0xff61, "Print"}, {0xff13, "Pause"},
+      {0xff67, "Menu"},   {' ', "Space"},       {0xff8d, "Enter"}};
   for (const auto& [value, name] : named)
     if (key == value) return out + name;
   if (key > 0xffbd && key <= 0xffbd + 35) return out + "F" + std::to_string(key - 0xffbd);
@@ -326,7 +349,8 @@ bool knownBox(const std::string& lower) {
 }
 
 std::string lower(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  for (char& c : text)
+    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return text;
 }
 
@@ -367,7 +391,8 @@ class Writer {
           warn(node.line, "class " + node.name + " left out: lodra describes widgets, not code");
         walk(node.children, node.name);
       } else if (node.type == "code") {
-        warn(node.line, "code of " + shown(function, "the file") + " left out: " + firstLine(node.name));
+        warn(node.line,
+             "code of " + shown(function, "the file") + " left out: " + firstLine(node.name));
       } else if (node.type == "codeblock") {
         warn(node.line, "code block " + firstLine(node.name) + " left out");
         walk(node.children, function);
@@ -400,7 +425,8 @@ class Writer {
     std::size_t start = text.find_first_not_of(" \t\n");
     if (start == std::string::npos) return "(empty)";
     std::size_t end = text.find('\n', start);
-    std::string line = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    std::string line =
+        text.substr(start, end == std::string::npos ? std::string::npos : end - start);
     if (line.size() > 60) line = line.substr(0, 57) + "...";
     return end == std::string::npos ? line : line + " ...";
   }
@@ -412,7 +438,8 @@ class Writer {
     for (char& c : base)
       if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_' && c != '-' && c != '.') c = '_';
     std::string name = base;
-    for (int n = 2; names_.count(name); ++n) name = base + "_" + std::to_string(n);
+    for (int n = 2; names_.count(name); ++n)
+      name = base + "_" + std::to_string(n);
     names_.insert(name);
 
     xml_.clear();
@@ -481,8 +508,10 @@ class Writer {
       attributes.push_back({name, value});
     };
     std::string id = presetId.empty() ? node.name : presetId;
-    if (!id.empty()) set("id", id);
-    if (widgetClass) warn(node.line, "widget class " + node.name + ": its C++ class left out; described as " + tag);
+    if (!id.empty()) set("id", xmlText(id, nullptr));
+    if (widgetClass)
+      warn(node.line,
+           "widget class " + node.name + ": its C++ class left out; described as " + tag);
 
     int ax = originX, ay = originY;  // this widget's corner in FLUID's terms
     bool isWindow = info.kind == kWindow || (widgetClass);
@@ -638,7 +667,8 @@ class Writer {
           set("callback", callbackName(node, info));
         }
       } else if (n == "user_data") {
-        leftOut("user_data " + firstLine(v) + " left out: a named callback gets its data from the program");
+        leftOut("user_data " + firstLine(v) +
+                " left out: a named callback gets its data from the program");
       } else if (n == "user_data_type" || n == "private" || n == "protected" || n == "public" ||
                  n == "open" || n == "selected" || n == "visible" || n == "position_relative") {
         // the C++ side and FLUID's own editing state
@@ -654,7 +684,8 @@ class Writer {
         sliderLine = p.line;
       } else if (n == "modal" || n == "non_modal" || n == "noborder" || n == "xclass" ||
                  n == "size_range" || n == "override") {
-        leftOut(n + (p.hasValue ? " " + v : std::string()) + " left out: the program sets it on the window");
+        leftOut(n + (p.hasValue ? " " + v : std::string()) +
+                " left out: the program sets it on the window");
       } else {
         leftOut("unknown property " + n + " left out");
       }
@@ -683,8 +714,17 @@ class Writer {
       set("resizable", xmlText(childId, nullptr));
     }
 
+    // A window that FLUID makes resizable resizes its children with it.
+    if (isRoot && node.find("resizable")) {
+      if (id.empty()) {
+        id = "resizable" + std::to_string(++generatedIds_);
+        attributes.insert(attributes.begin(), {"id", id});
+      }
+      set("resizable", xmlText(id, nullptr));
+    }
     xml_ += indent + "<" + tag;
-    for (const Attribute& a : attributes) xml_ += " " + a.name + "=\"" + a.value + "\"";
+    for (const Attribute& a : attributes)
+      xml_ += " " + a.name + "=\"" + a.value + "\"";
     if (node.children.empty()) {
       xml_ += "/>\n";
     } else {
@@ -710,8 +750,9 @@ class Writer {
       return {};
     };
     if (!get("box").empty() || node.type == "Fl_Scrollbar") {
-      warn(line, what(node) + ": slider_size left out: lodra measures the knob in pixels, "
-                              "and its track differs with this box");
+      warn(line, what(node) +
+                     ": slider_size left out: lodra measures the knob in pixels, "
+                     "and its track differs with this box");
       return;
     }
     bool horizontal = get("horizontal") == "1";
@@ -832,7 +873,8 @@ class Writer {
   std::string callbackName(const Node& node, const ClassInfo& info) {
     std::string base = isIdentifier(node.name) ? "cb_" + node.name : std::string("cb_") + info.tag;
     std::string name = base;
-    for (int n = 2; callbackNames_.count(name); ++n) name = base + std::to_string(n);
+    for (int n = 2; callbackNames_.count(name); ++n)
+      name = base + std::to_string(n);
     callbackNames_.insert(name);
     return name;
   }
@@ -853,12 +895,14 @@ class Writer {
     std::string& s = out_.stub;
     out_.codeCallbacks = static_cast<int>(code_.size());
     std::set<std::string> headers{"Fl_Widget"};
-    for (const CodeCallback& c : code_) headers.insert(c.fltk);
+    for (const CodeCallback& c : code_)
+      headers.insert(c.fltk);
     s += "// The callbacks that " + options_.flName +
          " gives as code, for a lodra::GUI to bind:\n"
          "// each body is FLUID's, run with `o` the widget (a menu item's menu) and `v` its\n"
          "// user data. Written by lodra-import; the code may need the program's declarations.\n";
-    for (const std::string& h : headers) s += "#include <FL/" + h + ".H>\n";
+    for (const std::string& h : headers)
+      s += "#include <FL/" + h + ".H>\n";
     s += "#include <lodra/Callbacks.h>\n\n";
     std::string function = options_.flName.substr(0, options_.flName.rfind('.'));
     for (char& c : function)
@@ -876,7 +920,8 @@ class Writer {
       std::size_t start = 0;
       while (start <= body.size()) {
         std::size_t end = body.find('\n', start);
-        std::string line = body.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        std::string line =
+            body.substr(start, end == std::string::npos ? std::string::npos : end - start);
         s += line.empty() ? "\n" : "    " + line + "\n";
         if (end == std::string::npos) break;
         start = end + 1;
@@ -903,8 +948,9 @@ Import importFl(const FlFile& file, const ImportOptions& options) {
   Writer(file, options, out).run();
   if (file.i18nType == 2)
     out.warnings.insert(out.warnings.begin(),
-                        {file.i18nLine, "catgets translation left out: lodra translates through "
-                                        "gettext, and lodra-check --strings extracts the texts"});
+                        {file.i18nLine,
+                         "catgets translation left out: lodra translates through "
+                         "gettext, and lodra-check --strings extracts the texts"});
   return out;
 }
 
