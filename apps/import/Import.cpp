@@ -383,28 +383,32 @@ class Writer {
       if (node.type == "Function") {
         std::string name = node.name.substr(0, node.name.find('('));
         if (!hasWidgets(node.children))
-          warn(node.line, "function " + shown(node.name, "main()") +
-                              " left out: lodra describes widgets, not code");
+          warn(node.line,
+               "function " + shown(node.name, "main()") +
+                   " left out: lodra describes widgets, not code",
+               &node);
         walk(node.children, name);
       } else if (node.type == "class") {
         if (!hasWidgets(node.children))
-          warn(node.line, "class " + node.name + " left out: lodra describes widgets, not code");
+          warn(node.line, "class " + node.name + " left out: lodra describes widgets, not code",
+               &node);
         walk(node.children, node.name);
       } else if (node.type == "code") {
         warn(node.line,
-             "code of " + shown(function, "the file") + " left out: " + firstLine(node.name));
+             "code of " + shown(function, "the file") + " left out: " + firstLine(node.name),
+             &node);
       } else if (node.type == "codeblock") {
-        warn(node.line, "code block " + firstLine(node.name) + " left out");
+        warn(node.line, "code block " + firstLine(node.name) + " left out", &node);
         walk(node.children, function);
       } else if (node.type == "decl") {
-        warn(node.line, "declaration left out: " + firstLine(node.name));
+        warn(node.line, "declaration left out: " + firstLine(node.name), &node);
       } else if (node.type == "declblock") {
-        warn(node.line, "declaration block " + firstLine(node.name) + " left out");
+        warn(node.line, "declaration block " + firstLine(node.name) + " left out", &node);
         walk(node.children, function);
       } else if (node.type == "data") {
-        warn(node.line, "binary data " + node.name + " left out");
+        warn(node.line, "binary data " + node.name + " left out", &node);
       } else if (node.type == "comment") {
-        warn(node.line, "comment left out: " + firstLine(node.name));
+        warn(node.line, "comment left out: " + firstLine(node.name), &node);
       } else {
         root(node, function);
       }
@@ -451,7 +455,7 @@ class Writer {
     xml_ += ". -->\n";
     rootFunction_ = function;
     element(node, 0, 0, 0, false, true);
-    out_.descriptions.push_back({name, xml_});
+    out_.descriptions.push_back({name, xml_, &node});
   }
 
   std::string what(const Node& node) const {
@@ -462,7 +466,12 @@ class Writer {
     return node.type;
   }
 
-  void warn(int line, const std::string& message) { out_.warnings.push_back({line, message}); }
+  // A warning; `node` or `property` is what it leaves out of the design, and
+  // `built` the FLUID class built in place of the node's.
+  void warn(int line, const std::string& message, const Node* node = nullptr,
+            const Property* property = nullptr, const char* built = nullptr) {
+    out_.warnings.push_back({line, message, node, property, built ? built : "", ""});
+  }
 
   // Writes the element of a widget whose FLUID coordinates are relative to
   // (originX, originY), and its children.
@@ -474,7 +483,7 @@ class Writer {
       return;
     }
     if (!isWidgetType(node.type) && node.type != "widget_class") {
-      warn(node.line, node.type + " " + firstLine(node.name) + " inside a widget left out");
+      warn(node.line, node.type + " " + firstLine(node.name) + " inside a widget left out", &node);
       return;
     }
     const std::string& type = node.type;
@@ -490,10 +499,13 @@ class Writer {
       // A widget of another FLTK class that FLUID draws as this one.
       if (const Property* cls = node.find("class"))
         if (const ClassInfo* real = findClass(cls->value)) info = *real;
-      if (info.note) warn(node.line, what(node) + ": built as " + info.note + " left out");
+      if (info.note)
+        warn(node.line, what(node) + ": built as " + info.note + " left out", nullptr, nullptr,
+             info.fluid);
     } else {
       info = nearestBase(type, node.hasChildren);
-      warn(node.line, what(node) + ": unknown class, built as its nearest base " + info.fluid);
+      warn(node.line, what(node) + ": unknown class, built as its nearest base " + info.fluid,
+           nullptr, nullptr, info.fluid);
     }
     std::string tag = info.tag;
     if (info.kind == kWindow && inWindow) tag = "subwindow";
@@ -521,14 +533,21 @@ class Writer {
     std::string label;
     bool hasLabel = false;
     std::string callbackCode;
-    int callbackLine = 0;
+    const Property* callbackProperty = nullptr;
     double sliderFraction = 0;
-    int sliderLine = 0;
+    const Property* sliderProperty = nullptr;
+
+    // lodra's sliders and thumb wheels lie horizontal unless told; FLUID's
+    // stand upright unless their type says otherwise.
+    bool upright = info.kind == kSlider || std::strcmp(info.fluid, "Fl_Roller") == 0;
+    if (upright) set("vertical", "1");
 
     for (const Property& p : node.properties) {
       const std::string& n = p.name;
       const std::string& v = p.value;
-      auto leftOut = [&](const std::string& why) { warn(p.line, what(node) + ": " + why); };
+      auto leftOut = [&](const std::string& why) {
+        warn(p.line, what(node) + ": " + why, nullptr, &p);
+      };
       long long number = 0;
       if (n == "xywh") {
         int x = 0, y = 0, w = 0, h = 0;
@@ -602,7 +621,14 @@ class Writer {
           leftOut(n + " " + v + " left out: not a colour");
           continue;
         }
-        set(n, std::to_string(number & 0xffffffffLL));
+        number &= 0xffffffffLL;
+        if (number == 0 && (n == "color" || n == "selection_color")) {
+          // lodra's 0 is the class's own colour; FLTK's entry 0 is the
+          // foreground colour, black unless the program changes it.
+          warn(p.line, what(node) + ": " + n + " 0 (the foreground colour) written as 56, black");
+          number = 56;
+        }
+        set(n, std::to_string(number));
       } else if (n == "labelfont" || n == "textfont") {
         bool ok = false;
         std::string font = parseInt(v, number) ? fontName(number, ok) : std::string();
@@ -663,7 +689,7 @@ class Writer {
           set("callback", v);
         } else {
           callbackCode = v;
-          callbackLine = p.line;
+          callbackProperty = &p;
           set("callback", callbackName(node, info));
         }
       } else if (n == "user_data") {
@@ -681,7 +707,7 @@ class Writer {
         leftOut("extra code left out: " + firstLine(v));
       } else if ((n == "slider_size" || n == "size") && info.kind == kSlider) {
         sliderFraction = std::strtod(v.c_str(), nullptr);
-        sliderLine = p.line;
+        sliderProperty = &p;
       } else if (n == "modal" || n == "non_modal" || n == "noborder" || n == "xclass" ||
                  n == "size_range" || n == "override") {
         leftOut(n + (p.hasValue ? " " + v : std::string()) +
@@ -690,17 +716,22 @@ class Writer {
         leftOut("unknown property " + n + " left out");
       }
     }
-    if (sliderLine) sliderSize(node, attributes, sliderFraction, sliderLine, set);
+    for (Attribute& a : attributes)
+      if (a.name == "vertical" && a.value == "0") a = {"horizontal", "1"};
+    if (sliderProperty) sliderSize(node, attributes, sliderFraction, *sliderProperty, set);
     if (dropped) warn(node.line, what(node) + ": control characters of its texts left out");
     (void)hasLabel;
     if (!callbackCode.empty()) {
       std::string name;
       for (const Attribute& a : attributes)
         if (a.name == "callback") name = a.value;
-      code_.push_back({name, callbackCode, info.fltk, what(node), itemLike, callbackLine});
+      code_.push_back(
+          {name, callbackCode, info.fltk, what(node), itemLike, callbackProperty->line});
       if (!options_.writeStub)
-        warn(callbackLine, what(node) + ": callback code left out, named " + name +
-                               " (--callbacks writes it into a stub)");
+        warn(callbackProperty->line,
+             what(node) + ": callback code left out, named " + name +
+                 " (--callbacks writes it into a stub)",
+             nullptr, callbackProperty);
     }
 
     // The resizable child, named by its id; one without a name gets one.
@@ -743,16 +774,18 @@ class Writer {
   // text), as FLTK 1.3 measures it, so the knob is drawn as long.
   template <class Set>
   void sliderSize(const Node& node, const std::vector<Attribute>& attributes, double fraction,
-                  int line, Set&& set) {
+                  const Property& property, Set&& set) {
     auto get = [&](const char* name) -> std::string {
       for (const Attribute& a : attributes)
         if (a.name == name) return a.value;
       return {};
     };
     if (!get("box").empty() || node.type == "Fl_Scrollbar") {
-      warn(line, what(node) +
-                     ": slider_size left out: lodra measures the knob in pixels, "
-                     "and its track differs with this box");
+      warn(property.line,
+           what(node) +
+               ": slider_size left out: lodra measures the knob in pixels, "
+               "and its track differs with this box",
+           nullptr, &property);
       return;
     }
     bool horizontal = get("horizontal") == "1";
@@ -810,19 +843,21 @@ class Writer {
         bool fill = v == "Vert Fill" || v == "Horz Fill";
         bool knob = v == "Vert Knob" || v == "Horz Knob";
         if (!horizontal && !fill && !knob && v != "Vertical") break;
-        if (horizontal) set("horizontal", "1");
+        if (horizontal) set("vertical", "0");
         if (knob) set("nice", "1");
         if (fill) {
-          if (c == "Fl_Slider")
+          if (c == "Fl_Slider") {
             tag = "fillSlider";
-          else
+          } else {
             leftOut("type " + v + " left out: lodra fills plain sliders only");
+            out_.warnings.back().kept = horizontal ? "Horizontal" : "Vertical";
+          }
         }
         return;
       }
       case kValuator:
         if (c == "Fl_Roller" && (v == "Horizontal" || v == "Vertical")) {
-          if (v == "Horizontal") set("horizontal", "1");
+          if (v == "Horizontal") set("vertical", "0");
           return;
         }
         if (c == "Fl_Dial" && (v == "Line" || v == "Fill" || v == "Dot")) {
@@ -946,11 +981,14 @@ class Writer {
 Import importFl(const FlFile& file, const ImportOptions& options) {
   Import out;
   Writer(file, options, out).run();
-  if (file.i18nType == 2)
-    out.warnings.insert(out.warnings.begin(),
-                        {file.i18nLine,
-                         "catgets translation left out: lodra translates through "
-                         "gettext, and lodra-check --strings extracts the texts"});
+  if (file.i18nType == 2) {
+    Warning catgets;
+    catgets.line = file.i18nLine;
+    catgets.message =
+        "catgets translation left out: lodra translates through gettext, and lodra-check "
+        "--strings extracts the texts";
+    out.warnings.insert(out.warnings.begin(), catgets);
+  }
   return out;
 }
 

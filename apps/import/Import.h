@@ -11,13 +11,19 @@
 namespace lodra_import {
 
 struct Description {
-  std::string name;  // the window's name, the file's name without ".xml"
-  std::string text;  // the XML document
+  std::string name;            // the window's name, the file's name without ".xml"
+  std::string text;            // the XML document
+  const Node* node = nullptr;  // the window or widget class it describes
 };
 
 struct Warning {
   int line = 0;
   std::string message;
+  // What the warning leaves out: a whole item, or a property of one.
+  const Node* node = nullptr;
+  const Property* property = nullptr;
+  std::string built;  // the FLUID class built in place of the item's, if another
+  std::string kept;   // what of the property's value is kept, if any
 };
 
 struct ImportOptions {

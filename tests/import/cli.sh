@@ -36,7 +36,7 @@ cat >"$tmp/want.xml" <<'EOF'
   <group id="box_group" label="Group" x="20" y="40" w="260" h="120" box="engraved_frame" align="top|left" resizable="name_input">
     <toggleButton id="ok" label="OK" callback="cb_ok" tooltip="Press me" x="10" y="10" w="80" h="25" labelfont="helvetica bold" labelsize="12" when="release_always"/>
     <intInput id="name_input" label="Name:" x="100" y="50" w="150" h="25" activate="0"/>
-    <slider x="10" y="90" w="200" h="20" horizontal="1" nice="1" minimum="1" maximum="10" step="1" number="5" slider_size="49"/>
+    <slider horizontal="1" x="10" y="90" w="200" h="20" nice="1" minimum="1" maximum="10" step="1" number="5" slider_size="49"/>
   </group>
   <!-- A note for developers -->
   <invisibleBox x="20" y="170" w="260" h="20" color="287453952"/>
