@@ -17,8 +17,10 @@
 #include <string>
 
 #include <FL/Fl.H>
+#include <FL/Fl_Clock.H>
 #include <FL/Fl_Window.H>
 #include <FL/fl_draw.H>
+#include <FL/x.H>
 
 #ifdef LODRA_CAPTURE_FLUID
 Fl_Window* lodra_show_root(int n);
@@ -28,13 +30,29 @@ Fl_Window* lodra_show_root(int n);
 
 namespace {
 
+void stopClocks(Fl_Widget* widget) {
+  if (auto* clock = dynamic_cast<Fl_Clock_Output*>(widget)) clock->value(10, 8, 36);
+  if (Fl_Group* group = widget->as_group())
+    for (int i = 0; i < group->children(); ++i)
+      stopClocks(group->child(i));
+}
+
 bool capture(Fl_Window* window, const char* path) {
+  // Both sides in the same place, away from the pointer: which widget has
+  // the keyboard focus (drawn) must not depend on where a window lands.
+  fl_open_display();
+  XWarpPointer(fl_display, None, RootWindow(fl_display, fl_screen), 0, 0, 0, 0,
+               DisplayWidth(fl_display, fl_screen) - 1, DisplayHeight(fl_display, fl_screen) - 1);
+  XSync(fl_display, False);
+  window->position(0, 0);
   window->show();
   // Mapped and drawn: without a window manager the map can come late.
   for (int i = 0; i < 100 && !(window->shown() && window->visible() && !window->damage()); ++i)
     Fl::wait(0.05);
   for (int i = 0; i < 10; ++i)
     Fl::wait(0.02);
+  // Clocks show the time of the capture, which differs between the two.
+  stopClocks(window);
   window->redraw();
   Fl::flush();
   int w = window->w(), h = window->h();

@@ -81,7 +81,8 @@ void write(std::ostream& out, const Node& node, const Removed& removed, int dept
   out << "\n" << indent << "}";
   if (node.hasChildren) {
     out << " {\n";
-    for (const Node& child : node.children) write(out, child, removed, depth + 1);
+    for (const Node& child : node.children)
+      write(out, child, removed, depth + 1);
     out << indent << "}";
   }
   out << "\n";
@@ -130,9 +131,11 @@ int main(int argc, char** argv) {
   std::function<void(const Node&)> classes = [&](const Node& node) {
     for (const Property& p : node.properties)
       if (p.name == "class" && !removed.properties.count(&p)) headers.insert(p.value);
-    for (const Node& child : node.children) classes(child);
+    for (const Node& child : node.children)
+      classes(child);
   };
-  for (const lodra_import::Description& d : imported.descriptions) classes(*d.node);
+  for (const lodra_import::Description& d : imported.descriptions)
+    classes(*d.node);
   for (const std::string& h : headers)
     out << "decl " << word("#include <FL/" + h + ".H>") << " {public global\n}\n";
   int n = 0;
@@ -140,7 +143,8 @@ int main(int argc, char** argv) {
     std::function<void(const Node&)> mark = [&](const Node& node) {
       auto at = builtAt.find(node.line);
       if (at != builtAt.end()) removed.built[&node] = at->second;
-      for (const Node& child : node.children) mark(child);
+      for (const Node& child : node.children)
+        mark(child);
     };
     mark(*d.node);
     out << "Function {lodra_root_" << n++ << "()} {open\n} {\n";
