@@ -40,8 +40,8 @@ program's own tags are. Their kind `child` is a child's index, counting from
 names listed in their meaning (the README's "More of FLTK: item and text
 widgets").
 
-`lodra-check` and this list are additions to the format: the names and their
-behaviour are the format's own, except where marked as extensions.
+`lodra-check`, `lodra-import` and this list are additions to the format: the names
+and their behaviour are the format's own, except where marked as extensions.
 
 ```
 HEAD
