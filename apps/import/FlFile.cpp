@@ -273,7 +273,17 @@ class Parser {
       if (!after.end && after.text == "{") {
         node.hasChildren = true;
         into.push_back(std::move(node));
+        if (depth_ == kMaxDepth) {
+          // Deeper designs would only exhaust the stack of the reader and
+          // the writer; FLUID's own reader recurses the same way.
+          error(after.line, "items nested deeper than " + std::to_string(kMaxDepth) + " levels");
+          stopped_ = true;
+          return;
+        }
+        ++depth_;
         readList(into.back().children, true, after.line);
+        --depth_;
+        if (stopped_) return;
         continue;
       }
       into.push_back(std::move(node));
@@ -336,7 +346,10 @@ class Parser {
 
   void error(int line, const std::string& message) { file_.errors.push_back({line, message}); }
 
+  static constexpr int kMaxDepth = 1000;
   Reader reader_;
+  int depth_ = 0;
+  bool stopped_ = false;
   FlFile& file_;
 };
 

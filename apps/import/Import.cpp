@@ -183,10 +183,34 @@ bool isIdentifier(const std::string& text) {
 
 // Text for an XML attribute value: the five specials and the blanks that an
 // attribute would fold; other control characters XML cannot hold at all.
-std::string xmlText(const std::string& text, bool* dropped) {
+// The length of the UTF-8 sequence at text[i], or 0 when it is none.
+std::size_t utf8Length(const std::string& text, std::size_t i) {
+  unsigned char c = static_cast<unsigned char>(text[i]);
+  std::size_t n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+  if (n == 0 || (n == 2 && c < 0xc2) || i + n > text.size()) return 0;
+  for (std::size_t k = 1; k < n; ++k)
+    if ((static_cast<unsigned char>(text[i + k]) >> 6) != 2) return 0;
+  return n;
+}
+
+std::string xmlText(const std::string& text, bool* dropped, bool* recoded = nullptr) {
   std::string out;
-  for (char ch : text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    char ch = text[i];
     unsigned char c = static_cast<unsigned char>(ch);
+    if (c >= 0x80) {
+      std::size_t n = utf8Length(text, i);
+      if (n) {
+        out.append(text, i, n);
+        i += n - 1;
+      } else {
+        // Not UTF-8: older designs were written in ISO-8859-1.
+        out += static_cast<char>(0xc0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3f));
+        if (recoded) *recoded = true;
+      }
+      continue;
+    }
     switch (c) {
       case '&':
         out += "&amp;";
@@ -221,7 +245,25 @@ std::string xmlText(const std::string& text, bool* dropped) {
 }
 
 // A comment's text that XML can hold: no "--" and no "-" at its end.
-std::string commentText(const std::string& text) {
+// The text in UTF-8, bytes that are not read as ISO-8859-1.
+std::string utf8(const std::string& raw) {
+  std::string text;
+  for (std::size_t i = 0; i < raw.size(); ++i) {
+    unsigned char c = static_cast<unsigned char>(raw[i]);
+    std::size_t n = c < 0x80 ? 1 : utf8Length(raw, i);
+    if (n) {
+      text.append(raw, i, n);
+      i += n - 1;
+    } else {
+      text += static_cast<char>(0xc0 | (c >> 6));
+      text += static_cast<char>(0x80 | (c & 0x3f));
+    }
+  }
+  return text;
+}
+
+std::string commentText(const std::string& raw) {
+  std::string text = utf8(raw);
   std::string out;
   for (char c : text) {
     if (c == '-' && !out.empty() && out.back() == '-') out += ' ';
@@ -425,7 +467,11 @@ class Writer {
   static std::string shown(const std::string& text, const char* empty) {
     return text.empty() ? std::string(empty) : text;
   }
-  static std::string firstLine(const std::string& text) {
+  // The first line of a text for a message: UTF-8, without control characters.
+  static std::string firstLine(const std::string& raw) {
+    std::string text;
+    for (char c : utf8(raw))
+      if (static_cast<unsigned char>(c) >= 32 || c == '\n') text += c;
     std::size_t start = text.find_first_not_of(" \t\n");
     if (start == std::string::npos) return "(empty)";
     std::size_t end = text.find('\n', start);
@@ -529,7 +575,7 @@ class Writer {
     bool isWindow = info.kind == kWindow || (widgetClass);
     bool itemLike = info.kind == kItem || info.kind == kSubmenu;
     bool divider = false;
-    bool dropped = false;
+    bool dropped = false, recoded = false;
     std::string label;
     bool hasLabel = false;
     std::string callbackCode;
@@ -558,12 +604,9 @@ class Writer {
         if (itemLike) continue;  // menu items have no place of their own
         ax = x;
         ay = y;
-        if (isRoot) {
-          if (!widgetClass && info.kind == kWindow) {
-            set("x", std::to_string(x));
-            set("y", std::to_string(y));
-          }
-        } else {
+        // FLUID's code leaves a window's place to the window system, and a
+        // root that is no window has its place from the window around it.
+        if (!isRoot) {
           set("x", std::to_string(x - originX));
           set("y", std::to_string(y - originY));
         }
@@ -572,11 +615,11 @@ class Writer {
       } else if (n == "label") {
         label = v;
         hasLabel = true;
-        set("label", xmlText(v, &dropped));
+        set("label", xmlText(v, &dropped, &recoded));
       } else if (n == "tooltip") {
-        set("tooltip", xmlText(v, &dropped));
+        set("tooltip", xmlText(v, &dropped, &recoded));
       } else if (n == "image") {
-        set("image_file", xmlText(imagePath(v), &dropped));
+        set("image_file", xmlText(imagePath(v), &dropped, &recoded));
       } else if (n == "deimage") {
         leftOut("deimage " + v + " left out: lodra draws the inactive image from the image");
       } else if (n == "type") {
@@ -720,6 +763,7 @@ class Writer {
       if (a.name == "vertical" && a.value == "0") a = {"horizontal", "1"};
     if (sliderProperty) sliderSize(node, attributes, sliderFraction, *sliderProperty, set);
     if (dropped) warn(node.line, what(node) + ": control characters of its texts left out");
+    if (recoded) warn(node.line, what(node) + ": texts that are not UTF-8 read as ISO-8859-1");
     (void)hasLabel;
     if (!callbackCode.empty()) {
       std::string name;

@@ -25,7 +25,7 @@ status=$?
 cat >"$tmp/want.xml" <<'EOF'
 <?xml version="1.0" encoding="UTF-8"?>
 <!-- Imported from design.fl by lodra-import; its texts are translated through gettext (gettext). -->
-<window id="main_window" label="Design &quot;one&quot;" x="100" y="120" w="300" h="200" resizable="main_window">
+<window id="main_window" label="Design &quot;one&quot;" w="300" h="200" resizable="main_window">
   <menuBar x="0" y="0" w="300" h="25">
     <itemGroup label="&amp;File">
       <item label="&amp;Open" callback="open_cb" shortcut="Ctrl+o"/>
@@ -104,6 +104,35 @@ grep -q '<dial x="10" y="10" w="30" h="30" number="0.5"/>' "$tmp/out/second.xml"
   fail "two windows: nearest bases: $(cat "$tmp/out/second.xml" "$tmp/two.err")"
 "$check" "$tmp/out/"*.xml >"$tmp/check.out" 2>&1 || fail "two windows: lodra-check: $(cat "$tmp/check.out")"
 [ $failures -eq 0 ] && ok "two windows"
+
+# Texts XML cannot hold: an older design's ISO-8859-1 becomes UTF-8, control
+# characters go, a comment keeps no "--"; all said, and the result loads.
+printf 'version 1.0308\nFunction {} {} {\n  Fl_Window {} {\n    label {Gr\xfc\xdfe \xe2\x82\xac} xywh {0 0 100 100}\n  } {\n    Fl_Box {} {comment {caf\xe9 -- x-} label {a\001b} xywh {1 1 5 5}}\n  }\n}\n' >"$tmp/texts.fl"
+(cd "$tmp" && "$import" texts.fl >texts.xml 2>texts.err)
+cat >"$tmp/texts.want" <<'EOF'
+texts.fl:3: warning: Fl_Window "Grüße €": texts that are not UTF-8 read as ISO-8859-1
+texts.fl:6: warning: Fl_Box "ab": control characters of its texts left out
+EOF
+if cmp -s "$tmp/texts.want" "$tmp/texts.err" && grep -q '<window label="Grüße €" w="100" h="100">' "$tmp/texts.xml" &&
+  grep -q '<!-- café - - x-  -->' "$tmp/texts.xml" && grep -q 'label="ab"' "$tmp/texts.xml" &&
+  "$check" "$tmp/texts.xml" >/dev/null 2>&1; then
+  ok "texts"
+else
+  fail "texts"
+  cat "$tmp/texts.err" "$tmp/texts.xml" | sed 's/^/  /'
+fi
+
+# Nesting that would only exhaust the stack is refused, as an error.
+{
+  printf 'version 1.0308\nFunction {} {} {\n Fl_Window {} {xywh {0 0 10 10}} {\n'
+  for _ in $(seq 1200); do printf 'Fl_Group {} {} {\n'; done
+  for _ in $(seq 1200); do printf '}\n'; done
+  printf '}}\n'
+} >"$tmp/deep.fl"
+"$import" "$tmp/deep.fl" >"$tmp/deep.out" 2>"$tmp/deep.err"
+status=$?
+[ $status -eq 1 ] && grep -q "deep.fl:1002: error: items nested deeper than 1000 levels" "$tmp/deep.err" &&
+  [ ! -s "$tmp/deep.out" ] && ok "deep nesting" || fail "deep nesting: status $status: $(head -c 300 "$tmp/deep.err")"
 
 # What FLUID refuses is an error, with nothing written; usage errors are 2.
 mkdir "$tmp/broken"
