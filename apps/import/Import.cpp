@@ -844,6 +844,7 @@ class Writer {
              Set&& set, LeftOut&& leftOut) {
     const std::string& c = node.type;
     if (v == "Normal" && info.kind != kSlider) return;
+    if (c == "widget_class" && (v == "Single" || v == "Double")) return;  // its window's kind
     switch (info.kind) {
       case kWindow:
         if (v == "Single" || v == "Double") return;  // the same pixels
