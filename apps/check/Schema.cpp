@@ -157,7 +157,7 @@ void writeSchema(std::ostream& out) {
         if (!table) continue;
         for (const auto& entry : *table) {
           if (!seen.insert(entry.first).second) continue;
-          const AttributeKind* kind = lodra::kindOf(entry.second);
+          const AttributeKind* kind = lodra::kindOf(*f, entry.first);
           list.emplace_back(entry.first, kind);
           if (kind && (kind->schemaType || kind->names)) kinds.emplace(kind->name, kind);
         }

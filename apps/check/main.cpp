@@ -78,10 +78,14 @@ class TreePrinter : public lodra::LoadObserver {
         id = a[1];
         continue;
       }
+      // A name counts as one of them when it is that name, short or
+      // qualified, at the level that holds it.
+      const char* point = std::strrchr(a[0], '.');
+      const char* shortName = point ? point + 1 : a[0];
       for (int i = 0; i < 5; ++i) {
-        bool same = factory ? factory->findSetter(a[0]) &&
-                                  factory->findSetter(a[0]) == factory->findSetter(kShown[i])
-                            : std::strcmp(a[0], kShown[i]) == 0;
+        if (std::strcmp(shortName, kShown[i]) != 0) continue;
+        bool same = !factory || (factory->levelOf(a[0]) &&
+                                 factory->levelOf(a[0]) == factory->levelOf(kShown[i]));
         if (same) values[i] = a[1];
       }
     }
@@ -186,7 +190,7 @@ const lodra::AttributeKind* declaredKind(const char* qualified) {
       for (const lodra::AttributeTable* table : tables) {
         if (!table) continue;
         auto found = table->find(qualified);
-        if (found != table->end()) return lodra::kindOf(found->second);
+        if (found != table->end()) return lodra::kindOf(*f, qualified);
       }
     }
   return nullptr;

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <string>
+#include <utility>
 
 #include "attributes/CallbackAttributes.h"
 #include "attributes/FormAttributes.h"
@@ -194,6 +196,31 @@ void declareKind(AttributeSetter setter, const AttributeKind& kind) {
 const AttributeKind* kindOf(AttributeSetter setter) {
   auto found = declared().find(setter);
   return found == declared().end() ? nullptr : found->second;
+}
+
+namespace {
+
+std::map<std::pair<const HierarhyWidgetFactory*, std::string>, const AttributeKind*>& named() {
+  static std::map<std::pair<const HierarhyWidgetFactory*, std::string>, const AttributeKind*> kinds;
+  return kinds;
+}
+
+}  // namespace
+
+void declareKind(const HierarhyWidgetFactory& level, const char* name, const AttributeKind& kind) {
+  if (name) named()[{&level, name}] = &kind;
+}
+
+const AttributeKind* kindOf(const HierarhyWidgetFactory& level, const char* name) {
+  if (!name) return nullptr;
+  auto found = named().find({&level, name});
+  if (found != named().end()) return found->second;
+  for (const AttributeTable* table : {&level.attributes(), extensionAttributes(level)}) {
+    if (!table) continue;
+    auto entry = table->find(name);
+    if (entry != table->end()) return kindOf(entry->second);
+  }
+  return nullptr;
 }
 
 }  // namespace lodra

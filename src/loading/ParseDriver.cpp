@@ -5,6 +5,7 @@
 #include <cstring>
 #include <istream>
 #include <memory>
+#include <mutex>
 #include <new>
 #include <stdexcept>
 #include <string>
@@ -337,6 +338,8 @@ struct ParseContext {
   // Set once an element was built outside the root: from then on each id
   // notes the tree it lies in.
   bool anyTops = false;
+  // The load in progress when this one started, on the same thread, or null.
+  ParseContext* enclosing = nullptr;
 
   ParseContext(GUI& gui, XML_Parser parser, const LoadOptions& options)
       : gui(&gui),
@@ -357,7 +360,9 @@ struct ParseContext {
   // `tag`: the element the problem is about, or null for an XML error.
   template <class E>
   void report(const char* text, int code, const char* tag = nullptr) {
-    document.errors.push_back(new E(text, line(), code));
+    std::unique_ptr<Error> error(new E(text, line(), code));
+    document.errors.push_back(error.get());
+    error.release();
     if (observer) tell(*document.errors.back(), tag);
   }
   // Where expat is: the start of its current event.
@@ -439,14 +444,17 @@ void ParseContext::start(const char* name, const char** attributes) {
     refuse(name, why);
     return;
   }
-  // Pushed before it builds anything; a create that throws has built
-  // nothing that stays, so its creator goes again without its end.
-  creators.push_back(made.get());
-  WidgetCreator* creator = made.release();
+  // Before the creator is pushed: what throws until it has built its
+  // widget must leave no creator whose end() would run.
   if (texts) {
     if (observed) observed->applied.clear();
     findTextNotes(name, attributes);
   }
+  // Pushed before it builds anything; a create that throws has built
+  // nothing that stays, so its creator goes again without its end.
+  creators.push_back(made.get());
+  WidgetCreator* creator = made.release();
+  Fl_Group* current = Fl_Group::current();
   Fl_Widget* widget;
   // The names are the parser's own while this element is built.
   names.attributes = attributes;
@@ -477,7 +485,18 @@ void ParseContext::start(const char* name, const char** attributes) {
   else if (!widget->parent() || widget->parent() == hostGroup) {
     // Built outside the root: a nested window, or what follows a leaf root,
     // which joins the program's group. The document deletes these too.
-    document.detached.push_back(widget);
+    try {
+      document.detached.push_back(widget);
+    } catch (...) {
+      // Not recorded, it would be nobody's: it goes as one whose building
+      // failed, with the group that was current before it.
+      creators.pop_back();
+      delete creator;
+      Fl_Group::current(current);
+      delete widget;
+      if (document.callbacks) document.callbacks->list.resize(uses);
+      throw;
+    }
     openTops.push_back({creators.size(), static_cast<int>(document.detached.size()) - 1});
     anyTops = true;
   }
@@ -546,14 +565,13 @@ void ParseContext::describe(const char* name, const char** attributes, Fl_Widget
       r.outcome = AttributeReport::Id;
       continue;
     }
-    AttributeSetter setter = nullptr;
-    r.level = factory ? factory->levelOf(r.name, &setter) : nullptr;
+    r.level = factory ? factory->levelOf(r.name) : nullptr;
     if (!r.level) {
       r.outcome = AttributeReport::Unknown;
       continue;
     }
     r.outcome = AttributeReport::Applied;
-    r.kind = kindOf(setter);
+    r.kind = kindOf(*r.level, r.name);
     if (r.kind && (r.kind->check || r.kind->applied)) {
       o.checks[i] = r.kind->check ? r.kind->check(r.value) : appliedCheck(r, widget);
       r.check = &o.checks[i];
@@ -596,21 +614,24 @@ void ParseContext::useCallback(Fl_Widget* widget, const char* name) {
 
 // The element's "context" and "comment" before its setters run, since they
 // may stand after the texts they are about. Each counts where its name
-// reaches the common attribute, as the last of its names written wins.
+// reaches the level that holds the notes (no nearer level has a name of its
+// own so), as the last of its names written wins. The names tell the two
+// apart, not their setters, which do the same (nothing) and may share one
+// address once a linker folds identical code.
 void ParseContext::findTextNotes(const char* name, const char** attributes) {
   context = comment = nullptr;
   auto* factory = dynamic_cast<HierarhyWidgetFactory*>(findFactory(name));
   if (!factory) return;
-  AttributeSetter contextSetter = factory->findSetter("widget.context");
-  AttributeSetter commentSetter = factory->findSetter("widget.comment");
+  const HierarhyWidgetFactory* notes = nullptr;
   for (const char** a = attributes; *a; a += 2) {
-    AttributeSetter setter = nullptr;
-    if (std::strstr(a[0], "context") || std::strstr(a[0], "comment"))
-      setter = factory->findSetter(a[0]);
-    if (!setter) continue;
+    const char* attribute = a[0];
+    if (std::strncmp(attribute, "widget.", 7) == 0) attribute += 7;
+    bool isContext = std::strcmp(attribute, "context") == 0;
+    if (!isContext && std::strcmp(attribute, "comment") != 0) continue;
+    if (!notes) notes = factory->levelOf("widget.context");
+    if (!notes || factory->levelOf(a[0]) != notes) continue;
     const char* value = *a[1] ? a[1] : nullptr;  // empty: none
-    if (setter == contextSetter) context = value;
-    if (setter == commentSetter) comment = value;
+    (isContext ? context : comment) = value;
   }
 }
 
@@ -794,7 +815,37 @@ std::istream& load(std::istream& in, GUI& gui, LoadObserver* observer) {
   return load(in, gui, options);
 }
 
+const char kLoadingAlready[] =
+    "the document is loading already: it cannot be loaded again inside its load";
+const char kClearedWhileLoading[] = "the document is loading: it cannot be cleared inside its load";
+
+// A load into, or a clear() of, the document of a load in progress (a setter
+// of its own load that loads or clears it) would delete the widgets that
+// load is building: it is refused, with a line in the document's errors
+// where its load stands, and that load goes on.
+[[gnu::noinline]] static bool refusedAsLoading(GUI& gui, const char* message) {
+  for (ParseContext* load = activeLoad; load; load = load->enclosing) {
+    if (load->gui != &gui) continue;
+    ParseContext* innermost = activeLoad;
+    activeLoad = load;
+    reportProblem(message, Error::XmlError);
+    activeLoad = innermost;
+    return true;
+  }
+  return false;
+}
+
+bool clearRefusedAsLoading(GUI& gui) {
+  return activeLoad && refusedAsLoading(gui, kClearedWhileLoading);
+}
+
 std::istream& load(std::istream& in, GUI& gui, const LoadOptions& options) {
+  // One load at a time in the process: a load on another thread waits for
+  // the one in progress to end (the registry, its indexes and FLTK's current
+  // group are shared). A load started inside another, on its thread, runs.
+  ensureCatalogue();
+  std::lock_guard<std::recursive_mutex> lock(vocabularyLock());
+  if (activeLoad && refusedAsLoading(gui, kLoadingAlready)) return in;
   gui.clear();
   gui.d_->deleteErrors();
   dropDeletedTrees();
@@ -848,6 +899,7 @@ std::istream& load(std::istream& in, GUI& gui, const LoadOptions& options) {
       parserNames = names;
     }
   } outer;
+  context.enclosing = activeLoad;
   activeLoad = &context;
   loadShowsTexts = context.texts;
   parserNames = &context.names;

@@ -69,6 +69,7 @@ void largeStep(Fl_Counter* counter, double step);
 class Spinner : public Adapt<Fl_Spinner> {
  public:
   using Adapt::Adapt;
+  ~Spinner() override;
   void decimals(bool on);
   void writtenStep(double step);
 
@@ -134,6 +135,9 @@ class Wizard : public Container<Fl_Wizard> {
 // Shows `child` of `wizard` alone, when it is one of its children; false
 // (nothing changed) otherwise.
 bool showChild(Fl_Wizard* wizard, Fl_Widget* child);
+// Shows the first visible child of `wizard` alone (the last child when none
+// is visible), as Fl_Wizard::value() does.
+void showFirst(Fl_Wizard* wizard);
 
 }  // namespace lodra::toolkit
 
