@@ -519,18 +519,45 @@ class Writer {
     out_.warnings.push_back({line, message, node, property, built ? built : "", ""});
   }
 
+  // What the children of an element that open() wrote need.
+  struct Opened {
+    bool written = false;  // false for an item that nests nothing (a comment, code)
+    std::string tag;
+    int cx = 0, cy = 0;  // the FLUID corner the children's coordinates count from
+    bool childInWindow = false, divider = false;
+    std::vector<std::string> childIds;
+  };
+
   // Writes the element of a widget whose FLUID coordinates are relative to
-  // (originX, originY), and its children.
+  // (originX, originY), and its children. The recursion keeps only this small
+  // frame on the stack for each level; the work of one element is open()'s.
   void element(const Node& node, int originX, int originY, int depth, bool inWindow, bool isRoot,
                const std::string& presetId = {}) {
+    Opened opened = open(node, originX, originY, depth, inWindow, isRoot, presetId);
+    if (!opened.written) return;
+    std::string indent(static_cast<std::size_t>(depth) * 2, ' ');
+    if (!node.children.empty()) {
+      for (std::size_t i = 0; i < node.children.size(); ++i)
+        element(node.children[i], opened.cx, opened.cy, depth + 1, opened.childInWindow, false,
+                opened.childIds[i]);
+      xml_ += indent + "</" + opened.tag + ">\n";
+    }
+    if (opened.divider) xml_ += indent + "<divider/>\n";
+  }
+
+  // Writes the start tag of a widget's element (the whole element when it
+  // has no children), and warns of what it leaves out.
+  [[gnu::noinline]] Opened open(const Node& node, int originX, int originY, int depth,
+                                bool inWindow, bool isRoot, const std::string& presetId) {
+    Opened opened;
     std::string indent(static_cast<std::size_t>(depth) * 2, ' ');
     if (node.type == "comment") {
       xml_ += indent + "<!-- " + commentText(node.name) + " -->\n";
-      return;
+      return opened;
     }
     if (!isWidgetType(node.type) && node.type != "widget_class") {
       warn(node.line, node.type + " " + firstLine(node.name) + " inside a widget left out", &node);
-      return;
+      return opened;
     }
     const std::string& type = node.type;
     ClassInfo info;
@@ -800,17 +827,15 @@ class Writer {
     xml_ += indent + "<" + tag;
     for (const Attribute& a : attributes)
       xml_ += " " + a.name + "=\"" + a.value + "\"";
-    if (node.children.empty()) {
-      xml_ += "/>\n";
-    } else {
-      xml_ += ">\n";
-      int cx = isWindow ? 0 : ax, cy = isWindow ? 0 : ay;
-      bool childInWindow = inWindow || info.kind == kWindow || widgetClass;
-      for (std::size_t i = 0; i < node.children.size(); ++i)
-        element(node.children[i], cx, cy, depth + 1, childInWindow, false, childIds[i]);
-      xml_ += indent + "</" + tag + ">\n";
-    }
-    if (divider) xml_ += indent + "<divider/>\n";
+    xml_ += node.children.empty() ? "/>\n" : ">\n";
+    opened.written = true;
+    opened.tag = tag;
+    opened.cx = isWindow ? 0 : ax;
+    opened.cy = isWindow ? 0 : ay;
+    opened.childInWindow = inWindow || info.kind == kWindow || widgetClass;
+    opened.divider = divider;
+    opened.childIds = std::move(childIds);
+    return opened;
   }
 
   // FLUID gives the knob as a fraction of the track, lodra in pixels: the

@@ -92,6 +92,7 @@ int main(int argc, char** argv) {
   lodra_import::FlFile file = lodra_import::parseFl(text.str());
   for (const lodra_import::Problem& p : file.errors)
     std::cerr << input << ":" << p.line << ": error: " << p.message << "\n";
+  if (!file.errors.empty()) return 1;  // nothing is written of a design FLUID reports errors in
 
   lodra_import::ImportOptions options;
   std::filesystem::path path(input);
@@ -102,7 +103,6 @@ int main(int argc, char** argv) {
   lodra_import::Import result = lodra_import::importFl(file, options);
   for (const lodra_import::Warning& w : result.warnings)
     std::cerr << input << ":" << w.line << ": warning: " << w.message << "\n";
-  if (!file.errors.empty()) return 1;
   if (result.descriptions.empty()) std::cerr << input << ": warning: no window to import\n";
 
   bool ok = true;
