@@ -122,6 +122,15 @@ else
   cat "$tmp/texts.err" "$tmp/texts.xml" | sed 's/^/  /'
 fi
 
+# Images named relative to the design are named relative to the output.
+mkdir -p "$tmp/img/designs" "$tmp/img/out"
+printf 'version 1.0308\nFunction {} {} {\n  Fl_Window {} {\n    xywh {0 0 100 100}\n  } {\n    Fl_Box {} {image {icons/a.png} xywh {1 1 5 5}}\n    Fl_Box {} {image {/abs/b.png} deimage {c.png} xywh {1 1 5 5}}\n  }\n}\n' >"$tmp/img/designs/img.fl"
+(cd "$tmp/img" && "$import" --output-dir out designs/img.fl 2>"$tmp/img.err")
+grep -q 'image_file="../designs/icons/a.png"' "$tmp/img/out/img.xml" &&
+  grep -q 'image_file="/abs/b.png"' "$tmp/img/out/img.xml" &&
+  grep -q '^designs/img.fl:7: warning: Fl_Box: deimage c.png left out' "$tmp/img.err" && ok "images" ||
+  fail "images: $(cat "$tmp/img/out/img.xml" "$tmp/img.err")"
+
 # Nesting that would only exhaust the stack is refused, as an error.
 {
   printf 'version 1.0308\nFunction {} {} {\n Fl_Window {} {xywh {0 0 10 10}} {\n'
