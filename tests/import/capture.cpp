@@ -78,8 +78,9 @@ bool readPpm(const char* path, int& w, int& h, std::string& pixels) {
   return static_cast<bool>(in);
 }
 
-// "N W H": the pixels that differ, counting every pixel outside the smaller
-// of the two as differing, and the size of the larger.
+// "N W H D": the pixels that differ, counting every pixel outside the smaller
+// of the two as differing, the size of the larger, and the pixels of the
+// first unlike its corner (0 for a window that shows nothing).
 int compare(const char* a, const char* b) {
   int wa, ha, wb, hb;
   std::string pa, pb;
@@ -88,7 +89,9 @@ int compare(const char* a, const char* b) {
     return 2;
   }
   int w = std::max(wa, wb), h = std::max(ha, hb);
-  long long differ = 0;
+  long long differ = 0, drawn = 0;
+  for (std::size_t i = 3; i + 3 <= pa.size(); i += 3)
+    if (pa.compare(i, 3, pa, 0, 3) != 0) ++drawn;
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
       if (x >= wa || y >= ha || x >= wb || y >= hb) {
@@ -99,7 +102,7 @@ int compare(const char* a, const char* b) {
       const char* q = &pb[(static_cast<std::size_t>(y) * wb + x) * 3];
       if (std::memcmp(p, q, 3) != 0) ++differ;
     }
-  std::cout << differ << " " << w << " " << h << "\n";
+  std::cout << differ << " " << w << " " << h << " " << drawn << "\n";
   return 0;
 }
 #endif

@@ -43,7 +43,8 @@ for dir in "$builds"/*/; do
       { fail "$key: FLUID's program"; n=$((n + 1)); continue; }
     "$capture" "$tmp/$name/$root.xml" "$tmp/$name/$root.lodra.ppm" 2>"$tmp/$name/$root.err" ||
       { fail "$key: lodra: $(cat "$tmp/$name/$root.err")"; n=$((n + 1)); continue; }
-    read -r differ w h < <("$capture" --compare "$tmp/$name/$root.fluid.ppm" "$tmp/$name/$root.lodra.ppm")
+    read -r differ w h drawn < <("$capture" --compare "$tmp/$name/$root.fluid.ppm" "$tmp/$name/$root.lodra.ppm")
+    [ "${drawn:-0}" -gt 0 ] || fail "$key: FLUID's program shows nothing"
     total=$((total + differ))
     if [ "$differ" -gt 0 ]; then
       cp "$tmp/$name/$root.fluid.ppm" "$artifacts/$name-$root.fluid.ppm"
