@@ -51,8 +51,8 @@ integers joined by commas (one per row or column), `cell` an integer, `fixed siz
 an integer or `auto`, `flex type` `row` or `column`, `cell alignment` Fl_Grid's
 words joined with `|`, and `size range` two or four integers.
 
-`lodra-check` and this list are additions to the format: the names and their
-behaviour are the format's own, except where marked as extensions.
+`lodra-check`, `lodra-import` and this list are additions to the format: the names
+and their behaviour are the format's own, except where marked as extensions.
 
 ```
 HEAD
