@@ -596,8 +596,9 @@ int writeForm(int widgets, const char* dir) {
       "# data file for the Fltk User Interface Designer (fluid)\nversion 1.0308\n"
       "header_name {.h}\ncode_name {.cxx}\nFunction {} {open\n} {\n";
   char line[256];
-  std::snprintf(line, sizeof line, "Fl_Window {} {open\nxywh {0 0 %d %d} visible\n} {\n",
-                tree.windowW, tree.windowH);
+  std::snprintf(line, sizeof line,
+                "Fl_Window {} {open\nxywh {0 0 %d %d} type Single visible\n} {\n", tree.windowW,
+                tree.windowH);
   fl += line;
   const char* const classes[] = {"Fl_Button", "Fl_Input", "Fl_Slider", "Fl_Check_Button"};
   for (const Item& item : tree.items) {
