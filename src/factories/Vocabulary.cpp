@@ -132,15 +132,18 @@ std::string withArticle(const std::string& widgetClass) {
 Fl_Widget* made(Fl_Widget* widget, const HierarhyWidgetFactory* factory,
                 const std::vector<ClassNeed>& needs, const char** attributes) {
   if (!widget) throw std::runtime_error("its widget was not made");
-  for (const ClassNeed& need : needs) {
-    if (need.is(widget)) continue;
-    for (const char** a = attributes; a && *a; a += 2) {
-      if (registers(factory, need.level, *a)) {
-        delete widget;
-        throw std::runtime_error("its widget is not " + withArticle(need.widgetClass) +
-                                 ", which \"" + *a + "\" needs");
+  try {
+    for (const ClassNeed& need : needs) {
+      if (need.is(widget)) continue;
+      for (const char** a = attributes; a && *a; a += 2) {
+        if (registers(factory, need.level, *a))
+          throw std::runtime_error("its widget is not " + withArticle(need.widgetClass) +
+                                   ", which \"" + *a + "\" needs");
       }
     }
+  } catch (...) {
+    delete widget;  // also when looking up the attributes ran out of memory
+    throw;
   }
   return widget;
 }

@@ -8,6 +8,7 @@
 #include <FL/Fl_Light_Button.H>
 #include <FL/Fl_Menu_.H>
 #include <FL/Fl_Radio_Light_Button.H>
+#include <FL/Fl_Repeat_Button.H>
 #include <FL/Fl_Scrollbar.H>
 #include <FL/Fl_Toggle_Button.H>
 
@@ -65,6 +66,16 @@ void minimum(Fl_Spinner* spinner, double value) {
 
 void maximum(Fl_Spinner* spinner, double value) {
   if (representable(value)) spinner->maximum(value);
+}
+
+Spinner::~Spinner() {
+  // Its arrows are FLTK 1.3.8 repeat buttons, which leave their timeout set
+  // when deleted while held (by a callback that deletes its document); see
+  // RepeatButton. Inside an inactive spinner, deactivate() does nothing but
+  // remove it.
+  set_flag(INACTIVE);
+  for (int i = 0; i < children(); ++i)
+    if (auto* arrow = dynamic_cast<Fl_Repeat_Button*>(child(i))) arrow->deactivate();
 }
 
 void Spinner::decimals(bool on) {

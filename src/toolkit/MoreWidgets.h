@@ -69,6 +69,7 @@ void largeStep(Fl_Counter* counter, double step);
 class Spinner : public Adapt<Fl_Spinner> {
  public:
   using Adapt::Adapt;
+  ~Spinner() override;
   void decimals(bool on);
   void writtenStep(double step);
 
