@@ -8,10 +8,15 @@
 //   lodra   GUI loaded from the file, then destroyed;
 //   expat   the same file fed to expat in the same 512-byte pieces, with start
 //           and end handlers that only count;
+//   onepass the minimal one-pass loader (OnePass.cpp): the least any loader
+//           of these descriptions does, the honest limit;
 //   observed  lodra again, with a load observer that asks for every detail
 //           (positions, placements, attribute outcomes), as lodra-check does;
 //   direct  the same tree built with FLTK classes from a list prepared before
 //           the clock starts, then deleted.
+// Every run is timed from a trimmed heap and again on the heap the run before
+// left, under one heap policy for the process (setHeapPolicy); cold first
+// loads are timed in a process each (this program run again with --cold).
 // Peak memory of lodra and of the direct build is measured in child processes
 // (this program run again with --memory) so that neither sees the other's heap,
 // for lodra also on the description with an id on every element. Instructions
@@ -20,9 +25,11 @@
 //
 //   lodra_bench [--sizes 1000,10000,100000] [--reps N] [--ids leaves|all]
 //               [--instructions-at 10000 (0: none)] [--instructions (only them)]
-//   lodra_bench --profile lodra|expat|direct N REPS [--ids all]   (a loop for a profiler)
+//   lodra_bench --profile lodra|onepass|expat|direct N REPS [--ids all]   (a loop for a profiler)
 //   valgrind --tool=callgrind --instr-atstart=no --collect-atstart=no
-//       lodra_bench --count lodra|expat|direct N leaves|all   (one steady run)
+//       lodra_bench --count lodra|onepass|expat|direct N leaves|all   (one steady run)
+//   lodra_bench --cold lodra|onepass|expat|direct N FILE   (one first load, in ms)
+//   lodra_bench --write-form N DIR   (the start-up comparison's form.xml and form.fl)
 //
 // Nothing is shown, so no display is needed.
 #include <fcntl.h>
