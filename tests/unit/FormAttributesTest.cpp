@@ -389,9 +389,10 @@ TEST(FormAttributes, ExtensionNamesAreUnknownToEveryTableOfTheFormat) {
         extensions.insert(a.first);
   }
   // "shortcut" serves five classes; the notes for translators; "radio" is
-  // every button's; callback, when; "down_box" serves buttons and four menus;
-  // "nice" the sliders.
-  EXPECT_EQ(extensions.size(), 40u);
+  // every button's and an item's; callback, when; "down_box" serves buttons
+  // and four menus; "nice" the sliders, "fill" the value slider; "toggle" an
+  // item's.
+  EXPECT_EQ(extensions.size(), 45u);
   for (const std::string& name : extensions)
     EXPECT_EQ(format.count(name), 0u) << name;
 }
