@@ -1,10 +1,21 @@
 #!/usr/bin/env bash
+# fuzz/draw-run.sh [--fltk] [SECONDS] [LIBFUZZER-ARGUMENTS...]
+#
 # Builds the draw-path libFuzzer target with clang, AddressSanitizer and
 # UndefinedBehaviorSanitizer in build-fuzz/ (the build of fuzz/run.sh) and
 # fuzzes for SECONDS (default 60) on a display of its own (xvfb-run): each
-# input is loaded, shown, drawn, resized, clicked, dragged, typed into and
-# scrolled, its menus are opened, and a second description is loaded into
-# the same document. LODRA_FUZZ_JOBS sets the number of jobs (default 4).
+# input is loaded with callbacks that delete, clear, release or reload the
+# document, hide its window and more, shown, drawn, resized, clicked,
+# dragged, typed into, given shortcuts and scrolled, its menus are opened,
+# and a second description is loaded into the same document.
+# LODRA_FUZZ_JOBS sets the number of jobs (default 4).
+#
+# --fltk: builds FLTK itself with the sanitizers first (fuzz/sanitized-fltk.sh,
+# from Debian's source package of the installed version, about half a minute)
+# and fuzzes a build in build-fuzz-fltk/ that links it, so that a fault that
+# lodra lets through into FLTK is caught inside FLTK. The campaign on a
+# release candidate:
+#   LODRA_FUZZ_JOBS=8 fuzz/draw-run.sh --fltk 2400
 #
 # The working corpus is fuzz/draw-corpus-run/ (not committed), started from
 # the committed regression inputs in fuzz/draw-corpus/, the load fuzzer's
@@ -18,6 +29,11 @@
 #
 # Extra arguments go to libFuzzer.
 set -euo pipefail
+fltk=0
+if [ "${1:-}" = --fltk ]; then
+  fltk=1
+  shift
+fi
 seconds=${1:-60}
 shift || true
 cd "$(dirname "$0")/.."
@@ -25,10 +41,16 @@ cd "$(dirname "$0")/.."
 lodra_install_missing clang libclang-rt-14-dev libgtest-dev gettext xvfb xauth  # its build configures the tests too
 root=$PWD
 build=$root/build-fuzz
+fltkOption=()
+if [ "$fltk" = 1 ]; then
+  build=$root/build-fuzz-fltk
+  fuzz/sanitized-fltk.sh "$build/fltk"
+  fltkOption=(-DLODRA_FUZZ_FLTK="$build/fltk")
+fi
 flags="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer -g -O1"
 if [ ! -f "$build/build.ninja" ]; then
   CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DCMAKE_CXX_FLAGS="$flags" -DLODRA_FUZZ=ON >&2
+    -DCMAKE_CXX_FLAGS="$flags" -DLODRA_FUZZ=ON "${fltkOption[@]}" >&2
 fi
 ninja -C "$build" lodra_draw_fuzz >&2
 
@@ -49,7 +71,8 @@ before=$(ls "$findings" | wc -l)
 start=$(date +%s)
 export LODRA_DRAW_COUNT=$count
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
-export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1}
+# FLTK's own code is built with recoverable checks: halting makes them findings.
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$root/tests/lsan.supp:print_suppressions=0}
 # Fork mode keeps fuzzing after a finding; the display is shared by the jobs.
 set +e
