@@ -17,6 +17,7 @@
 // (0, -1, 1, 2^31-1, huge and '@' texts...). What the generator does not
 // consume, followed by a generator seeded from the input, scripts the
 // events, so that every input replays the same way.
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -293,8 +294,8 @@ struct Stage {
   // event, as a program does with Fl::delete_widget.
   enum class Later { Nothing, Delete, Reload, Clear } pending = Later::Nothing;
   // A tree that went held a repeat button or a tree, whose FLTK timeouts
-  // would fire after it.
-  bool timers = false;
+  // would fire after it: the seconds until the last of them is due.
+  double timers = 0;
 };
 Stage stage;
 lodra::Callbacks callbacks;
@@ -303,8 +304,10 @@ void noteTimers() {
   if (!stage.gui || !stage.gui->root()) return;
   std::vector<Fl_Widget*> widgets;
   collect(stage.gui->root(), widgets);
-  for (Fl_Widget* w : widgets)
-    if (dynamic_cast<Fl_Repeat_Button*>(w) || dynamic_cast<Fl_Tree*>(w)) stage.timers = true;
+  for (Fl_Widget* w : widgets) {
+    if (dynamic_cast<Fl_Repeat_Button*>(w)) stage.timers = 0.55;  // its first repeat
+    if (dynamic_cast<Fl_Tree*>(w) && stage.timers < 0.15) stage.timers = 0.15;  // its redraw
+  }
 }
 
 // Takes the root out of the wrapper before the tree goes.
@@ -420,22 +423,25 @@ void load(const std::string& text) {
   ++stage.generation;
 }
 
-// Drops the wrapper of a tree that went, and lets FLTK's timeouts of the
-// widgets that went fire at times (a repeat button's first one is due after
-// half a second), so that one left behind is seen.
-void settle(Script& in) {
+// Drops the wrapper of a tree that went, and, when a callback took away a
+// repeat button or a tree, lets FLTK's timeouts fire (a repeat button's
+// first one is due after half a second), so that one left behind is seen
+// with the input that caused it.
+void settle() {
   detach();
   if (stage.wrapper) {
     stage.wrapper->hide();
     stage.wrapper.reset();
   }
   Fl::check();
-  if (stage.timers && in.byte() < 96) {
-    double left = 0.65;
-    while (left > 0)
-      left = Fl::wait(left) >= 0 ? left - 0.05 : 0;
+  if (stage.timers > 0) {
+    // Fl::wait returns early for any event; the clock says when it is over.
+    auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(stage.timers);
+    for (auto now = std::chrono::steady_clock::now(); now < end;
+         now = std::chrono::steady_clock::now())
+      Fl::wait(std::chrono::duration<double>(end - now).count());
   }
-  stage.timers = false;
+  stage.timers = 0;
 }
 
 // Shows the document's root: its own window, or one wrapped around it.
@@ -654,7 +660,7 @@ void exercise(Script& in) {
       Fl::check();
       return;
     }
-    settle(in);
+    settle();
   }
 }
 
@@ -736,7 +742,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   load(second);
   exercise(in);
   stage.gui.reset();
-  settle(in);
+  settle();
   Fl::check();
   return 0;
 }

@@ -67,12 +67,18 @@ jobs=${LODRA_FUZZ_JOBS:-4}
 count=$(mktemp)
 log=$(mktemp)
 trap 'rm -f "$count" "$log"' EXIT
-before=$(ls "$findings" | wc -l)
+before=$(ls "$findings" | grep -vc '^report' || true)
+reportsBefore=$(ls "$findings" | grep -c '^report' || true)
 start=$(date +%s)
 export LODRA_DRAW_COUNT=$count
-export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
-# FLTK's own code is built with recoverable checks: halting makes them findings.
-export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+# Each report goes to a file of its own, report.PID in the findings (fork
+# mode keeps only the first line of a job's report).
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:log_path=$findings/report}
+# FLTK's own code is built with recoverable checks: halting makes them
+# findings, but for FLTK's idioms that every program meets (ubsan-fltk.supp).
+ubsan=print_stacktrace=1:halt_on_error=1
+[ "$fltk" = 0 ] || ubsan=$ubsan:suppressions=$root/fuzz/ubsan-fltk.supp
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-$ubsan:log_path=$findings/report}
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$root/tests/lsan.supp:print_suppressions=0}
 # Fork mode keeps fuzzing after a finding; the display is shared by the jobs.
 set +e
@@ -85,7 +91,13 @@ set -e
 elapsed=$(( $(date +%s) - start ))
 documents=$(awk '{ n += $1 } END { print n + 0 }' "$count")
 runs=$(awk '{ n += $2 } END { print n + 0 }' "$count")
-new=$(( $(ls "$findings" | wc -l) - before ))
-echo "== draw fuzzing: ${documents} documents (${runs} inputs) in ${elapsed} s, ${new} new findings in $findings (status $status)"
-if [ "$new" -gt 0 ]; then ls -t "$findings" | head -n "$new" | sed 's/^/   /'; fi
+new=$(( $(ls "$findings" | grep -vc '^report' || true) - before ))
+reports=$(( $(ls "$findings" | grep -c '^report' || true) - reportsBefore ))
+echo "== draw fuzzing: ${documents} documents (${runs} inputs) in ${elapsed} s, ${new} new findings and ${reports} new sanitizer reports in $findings (status $status)"
+if [ "$new" -gt 0 ]; then ls -t "$findings" | grep -v '^report' | head -n "$new" | sed 's/^/   /'; fi
+if [ "$reports" -gt 0 ]; then
+  for r in $(ls -t "$findings" | grep '^report' | head -n "$reports"); do
+    echo "   $r: $(grep -m1 '^SUMMARY' "$findings/$r" || head -n 1 "$findings/$r")"
+  done
+fi
 exit "$status"
