@@ -25,7 +25,8 @@
 # the input into fuzz/draw-corpus/ as regress-HASH, with its printed
 # descriptions as regress-HASH.xml (a generated input stands for other ones
 # once the generator changes). At the end the script prints the number of
-# documents executed, the time taken and the findings.
+# documents executed, the time taken and the findings, and fails (status 1)
+# when there is any.
 #
 # Extra arguments go to libFuzzer.
 set -euo pipefail
@@ -106,4 +107,6 @@ if [ "$reports" -gt 0 ]; then
   done | sort | awk -F'|' '{ n[$1]++; last[$1] = $2 } END { for (k in n) printf "   %d x %s (%s)\n", n[k], k, last[k] }' |
     sort -rn
 fi
+# Findings fail the run, as a failing libFuzzer does.
+[ "$status" -ne 0 ] || [ $(( new + reports )) -eq 0 ] || status=1
 exit "$status"
