@@ -682,8 +682,10 @@ void setFlag(Fl_Widget* w, const char* v, lodra::WidgetCreator*) {
     w->clear_visible_focus();
 }
 
+// A step within what FLTK converts to int, as a program keeps its own values.
 void setSpinStep(Fl_Widget* w, const char* v, lodra::WidgetCreator*) {
-  static_cast<Fl_Spinner*>(w)->step(std::atof(v));
+  double step = std::atof(v);
+  if (step > 0.001 && step < 1e6) static_cast<Fl_Spinner*>(w)->step(step);
 }
 
 void defineProgramTags() {
