@@ -11,7 +11,8 @@
 // separates the second one; without it the same text loads twice). Any other
 // input drives a generator over the live vocabulary read from the registry:
 // every registered tag (the format's, the extensions' and a few of the
-// program's own, defined here as a program would), whether its elements are
+// program's own, defined here as a program would, before the vocabulary is
+// first read, also when only printing), whether its elements are
 // containers, and the attributes along its factory's chain with their kinds;
 // values are names of the attribute's kind, callback names or edge cases
 // (0, -1, 1, 2^31-1, huge and '@' texts...). What the generator does not
@@ -94,8 +95,11 @@ struct Tag {
 // defined in LLVMFuzzerInitialize) with the attribute names its chain knows
 // and their kinds; a tag is a container when its creator builds one (nested
 // elements become its children), as the loader tells them apart.
+void defineProgramTags();
+
 const std::vector<Tag>& vocabulary() {
   static const std::vector<Tag> tags = [] {
+    defineProgramTags();
     std::vector<Tag> out;
     std::istringstream nothing;
     lodra::GUI probe(nothing);
@@ -691,7 +695,7 @@ void setSpinStep(Fl_Widget* w, const char* v, lodra::WidgetCreator*) {
 void defineProgramTags() {
   lodra::defineContainer<Fl_Pack>("fuzzPack", "group",
                                   {{"fuzzFlag", setFlag, &lodra::kinds::boolean}}, "Fl_Pack");
-  lodra::defineLeaf<Fl_Box>("fuzzLed", "box", {{"fuzzLit", setFlag, &lodra::kinds::boolean}});
+  lodra::defineLeaf<Fl_Box>("fuzzLed", "widget", {{"fuzzLit", setFlag, &lodra::kinds::boolean}});
   lodra::defineLeaf<Fl_Spinner>("fuzzSpin", "spinner",
                                 {{"fuzzStep", setSpinStep, &lodra::kinds::decimal}}, "Fl_Spinner");
   lodra::defineContainer<Fl_Scroll>("fuzzScroll", "scrollGroup");
@@ -716,7 +720,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   }
   Fl::visual(FL_RGB);
   fl_open_display();
-  defineProgramTags();
   vocabulary();
   bindCallbacks();
   std::atexit(writeCount);
