@@ -256,11 +256,10 @@ int coordinate(Script& in, int extent) {
   }
 }
 
-const int keys[] = {FL_Tab,     FL_Left,     FL_Right, FL_Up,        FL_Down,   FL_Page_Down,
-                    FL_Page_Up, FL_Home,     FL_End,   FL_BackSpace, FL_Delete, FL_Enter,
-                    ' ',        'a',         'Z',      '1',          '@',       FL_F + 1,
-                    FL_Insert,  FL_KP_Enter, '-',      '.',          'q',       't',
-                    'x',        'v',         FL_Escape, FL_Shift_L};
+const int keys[] = {FL_Tab,  FL_Left, FL_Right,     FL_Up,     FL_Down,   FL_Page_Down, FL_Page_Up,
+                    FL_Home, FL_End,  FL_BackSpace, FL_Delete, FL_Enter,  ' ',          'a',
+                    'Z',     '1',     '@',          FL_F + 1,  FL_Insert, FL_KP_Enter,  '-',
+                    '.',     'q',     't',          'x',       'v',       FL_Escape,    FL_Shift_L};
 
 // LODRA_DRAW_TRACE set: every event sent is written to stderr.
 bool tracing() {
@@ -309,7 +308,7 @@ void noteTimers() {
   std::vector<Fl_Widget*> widgets;
   collect(stage.gui->root(), widgets);
   for (Fl_Widget* w : widgets) {
-    if (dynamic_cast<Fl_Repeat_Button*>(w)) stage.timers = 0.55;  // its first repeat
+    if (dynamic_cast<Fl_Repeat_Button*>(w)) stage.timers = 0.55;                // its first repeat
     if (dynamic_cast<Fl_Tree*>(w) && stage.timers < 0.15) stage.timers = 0.15;  // its redraw
   }
 }
