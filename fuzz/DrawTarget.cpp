@@ -40,8 +40,10 @@
 #include <FL/Fl_Repeat_Button.H>
 #include <FL/Fl_Scroll.H>
 #include <FL/Fl_Spinner.H>
+#include <FL/Fl_Tabs.H>
 #include <FL/Fl_Tree.H>
 #include <FL/Fl_Window.H>
+#include <FL/Fl_Wizard.H>
 #include <FL/fl_draw.H>
 
 #include <lodra/AttributeKind.h>
@@ -628,8 +630,14 @@ bool drive(Fl_Window* window, Script& in, unsigned ops) {
         Fl::e_state = 0;
         break;
       case 10: {
+        // A page of a tab group or wizard is chosen as FLTK has it, with
+        // value(): hiding the page shown leaves the group none to show.
         Fl_Widget* w = widgets[in.pick(static_cast<unsigned>(widgets.size()))];
-        if (w != window) {
+        if (auto* tabs = dynamic_cast<Fl_Tabs*>(w->parent())) {
+          tabs->value(w);
+        } else if (auto* wizard = dynamic_cast<Fl_Wizard*>(w->parent())) {
+          wizard->value(w);
+        } else if (w != window) {
           if (w->visible())
             w->hide();
           else
