@@ -95,14 +95,18 @@ runs=$(awk '{ n += $2 } END { print n + 0 }' "$count")
 new=$(( $(ls "$findings" | grep -vc '^report' || true) - before ))
 reports=$(( $(ls "$findings" | grep -c '^report' || true) - reportsBefore ))
 echo "== draw fuzzing: ${documents} documents (${runs} inputs) in ${elapsed} s, ${new} new findings and ${reports} new sanitizer reports in $findings (status $status)"
-if [ "$new" -gt 0 ]; then ls -t "$findings" | grep -v '^report' | head -n "$new" | sed 's/^/   /'; fi
+if [ "$new" -gt 0 ]; then
+  ls -t "$findings" | grep -v '^report' | head -n "$(( new < 10 ? new : 10 ))" | sed 's/^/   /'
+  [ "$new" -le 10 ] || echo "   ... and $(( new - 10 )) more"
+fi
 # The reports grouped by what they say and the first frames of their stack.
 if [ "$reports" -gt 0 ]; then
   for r in $(ls -t "$findings" | grep '^report' | head -n "$reports"); do
     what=$(grep -m1 -E 'runtime error|ERROR: [A-Za-z]+Sanitizer' "$findings/$r" |
-      sed -E 's/0x[0-9a-f]+/ADDR/g; s/.*\/(src|fuzz|FL|include)\//\1\//; s/ \(pc .*//' | cut -c1-160)
+      sed -E 's/0x[0-9a-f]+/ADDR/g; s/==[0-9]+==//; s/error: [^ ]+ is outside/error: VALUE is outside/; s/.*\/(src|fuzz|FL|include)\//\1\//; s/ (at pc|\(pc) .*//' |
+      cut -c1-160)
     frames=$(grep -E '^ +#[0-9]+ ' "$findings/$r" | grep -v -E 'sanitizer|asan_|ubsan_|libc\.so|__libc' |
-      head -n 2 | sed -E 's/.* in //; s/\(.*//; s/ \/.*//' | paste -sd '<' -)
+      head -n 2 | sed -E 's/.* in //; s/\(anonymous namespace\):://g; s/\(.*//; s/ \/.*//' | paste -sd '<' -)
     echo "$what  [$frames]|$r"
   done | sort | awk -F'|' '{ n[$1]++; last[$1] = $2 } END { for (k in n) printf "   %d x %s (%s)\n", n[k], k, last[k] }' |
     sort -rn
