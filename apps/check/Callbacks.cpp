@@ -10,6 +10,7 @@
 #include <lodra/GUI.h>
 
 #include "Files.h"
+#include "common/Findings.h"
 
 namespace lodra::apps {
 
@@ -20,17 +21,17 @@ namespace {
 int listFile(const char* file) {
   const bool piped = std::strcmp(file, "-") == 0;
   std::ifstream in;
-  const std::string unreadable = piped ? std::string() : openDescription(file, in);
+  const std::string unreadable = piped ? standardInputProblem() : openDescription(file, in);
+  if (piped) file = "<stdin>";
   if (!unreadable.empty()) {
     std::cerr << "lodra-check: " << file << ": " << unreadable << '\n';
     return 2;
   }
-  if (piped) file = "<stdin>";
   // A file by name, as the program loads it.
   std::unique_ptr<lodra::GUI> loaded(piped ? new lodra::GUI(std::cin) : new lodra::GUI(file));
   const lodra::GUI& gui = *loaded;
   for (const lodra::CallbackUse& use : gui.callbacks())
-    std::cout << file << ':' << use.line << ": " << use.name << '\n';
+    std::cout << file << ':' << use.line << ": " << check::token(use.name.c_str()) << '\n';
   for (const lodra::Error* error : gui.errors())
     std::cerr << file << ':' << error->line() << ": " << error->what() << '\n';
   if (!gui.root()) std::cerr << file << ": no root widget found\n";

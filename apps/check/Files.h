@@ -11,6 +11,11 @@ namespace lodra::apps {
 // "cannot open: REASON"), or an empty string when `in` is open.
 std::string openDescription(const char* file, std::ifstream& in);
 
+// Why standard input cannot be read as a description ("is a directory",
+// "cannot read: REASON"), or an empty string when it can: a closed or
+// write-only descriptor, or a directory, would read as an empty text.
+std::string standardInputProblem();
+
 }  // namespace lodra::apps
 
 #endif

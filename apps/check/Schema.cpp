@@ -98,6 +98,16 @@ std::string escaped(const char* text) {
   return out;
 }
 
+// Whether the kind's own check takes a name with XML's blanks around it
+// (a box type does, a font does not), so that the schema takes what the
+// load takes.
+bool blanksAround(const AttributeKind& kind) {
+  const char* const* names = kind.names();
+  if (!kind.check || !*names) return false;
+  const std::string padded = std::string(" \t\r\n") + *names + " \t\r\n";
+  return kind.check(padded.c_str()).result == lodra::ValueCheck::Converts;
+}
+
 void writeKind(std::ostream& out, const AttributeKind& kind) {
   out << "  <xs:simpleType name=\"" << typeName(&kind)
       << "\">\n    <xs:annotation><xs:documentation>" << escaped(kind.accepted)
@@ -116,6 +126,8 @@ void writeKind(std::ostream& out, const AttributeKind& kind) {
     if (kind.separator) {
       std::string sep = patternOf(std::string(1, kind.separator));
       pattern = "\\s*" + pattern + "(\\s*" + sep + "\\s*" + pattern + ")*\\s*";
+    } else if (blanksAround(kind)) {
+      pattern = "\\s*" + pattern + "\\s*";
     }
     out << "      </xs:restriction></xs:simpleType>\n      <xs:simpleType><xs:restriction "
            "base=\"xs:string\"><xs:pattern value=\""
@@ -145,7 +157,7 @@ void writeSchema(std::ostream& out) {
         if (!table) continue;
         for (const auto& entry : *table) {
           if (!seen.insert(entry.first).second) continue;
-          const AttributeKind* kind = lodra::kindOf(entry.second);
+          const AttributeKind* kind = lodra::kindOf(*f, entry.first);
           list.emplace_back(entry.first, kind);
           if (kind && (kind->schemaType || kind->names)) kinds.emplace(kind->name, kind);
         }

@@ -1,6 +1,5 @@
 #include "Strings.h"
 
-#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <map>
@@ -86,55 +85,10 @@ class TextCollector : public LoadObserver {
   bool met_ = false;
 };
 
-// A C string of the PO format: backslash escapes for the quote, the
-// backslash and control characters; other bytes (UTF-8) as they are.
-std::string escaped(const std::string& text) {
-  std::string out;
-  for (unsigned char c : text) {
-    switch (c) {
-      case '"':
-        out += "\\\"";
-        break;
-      case '\\':
-        out += "\\\\";
-        break;
-      case '\n':
-        out += "\\n";
-        break;
-      case '\t':
-        out += "\\t";
-        break;
-      case '\r':
-        out += "\\r";
-        break;
-      case '\a':
-        out += "\\a";
-        break;
-      case '\b':
-        out += "\\b";
-        break;
-      case '\f':
-        out += "\\f";
-        break;
-      case '\v':
-        out += "\\v";
-        break;
-      default:
-        if (c < 0x20 || c == 0x7f) {
-          char octal[5];
-          std::snprintf(octal, sizeof octal, "\\%03o", c);
-          out += octal;
-        } else {
-          out += static_cast<char>(c);
-        }
-    }
-  }
-  return out;
-}
-
 // `keyword "text"`; a text with a line break before its end is written as
 // gettext's tools write it, one quoted line per line of text.
 void writeString(std::ostream& out, const char* keyword, const std::string& text) {
+  using check::escaped;
   std::size_t n = text.find('\n');
   if (n == std::string::npos || n + 1 == text.size()) {
     out << keyword << " \"" << escaped(text) << "\"\n";
@@ -191,13 +145,13 @@ const char kHeader[] =
 }  // namespace
 
 int writeStrings(const std::vector<const char*>& files, std::istream& standardInput,
-                 std::ostream& out, std::ostream& problems) {
+                 std::ostream& out, std::ostream& problems, std::size_t mostProblems) {
   Catalogue catalogue;
   bool clean = true;
   for (const char* file : files) {
     const bool piped = std::strcmp(file, "-") == 0;
     std::ifstream in;
-    const std::string unreadable = piped ? std::string() : openDescription(file, in);
+    const std::string unreadable = piped ? standardInputProblem() : openDescription(file, in);
     if (piped) file = "<stdin>";
     if (!unreadable.empty()) {
       problems << file << ": " << unreadable << '\n';
@@ -209,7 +163,7 @@ int writeStrings(const std::vector<const char*>& files, std::istream& standardIn
     options.observer = &collector;
     std::unique_ptr<GUI> loaded(piped ? new GUI(standardInput, options) : new GUI(file, options));
     if (!loaded->root()) collector.noRoot();
-    collector.problems.write(problems, file);
+    collector.problems.write(problems, file, mostProblems);
     if (!collector.problems.empty()) clean = false;
   }
   out << kHeader;

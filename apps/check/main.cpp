@@ -35,8 +35,8 @@
 namespace {
 
 const char kUsage[] =
-    "usage: lodra-check [--tree] [--callbacks-from NAMES] FILE...\n"
-    "       lodra-check --strings FILE... > TEMPLATE.pot\n"
+    "usage: lodra-check [--tree] [--callbacks-from NAMES] [--max-findings N] FILE...\n"
+    "       lodra-check --strings [--max-findings N] FILE... > TEMPLATE.pot\n"
     "       lodra-check --tags | --schema | --version\n"
     "       lodra-check --callbacks FILE...\n"
     "Loads each FILE (- for standard input) without a display and prints every mistake\n"
@@ -44,6 +44,8 @@ const char kUsage[] =
     "  --tree                 also print the widget tree of each FILE\n"
     "  --callbacks-from NAMES the callbacks the program defines, one name a line: a\n"
     "                         callback that a FILE names and NAMES lacks is an error\n"
+    "  --max-findings N       print at most N findings of each FILE, then how many more\n"
+    "                         there are (0, the default: all)\n"
     "  --strings              write the texts of the FILEs for translation as a gettext\n"
     "                         template\n"
     "  --tags                 print every tag, its parent, its FLTK class and the attributes\n"
@@ -53,19 +55,11 @@ const char kUsage[] =
     "  --version              print the version of lodra-check\n"
     "  -h, --help             print this help\n"
     "  --                     the arguments after it are FILEs, also when they start with -\n"
-    "Exit status: 0 when no FILE has a finding, 1 otherwise, 2 for a usage error or a\n"
-    "file that cannot be read.\n";
+    "Exit status: 0 when no FILE has a finding, 1 otherwise, 2 for a usage error, a\n"
+    "file that cannot be read or an output that cannot be written.\n";
 
 using check::quoted;
-
-// Text as one token on a line: bare when it is plain, else quoted with C escapes.
-std::string token(const char* text) {
-  if (!text) return "-";
-  bool plain = *text != '\0';
-  for (const char* c = text; *c && plain; ++c)
-    plain = static_cast<unsigned char>(*c) > ' ' && *c != '"' && *c != '\\' && *c != 0x7f;
-  return plain ? std::string(text) : quoted(text);
-}
+using check::token;
 
 // Writes one line per built element: its tag, its id, the geometry and the
 // label texts as written (the last attribute that reaches each setter wins,
@@ -84,10 +78,14 @@ class TreePrinter : public lodra::LoadObserver {
         id = a[1];
         continue;
       }
+      // A name counts as one of them when it is that name, short or
+      // qualified, at the level that holds it.
+      const char* point = std::strrchr(a[0], '.');
+      const char* shortName = point ? point + 1 : a[0];
       for (int i = 0; i < 5; ++i) {
-        bool same = factory ? factory->findSetter(a[0]) &&
-                                  factory->findSetter(a[0]) == factory->findSetter(kShown[i])
-                            : std::strcmp(a[0], kShown[i]) == 0;
+        if (std::strcmp(shortName, kShown[i]) != 0) continue;
+        bool same = !factory || (factory->levelOf(a[0]) &&
+                                 factory->levelOf(a[0]) == factory->levelOf(kShown[i]));
         if (same) values[i] = a[1];
       }
     }
@@ -139,6 +137,8 @@ class Both : public lodra::LoadObserver {
 struct Options {
   bool tree = false;
   const std::set<std::string>* callbacks = nullptr;
+  std::size_t mostFindings = static_cast<std::size_t>(-1);  // of each file
+  bool limited = false;                                     // --max-findings given
 };
 
 // Checks the description read from `in`, shown as `name`, which files it
@@ -157,7 +157,7 @@ bool checkOne(std::istream& in, const std::string& name, const char* file, const
     built = gui->root() != nullptr;
   }
   checker.finish(built);
-  findings.write(std::cout, name);
+  findings.write(std::cout, name, options.mostFindings);
   if (options.tree && !printer.lines.empty()) {
     std::cout << name << '\n';
     for (const std::string& line : printer.lines)
@@ -190,7 +190,7 @@ const lodra::AttributeKind* declaredKind(const char* qualified) {
       for (const lodra::AttributeTable* table : tables) {
         if (!table) continue;
         auto found = table->find(qualified);
-        if (found != table->end()) return lodra::kindOf(found->second);
+        if (found != table->end()) return lodra::kindOf(*f, qualified);
       }
     }
   return nullptr;
@@ -223,7 +223,41 @@ int usageError(const std::string& message) {
   return 2;
 }
 
+// N of --max-findings: decimal digits; 0 is no limit, as compilers take it.
+bool readCount(const char* text, std::size_t& count) {
+  if (!*text) return false;
+  unsigned long long n = 0;
+  for (const char* c = text; *c; ++c) {
+    if (*c < '0' || *c > '9' || n > (~0ULL - 9) / 10) return false;
+    n = n * 10 + static_cast<unsigned>(*c - '0');
+  }
+  count = n == 0 || n > static_cast<std::size_t>(-1) ? static_cast<std::size_t>(-1)
+                                                     : static_cast<std::size_t>(n);
+  return true;
+}
+
+// Everything lodra-check prints to standard output ends here: a write that
+// failed (a full disk, a closed descriptor) is status 2 with a message, so
+// that a build writing a template or a schema does not take a part for the
+// whole.
+int finishOutput(int status) {
+  errno = 0;
+  std::cout.flush();
+  bool written = std::cout.good() && !std::ferror(stdout);
+  if (std::fclose(stdout) != 0) written = false;
+  if (written) return status;
+  std::cerr << "lodra-check: cannot write standard output"
+            << (errno ? std::string(": ") + std::strerror(errno) : std::string()) << '\n';
+  return 2;
+}
+
+int run(int argc, char** argv);
+
 int main(int argc, char** argv) {
+  return finishOutput(run(argc, argv));
+}
+
+int run(int argc, char** argv) {
   // --callbacks, wherever it stands before "--", lists callbacks of the files.
   for (int i = 1; i < argc && std::strcmp(argv[i], "--") != 0; ++i) {
     if (std::strcmp(argv[i], "--callbacks") != 0) continue;
@@ -259,6 +293,11 @@ int main(int argc, char** argv) {
           return 2;
         }
         options.callbacks = &callbacks;
+      } else if (std::strcmp(arg, "--max-findings") == 0) {
+        if (++i == argc) return usageError("--max-findings needs a number");
+        if (!readCount(argv[i], options.mostFindings))
+          return usageError(std::string("--max-findings needs a number, not ") + argv[i]);
+        options.limited = true;
       } else if (std::strcmp(arg, "--help") == 0 || std::strcmp(arg, "-h") == 0) {
         std::cout << kUsage;
         return 0;
@@ -271,6 +310,7 @@ int main(int argc, char** argv) {
   }
   if (tags + schema + strings > 1) return usageError("--tags, --schema and --strings go apart");
   if (tags || schema) {
+    if (options.limited) return usageError("--max-findings goes with checking and --strings");
     if (options.tree || options.callbacks || !files.empty())
       return usageError(std::string(tags ? "--tags" : "--schema") + " takes no file");
     if (tags) lodra::writeVocabulary(std::cout, describeAttribute, describeTag);
@@ -284,12 +324,18 @@ int main(int argc, char** argv) {
   if (strings) {
     if (options.tree || options.callbacks)
       return usageError("--strings goes apart from --tree and --callbacks-from");
-    return lodra::apps::writeStrings(files, std::cin, std::cout, std::cerr);
+    return lodra::apps::writeStrings(files, std::cin, std::cout, std::cerr, options.mostFindings);
   }
   bool clean = true, unreadable = false;
   for (const char* file : files) {
     if (std::strcmp(file, "-") == 0) {
-      if (!checkOne(std::cin, "<stdin>", nullptr, options)) clean = false;
+      const std::string why = lodra::apps::standardInputProblem();
+      if (!why.empty()) {
+        std::cerr << "lodra-check: <stdin>: " << why << '\n';
+        unreadable = true;
+      } else if (!checkOne(std::cin, "<stdin>", nullptr, options)) {
+        clean = false;
+      }
       continue;
     }
     std::ifstream in;

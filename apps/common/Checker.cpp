@@ -167,7 +167,12 @@ void Checker::attribute(const ElementReport& e, const AttributeReport& a) {
 
 void Checker::unknownAttribute(const ElementReport& e, const AttributeReport& a) {
   std::string message = named(e.tag) + " has no attribute " + named(a.name);
-  const std::vector<std::string> names = namesOf(e.factory);
+  // The names of the element's chain, once for all its attributes.
+  if (namesFactory_ != e.factory || names_.empty()) {
+    names_ = namesOf(e.factory);
+    namesFactory_ = e.factory;
+  }
+  const std::vector<std::string>& names = names_;
   // A short name under the wrong class ("widget.x"): the names that reach
   // it; else the names a slip away.
   std::vector<std::string> near;

@@ -74,6 +74,9 @@ class Checker : public lodra::LoadObserver {
   std::map<std::string, int> idLines_;                     // the line where each id was first given
   std::unordered_map<const Fl_Widget*, Pending> pending_;  // by container
   std::unordered_map<const Fl_Widget*, std::vector<Unresolved>> unresolved_;  // by element
+  // Every attribute name of the last factory an unknown attribute was met in.
+  const lodra::HierarhyWidgetFactory* namesFactory_ = nullptr;
+  std::vector<std::string> names_;
 };
 
 }  // namespace check

@@ -5,8 +5,9 @@
 
 namespace check {
 
-void Findings::write(std::ostream& out, const std::string& file) const {
+void Findings::write(std::ostream& out, const std::string& file, std::size_t most) const {
   std::vector<const Finding*> sorted;
+  sorted.reserve(list_.size() + closing_.size());
   for (const Finding& f : list_)
     sorted.push_back(&f);
   std::stable_sort(sorted.begin(), sorted.end(), [](const Finding* a, const Finding* b) {
@@ -14,10 +15,17 @@ void Findings::write(std::ostream& out, const std::string& file) const {
   });
   for (const Finding& f : closing_)
     sorted.push_back(&f);
-  for (const Finding* f : sorted) {
+  const std::size_t shown = std::min(most, sorted.size());
+  for (std::size_t i = 0; i < shown; ++i) {
+    const Finding* f = sorted[i];
     out << file << ':' << f->line << ':';
     if (f->column > 0) out << f->column << ':';
     out << (f->severity == Finding::Error ? " error: " : " warning: ") << f->message << '\n';
+  }
+  if (shown < sorted.size()) {
+    const std::size_t left = sorted.size() - shown;
+    out << file << ": note: " << left << (left == 1 ? " more finding" : " more findings")
+        << " not shown (--max-findings " << most << ")\n";
   }
 }
 
@@ -25,10 +33,10 @@ std::string named(const std::string& name) {
   return '\'' + name + '\'';
 }
 
-std::string quoted(const char* text) {
-  std::string out = "\"";
-  for (const unsigned char* c = reinterpret_cast<const unsigned char*>(text); *c; ++c) {
-    switch (*c) {
+std::string escaped(const std::string& text) {
+  std::string out;
+  for (unsigned char c : text) {
+    switch (c) {
       case '"':
         out += "\\\"";
         break;
@@ -44,17 +52,42 @@ std::string quoted(const char* text) {
       case '\r':
         out += "\\r";
         break;
+      case '\a':
+        out += "\\a";
+        break;
+      case '\b':
+        out += "\\b";
+        break;
+      case '\f':
+        out += "\\f";
+        break;
+      case '\v':
+        out += "\\v";
+        break;
       default:
-        if (*c < 0x20 || *c == 0x7f) {
-          char hex[5];
-          std::snprintf(hex, sizeof hex, "\\x%02x", *c);
-          out += hex;
+        if (c < 0x20 || c == 0x7f) {
+          // Octal, which no digit after it can extend beyond three digits.
+          char octal[5];
+          std::snprintf(octal, sizeof octal, "\\%03o", c);
+          out += octal;
         } else {
-          out += static_cast<char>(*c);
+          out += static_cast<char>(c);
         }
     }
   }
-  return out + '"';
+  return out;
+}
+
+std::string quoted(const char* text) {
+  return '"' + escaped(text) + '"';
+}
+
+std::string token(const char* text) {
+  if (!text) return "-";
+  bool plain = *text != '\0';
+  for (const char* c = text; *c && plain; ++c)
+    plain = static_cast<unsigned char>(*c) > ' ' && *c != '"' && *c != '\\' && *c != 0x7f;
+  return plain ? std::string(text) : quoted(text);
 }
 
 }  // namespace check

@@ -4,6 +4,7 @@
 #ifndef LODRA_APPS_FINDINGS_H
 #define LODRA_APPS_FINDINGS_H
 
+#include <cstddef>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -35,8 +36,10 @@ class Findings {
   const std::vector<Finding>& list() const { return list_; }
 
   // Writes "FILE:LINE:COLUMN: error: MESSAGE" lines, ordered by place (the
-  // order met among findings at one place).
-  void write(std::ostream& out, const std::string& file) const;
+  // order met among findings at one place): the first `most`, then a line
+  // that says how many more there are.
+  void write(std::ostream& out, const std::string& file,
+             std::size_t most = static_cast<std::size_t>(-1)) const;
 
  private:
   std::vector<Finding> list_;
@@ -45,8 +48,15 @@ class Findings {
 
 // Text between single quotes, as names are shown in messages.
 std::string named(const std::string& name);
+// Text with the escapes of C (which gettext's PO files share): backslash
+// escapes for the double quote, the backslash and control characters;
+// other bytes (UTF-8) as they are.
+std::string escaped(const std::string& text);
 // Text between double quotes with C escapes, as values are shown.
 std::string quoted(const char* text);
+// Text as one token of a line: bare when it is plain (no blank, quote,
+// backslash or control character), else quoted; "-" for null.
+std::string token(const char* text);
 
 }  // namespace check
 

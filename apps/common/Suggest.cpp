@@ -1,7 +1,6 @@
 #include "common/Suggest.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "common/Findings.h"
 
@@ -9,8 +8,10 @@ namespace check {
 
 namespace {
 
+// ASCII's letters in lower case, as the C locale folds them, without a
+// call per character: a name's distance is measured to every candidate.
 char folded(char c) {
-  return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
 }  // namespace

@@ -84,6 +84,16 @@ LODRA_API extern const AttributeKind when;       // FLTK's FL_WHEN_ words joined
 LODRA_API void declareKind(AttributeSetter setter, const AttributeKind& kind);
 // The kind declared for `setter`, or null.
 LODRA_API const AttributeKind* kindOf(AttributeSetter setter);
+// Declares the kind of the attribute `name` (short or qualified) that `level`
+// registers, whatever its setter: two attributes bound to one function (as a
+// linker's identical code folding may bind them) keep their own kinds. The
+// library declares every name it enters this way, the definitions of
+// <lodra/Vocabulary.h> included.
+LODRA_API void declareKind(const HierarhyWidgetFactory& level, const char* name,
+                           const AttributeKind& kind);
+// The kind of the attribute `name` that `level` registers: the one declared
+// for the name, else the one declared for its setter there; null when neither is.
+LODRA_API const AttributeKind* kindOf(const HierarhyWidgetFactory& level, const char* name);
 
 // The conversions of fromString, told as a ValueCheck. Defined for bool, int,
 // unsigned int, long, short and float.

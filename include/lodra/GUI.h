@@ -134,6 +134,10 @@ class LODRA_API GUI {
 
 // Loads a description from `in` into `gui`, replacing whatever it held, and
 // tells a non-null `observer` about every element (see LoadObserver.h).
+// Loads run one at a time: one started on another thread waits for the one in
+// progress to end. A load into a `gui` whose load is in progress (from one of
+// its setters or creators) is refused: it adds an error line to `gui` where
+// that load stands, and that load goes on.
 LODRA_API std::istream& load(std::istream& in, GUI& gui, LoadObserver* observer);
 // The same load with options.
 LODRA_API std::istream& load(std::istream& in, GUI& gui, const LoadOptions& options);

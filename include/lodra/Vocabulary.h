@@ -8,8 +8,8 @@
 //   lodra::defineLeaf<Led>("led", "widget", {{"lit", setLit}});
 //
 // Definitions are made on the thread that runs FLTK, before or between
-// loads (not from static initialisers, which may run before the format's
-// tags exist); the next load sees them. They last for the rest of the run.
+// loads, also from static initialisers (the format's tags are built on first
+// use); the next load sees them. They last for the rest of the run.
 #ifndef LODRA_VOCABULARY_H
 #define LODRA_VOCABULARY_H
 
@@ -71,12 +71,25 @@ struct TagDefinition {
   std::vector<AttributeDefinition> attributes;
   // The widget's class as listings show it ("Led"); may be null.
   const char* widgetClass = nullptr;
+  // Whether a widget is of the class that the setters of the tag's own
+  // attributes take it as (isWidgetOf<Led>): an element of the tag, or of a
+  // tag defined below it, whose widget is not, and that names one of them,
+  // is refused with an error line instead of reaching them (the load ends
+  // there, as for a setter that throws). defineLeaf and defineContainer set
+  // it to their widget class. Null: any widget.
+  bool (*accepts)(const Fl_Widget* widget) = nullptr;
   // Containers: the group that receives the widgets of nested elements
   // (null: the widget itself, which must then be an Fl_Group), and what to
   // do once all of them are built (null: nothing).
   Fl_Group* (*childGroup)(Fl_Widget* container) = nullptr;
   void (*childrenDone)(Fl_Widget* container) = nullptr;
 };
+
+// Whether `widget` is a W, for TagDefinition::accepts.
+template <class W>
+bool isWidgetOf(const Fl_Widget* widget) {
+  return dynamic_cast<const W*>(widget) != nullptr;
+}
 
 // Enters a new tag. Refused when the tag exists, the parent does not, or
 // the definition is incomplete; nothing is entered then.
@@ -97,6 +110,7 @@ Definition defineLeaf(const char* tag, const char* parent,
   d.tag = tag;
   d.parent = parent;
   d.make = makeWidget<W>;
+  d.accepts = isWidgetOf<W>;
   d.attributes = attributes;
   d.widgetClass = widgetClass;
   return defineTag(d);
@@ -113,6 +127,7 @@ Definition defineContainer(const char* tag, const char* parent,
   d.parent = parent;
   d.kind = TagKind::Container;
   d.make = makeWidget<W>;
+  d.accepts = isWidgetOf<W>;
   d.attributes = attributes;
   d.widgetClass = widgetClass;
   return defineTag(d);

@@ -6,9 +6,12 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <string>
+#include <utility>
 
 #include "attributes/CallbackAttributes.h"
 #include "attributes/FormAttributes.h"
+#include "attributes/SchemaTypes.h"
 #include "toolkit/Finders.h"
 #include "toolkit/Forms.h"
 
@@ -57,18 +60,14 @@ ValueCheck imageRead(const Fl_Widget* widget) {
   return found(!toolkit::imageFileUnreadable(widget));
 }
 
-const char kBool[] =
-    "<xs:restriction base=\"xs:long\"><xs:minInclusive value=\"0\"/>"
-    "<xs:maxInclusive value=\"1\"/></xs:restriction>";
-const char kFloat[] =
-    "<xs:restriction base=\"xs:float\">"
-    "<xs:pattern value=\"[+\\-]?([0-9]+(\\.[0-9]*)?|\\.[0-9]+)([eE][+\\-]?[0-9]+)?\"/>"
-    "</xs:restriction>";
-const char kDecimal[] =
-    "<xs:restriction base=\"xs:double\">"
-    "<xs:pattern value=\"[+\\-]?([0-9]+(\\.[0-9]*)?|\\.[0-9]+)([eE][+\\-]?[0-9]+)?\"/>"
-    "<xs:minInclusive value=\"-1e15\"/><xs:maxInclusive value=\"1e15\"/>"
-    "</xs:restriction>";
+const char kBool[] = LODRA_SCHEMA_INTEGER("0", "1");
+// A float's range, FLT_MAX, as the double the scanner compares with.
+const char kFloat[] = LODRA_SCHEMA_DECIMAL("3.4028234663852886e38");
+const char kDecimal[] = LODRA_SCHEMA_DECIMAL("1e15");
+const char kInt[] = LODRA_SCHEMA_INTEGER("-2147483648", "2147483647");
+const char kUnsigned[] = LODRA_SCHEMA_UNSIGNED("4294967295");
+const char kLong[] = LODRA_SCHEMA_INTEGER("-9223372036854775808", "9223372036854775807");
+const char kShort[] = LODRA_SCHEMA_INTEGER("-32768", "32767");
 
 std::map<AttributeSetter, const AttributeKind*, std::less<>>& declared() {
   static std::map<AttributeSetter, const AttributeKind*, std::less<>> kinds;
@@ -83,27 +82,19 @@ const AttributeKind boolean{"flag", "0 or 1", checkConversion<bool>, kBool, null
 const AttributeKind integer{"integer",
                             "a decimal integer from -2147483648 to 2147483647, such as 12 or -5",
                             checkConversion<int>,
-                            "<xs:restriction base=\"xs:int\"/>",
+                            kInt,
                             nullptr,
                             0};
 const AttributeKind unsignedInteger{"unsigned",
                                     "a decimal integer from 0 to 4294967295",
                                     checkConversion<unsigned int>,
-                                    "<xs:restriction base=\"xs:unsignedInt\"/>",
+                                    kUnsigned,
                                     nullptr,
                                     0};
-const AttributeKind longInteger{"long",
-                                "a decimal integer, such as 1700000000",
-                                checkConversion<long>,
-                                "<xs:restriction base=\"xs:long\"/>",
-                                nullptr,
-                                0};
-const AttributeKind shortInteger{"short",
-                                 "a decimal integer from -32768 to 32767",
-                                 checkConversion<short>,
-                                 "<xs:restriction base=\"xs:short\"/>",
-                                 nullptr,
-                                 0};
+const AttributeKind longInteger{
+    "long", "a decimal integer, such as 1700000000", checkConversion<long>, kLong, nullptr, 0};
+const AttributeKind shortInteger{
+    "short", "a decimal integer from -32768 to 32767", checkConversion<short>, kShort, nullptr, 0};
 const AttributeKind size{"size",
                          "a decimal number, such as 12 or 12.5; 0 is the default",
                          checkConversion<float>,
@@ -113,7 +104,7 @@ const AttributeKind size{"size",
 const AttributeKind seconds{"seconds",
                             "seconds since the epoch, a decimal integer such as 1700000000",
                             checkConversion<long>,
-                            "<xs:restriction base=\"xs:long\"/>",
+                            kLong,
                             nullptr,
                             0};
 const AttributeKind colour{
@@ -121,7 +112,7 @@ const AttributeKind colour{
     "a decimal number: 0 to 255 picks from FLTK's colour map, larger numbers hold red, green "
     "and blue in their three high bytes (0xRRGGBB00 written in decimal: red is 4278190080)",
     checkConversion<unsigned int>,
-    "<xs:restriction base=\"xs:unsignedInt\"/>",
+    kUnsigned,
     nullptr,
     0};
 const AttributeKind font{"font",
@@ -205,6 +196,31 @@ void declareKind(AttributeSetter setter, const AttributeKind& kind) {
 const AttributeKind* kindOf(AttributeSetter setter) {
   auto found = declared().find(setter);
   return found == declared().end() ? nullptr : found->second;
+}
+
+namespace {
+
+std::map<std::pair<const HierarhyWidgetFactory*, std::string>, const AttributeKind*>& named() {
+  static std::map<std::pair<const HierarhyWidgetFactory*, std::string>, const AttributeKind*> kinds;
+  return kinds;
+}
+
+}  // namespace
+
+void declareKind(const HierarhyWidgetFactory& level, const char* name, const AttributeKind& kind) {
+  if (name) named()[{&level, name}] = &kind;
+}
+
+const AttributeKind* kindOf(const HierarhyWidgetFactory& level, const char* name) {
+  if (!name) return nullptr;
+  auto found = named().find({&level, name});
+  if (found != named().end()) return found->second;
+  for (const AttributeTable* table : {&level.attributes(), extensionAttributes(level)}) {
+    if (!table) continue;
+    auto entry = table->find(name);
+    if (entry != table->end()) return kindOf(entry->second);
+  }
+  return nullptr;
 }
 
 }  // namespace lodra

@@ -52,7 +52,10 @@ void registerAttributes(HierarhyWidgetFactory& factory, const ClassAttribute* be
   for (const ClassAttribute* a = begin; a != end; ++a) {
     factory.addAttribute(a->qualified, a->setter);
     factory.addAttribute(std::strchr(a->qualified, '.') + 1, a->setter);
-    if (a->kind) declareKind(a->setter, *a->kind);
+    if (!a->kind) continue;
+    declareKind(a->setter, *a->kind);
+    declareKind(factory, a->qualified, *a->kind);
+    declareKind(factory, std::strchr(a->qualified, '.') + 1, *a->kind);
   }
 }
 
@@ -124,32 +127,46 @@ void packedGroupSpacing(Fl_Widget* w, const char* v, WidgetCreator*) {
   static_cast<Fl_Pack*>(w)->spacing(fromString<int>(v));
 }
 
-}  // namespace
+// A level that no element names is entered in no registry.
+const char* registeredTag(const char* tag) {
+  return tag[0] == '(' ? nullptr : tag;
+}
 
-// One factory class per tag, and its one object: constructed with its tag,
-// its parent for attribute lookup, the name of its FLTK 1.3 class and the
-// attributes of its own (a braced list, or the array of the common ones),
-// it enters those attributes and makes creators of its kind.
+// One factory class per tag, and its one object, a member of the catalogue:
+// constructed with its tag (a level that no element names has its name in
+// parentheses, "(valuator)", and is entered in no registry), its parent for
+// attribute lookup (an earlier member), the name of its FLTK 1.3 class and
+// the attributes of its own (a braced list, or the array of the common
+// ones), it enters those attributes and makes creators of its kind.
 #define LODRA_TAG(Class, object, tag, parent, Creator, ...)                                     \
   class Class : public HierarhyWidgetFactory {                                                  \
    public:                                                                                      \
-    Class() : Class(__VA_ARGS__) {}                                                             \
+    explicit Class(HierarhyWidgetFactory* up) : Class(up, __VA_ARGS__) {}                       \
     WidgetCreator* makeCreator(GUI* gui) override { return makeCreatorOf<Creator>(gui, this); } \
                                                                                                 \
    private:                                                                                     \
-    explicit Class(const char* fltkClass, std::initializer_list<ClassAttribute> own = {})       \
-        : HierarhyWidgetFactory(tag, parent, fltkClass) {                                       \
+    Class(HierarhyWidgetFactory* up, const char* fltkClass,                                     \
+          std::initializer_list<ClassAttribute> own = {})                                       \
+        : HierarhyWidgetFactory(registeredTag(tag), up, fltkClass) {                            \
+      nameLevel(*this, tag);                                                                    \
       registerAttributes(*this, own.begin(), own.end());                                        \
     }                                                                                           \
     template <std::size_t N>                                                                    \
-    Class(const char* fltkClass, const ClassAttribute (&own)[N])                                \
-        : HierarhyWidgetFactory(tag, parent, fltkClass) {                                       \
+    Class(HierarhyWidgetFactory* up, const char* fltkClass, const ClassAttribute (&own)[N])     \
+        : HierarhyWidgetFactory(registeredTag(tag), up, fltkClass) {                            \
+      nameLevel(*this, tag);                                                                    \
       registerAttributes(*this, own, own + N);                                                  \
     }                                                                                           \
-  } object
+  };                                                                                            \
+  Class object {                                                                                \
+    parent                                                                                      \
+  }
 
-// The catalogue, in construction order: parents before children.
-// clang-format off
+// The catalogue, in construction order: parents before children. Built on
+// first use (ensureCatalogue), so that a load made during static
+// initialisation, from any translation unit, finds every tag.
+struct Catalogue {
+  // clang-format off
 //        factory class            object                   tag                 parent                creator kind and widget class                FLTK 1.3 class           own attributes
 LODRA_TAG(FactoryWidget,           widgetFactory,           "widget",           nullptr,              HierarhyWidgetCreator<tk::Widget>,           "Fl_Box",                commonAttributes);
 LODRA_TAG(FactoryButton,           buttonFactory,           "button",           &widgetFactory,       HierarhyWidgetCreator<tk::Button>,           "Fl_Button",             {{"button.set", buttonSet, &kinds::boolean}, {"button.value", buttonValue, &kinds::boolean}});
@@ -172,7 +189,7 @@ LODRA_TAG(MultiLineOutputFactory,  multiLineOutputFactory,  "multiLineOutput",  
 LODRA_TAG(WordwrapOutputFactory,   wordwrapOutputFactory,   "wordwrapOutput",   &outputFactory,       HierarhyWidgetCreator<tk::WordwrapOutput>,   "Fl_Multiline_Output");
 LODRA_TAG(InvisibleBoxFactory,     invisibleBoxFactory,     "invisibleBox",     &widgetFactory,       HierarhyWidgetCreator<tk::InvisibleBox>,     "Fl_Box");
 LODRA_TAG(ItemFactory,             itemFactory,             "item",             &widgetFactory,       HierarhyWidgetCreator0<tk::Item>,            "Fl_Widget");
-LODRA_TAG(ValuatorFactory,         valuatorFactory,         nullptr,            &widgetFactory,       NoCreator,                                   nullptr);
+LODRA_TAG(ValuatorFactory,         valuatorFactory,         "(valuator)",       &widgetFactory,       NoCreator,                                   nullptr);
 LODRA_TAG(AdjusterFactory,         adjusterFactory,         "adjuster",         &valuatorFactory,     HierarhyWidgetCreator<tk::Adjuster>,         "Fl_Adjuster",           {{"adjuster.soft", adjusterSoft, &kinds::integer}});
 LODRA_TAG(DialFactory,             dialFactory,             "dial",             &valuatorFactory,     HierarhyWidgetCreator<tk::Dial>,             "Fl_Dial",               {{"dial.angle1", dialAngle1, &kinds::shortInteger}, {"dial.angle2", dialAngle2, &kinds::shortInteger}});
 LODRA_TAG(FillDialFactory,         fillDialFactory,         "fillDial",         &dialFactory,         HierarhyWidgetCreator<tk::FillDial>,         "Fl_Fill_Dial");
@@ -198,11 +215,38 @@ LODRA_TAG(FactoryScrollGroup,      scrollGroupFactory,      "scrollGroup",      
 LODRA_TAG(FactoryTabGroup,         tabGroupFactory,         "tabGroup",         &groupFactory,        GroupWidgetCreator<tk::TabGroup>,            "Fl_Tabs");
 LODRA_TAG(FactoryWindow,           windowFactory,           "window",           &groupFactory,        WindowCreator,                               "Fl_Window");
 LODRA_TAG(FactoryShapedWindow,     shapedWindowFactory,     "shapedWindow",     &windowFactory,       WindowCreator,                               "Fl_Window");
-// clang-format on
+  // clang-format on
+};
 
 #undef LODRA_TAG
 
-// The extensions, once every tag of the format exists.
-const bool extensionsDefined = (defineExtensions(), true);
+// Set on the thread that builds the catalogue while it does: the registry's
+// entry points it calls on the way are not to wait for it.
+thread_local bool building = false;
+
+const Catalogue* buildCatalogue() {
+  struct Building {
+    Building() { building = true; }
+    ~Building() { building = false; }
+  } flag;
+  // Kept for the rest of the run, as every factory is.
+  auto* catalogue = new Catalogue;
+  // The extensions, once every tag of the format exists.
+  defineExtensions();
+  return catalogue;
+}
+
+}  // namespace
+
+bool catalogueBuilding() {
+  return building;
+}
+
+void ensureCatalogue() {
+  if (building) return;
+  // Built once, by the first thread to ask; any other waits for it.
+  static const Catalogue* const catalogue = buildCatalogue();
+  (void)catalogue;
+}
 
 }  // namespace lodra

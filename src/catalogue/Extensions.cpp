@@ -70,6 +70,8 @@ void defineExtensions() {
     addExtensionAttribute(*level, e.qualified, e.setter);
     addExtensionAttribute(*level, std::strchr(e.qualified, '.') + 1, e.setter);
     declareKind(e.setter, e.kind);
+    declareKind(*level, e.qualified, e.kind);
+    declareKind(*level, std::strchr(e.qualified, '.') + 1, e.kind);
   }
   // Tags, through the public API as a program defines its own.
   std::set<std::string> before;
@@ -82,6 +84,7 @@ void defineExtensions() {
 }
 
 const std::set<std::string>& extensionTags() {
+  ensureCatalogue();
   return definedTags();
 }
 

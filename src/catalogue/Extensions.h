@@ -7,8 +7,8 @@
 
 namespace lodra {
 
-// Enters them. Runs once, during static initialisation, right after the
-// last factory of the catalogue is constructed.
+// Enters them. Runs once, when the catalogue is built (ensureCatalogue),
+// right after its last factory is constructed.
 void defineExtensions();
 
 // The tags that defineExtensions entered, beside the format's.

@@ -130,10 +130,13 @@ Fl_Widget* makeTreeItem() {
 }
 
 // A container whose nested widgets the toolkit keeps as its entries.
+// `accepts`: the FLTK class that the tag's own setters take the widget as.
 TagDefinition itemContainer(const char* tag, const char* parent, Fl_Widget* (*maker)(),
                             const char* widgetClass,
-                            std::vector<AttributeDefinition> attributes = {}) {
+                            std::vector<AttributeDefinition> attributes = {},
+                            bool (*accepts)(const Fl_Widget*) = nullptr) {
   TagDefinition d;
+  d.accepts = accepts;
   d.tag = tag;
   d.parent = parent;
   d.kind = TagKind::Container;
@@ -148,10 +151,14 @@ TagDefinition itemContainer(const char* tag, const char* parent, Fl_Widget* (*ma
 }  // namespace
 
 void defineItemTags() {
-  defineLeaf<tk::TextDisplay>(
-      "textDisplay", "widget",
-      {{"text", textDisplayText, &kinds::text}, {"wrap", textDisplayWrap, &kinds::boolean}},
-      "Fl_Text_Display");
+  TagDefinition textDisplay;
+  textDisplay.tag = "textDisplay";
+  textDisplay.make = make<tk::TextDisplay>;
+  textDisplay.attributes = {{"text", textDisplayText, &kinds::text},
+                            {"wrap", textDisplayWrap, &kinds::boolean}};
+  textDisplay.widgetClass = "Fl_Text_Display";
+  textDisplay.accepts = isWidgetOf<Fl_Text_Display>;
+  defineTag(textDisplay);
   defineLeaf<tk::TextEditor>("textEditor", "textDisplay", {}, "Fl_Text_Editor");
   defineTag(itemContainer("tree", "group", make<tk::Tree>, "Fl_Tree",
                           {{"showroot", treeShowroot, &kinds::boolean},
@@ -159,14 +166,17 @@ void defineItemTags() {
                            {"root_label", treeRootLabel, &kinds::text},
                            {"connectorstyle", treeConnectorstyle, &kConnectorStyle},
                            {"selectmode", treeSelectmode, &kSelectMode},
-                           {"sortorder", treeSortorder, &kSortOrder}}));
-  // Its nested elements become its children, as an item group's do.
+                           {"sortorder", treeSortorder, &kSortOrder}},
+                          isWidgetOf<Fl_Tree>));
+  // Its nested elements become its children, as an item group's do; its
+  // setter checks its class itself.
   defineTag(itemContainer("treeItem", "itemGroup", makeTreeItem, "Fl_Group",
                           {{"open", treeItemOpen, &kinds::boolean}}));
   defineTag(itemContainer(
       "inputChoice", "group", make<tk::InputChoice>, "Fl_Input_Choice",
       {{"text", inputChoiceText, &kinds::text},
-       {"down_box", parsed<Fl_Widget, Fl_Boxtype, parseBox, tk::downBox>, &kinds::box}}));
+       {"down_box", parsed<Fl_Widget, Fl_Boxtype, parseBox, tk::downBox>, &kinds::box}},
+      isWidgetOf<Fl_Input_Choice>));
   defineTag(itemContainer("checkBrowser", "browser", make<tk::CheckBrowser>, "Fl_Check_Browser"));
 }
 

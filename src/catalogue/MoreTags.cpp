@@ -13,6 +13,7 @@
 #include <lodra/Vocabulary.h>
 
 #include "attributes/FormAttributes.h"
+#include "attributes/SchemaTypes.h"
 #include "catalogue/Extensions.h"
 #include "toolkit/MoreWidgets.h"
 
@@ -39,9 +40,7 @@ const AttributeKind kSpinnerStep{"spinner step",
                                  "a decimal number of at most 2147483647 in magnitude, such as 1 "
                                  "or 0.25",
                                  checkSpinnerStep,
-                                 "<xs:restriction base=\"xs:double\">"
-                                 "<xs:minInclusive value=\"-2147483647\"/>"
-                                 "<xs:maxInclusive value=\"2147483647\"/></xs:restriction>",
+                                 LODRA_SCHEMA_DECIMAL("2147483647"),
                                  nullptr,
                                  0};
 
@@ -92,12 +91,15 @@ void wizardChildrenDone(Fl_Widget* w) {
   }
   bool shown = tk::showChild(wizard, child);
   wizard->chosen(shown);
-  if (!shown) wizard->value();  // hides all but the first visible
+  if (!shown) tk::showFirst(wizard);
 }
 
+// `accepts`: the FLTK class that the tag's own setters take the widget as.
 TagDefinition tag(const char* name, const char* parent, TagKind kind, Fl_Widget* (*make)(),
-                  const char* widgetClass, std::vector<AttributeDefinition> attributes = {}) {
+                  const char* widgetClass, std::vector<AttributeDefinition> attributes = {},
+                  bool (*accepts)(const Fl_Widget*) = nullptr) {
   TagDefinition d;
+  d.accepts = accepts;
   d.tag = name;
   d.parent = parent;
   d.kind = kind;
@@ -124,7 +126,8 @@ void defineMoreTags() {
 
   // A counter is a valuator: its range, step and number are the valuators'.
   defineTag(tag("counter", "(valuator)", K::Leaf, makeWidget<tk::Counter>, "Fl_Counter",
-                {{"lstep", numberSetter<Fl_Counter, tk::largeStep>, &kinds::decimal}}));
+                {{"lstep", numberSetter<Fl_Counter, tk::largeStep>, &kinds::decimal}},
+                isWidgetOf<Fl_Counter>));
   defineTag(
       tag("simpleCounter", "counter", K::Leaf, makeWidget<tk::SimpleCounter>, "Fl_Simple_Counter"));
   // FLTK 1.3's spinner is a group of an input and two buttons, not a
@@ -134,16 +137,19 @@ void defineMoreTags() {
                  {"maximum", numberSetter<Fl_Spinner, tk::maximum>, &kinds::decimal},
                  {"step", numberSetter<Fl_Spinner, tk::step>, &kSpinnerStep},
                  {"number", numberSetter<Fl_Spinner, tk::number>, &kinds::decimal},
-                 {"float", flagSetter<Fl_Spinner, tk::decimals>, &kinds::wholeFlag}}));
+                 {"float", flagSetter<Fl_Spinner, tk::decimals>, &kinds::wholeFlag}},
+                isWidgetOf<Fl_Spinner>));
   defineTag(tag("progress", "widget", K::Leaf, makeWidget<tk::Progress>, "Fl_Progress",
                 {{"minimum", numberSetter<Fl_Progress, tk::minimum>, &kinds::decimal},
                  {"maximum", numberSetter<Fl_Progress, tk::maximum>, &kinds::decimal},
-                 {"number", numberSetter<Fl_Progress, tk::number>, &kinds::decimal}}));
+                 {"number", numberSetter<Fl_Progress, tk::number>, &kinds::decimal}},
+                isWidgetOf<Fl_Progress>));
 
   defineTag(tag("multiLineInput", "input", K::Leaf, makeWidget<tk::MultiLineInput>,
                 "Fl_Multiline_Input"));
 
   defineTag(tag("tile", "group", K::Container, makeWidget<tk::Tile>, "Fl_Tile"));
+  // The wizard's setter checks its class itself.
   TagDefinition wizard = tag("wizard", "group", K::Container, makeWidget<tk::Wizard>, "Fl_Wizard",
                              {{"current", wizardCurrent, &kChild}});
   wizard.childrenDone = wizardChildrenDone;

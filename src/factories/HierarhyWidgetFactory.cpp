@@ -9,6 +9,7 @@
 // extension table (factories/ExtensionTables.h) counts as part of its level, after
 // the level's own names.
 #include <cstdint>
+#include <mutex>
 
 #include <FL/Fl_Group.H>
 #include <FL/Fl_Widget.H>
@@ -138,10 +139,12 @@ void HierarhyWidgetFactory::addAttribute(const char* name, AttributeSetter funct
 
 namespace {
 
-// Made or rebuilt out of line, so that the test of every element inlines.
+// Made or rebuilt out of line, so that the test of every element inlines;
+// under the vocabulary's lock, so that two threads never build one at once.
 [[gnu::noinline]] const ChainIndex& rebuilt(ChainIndex*& index, const HierarhyWidgetFactory* f) {
+  std::lock_guard<std::recursive_mutex> lock(vocabularyLock());
   if (!index) index = new ChainIndex;
-  index->build(f);
+  if (!index->current()) index->build(f);
   return *index;
 }
 

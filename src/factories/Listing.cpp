@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <ostream>
 #include <set>
@@ -23,11 +24,17 @@ namespace lodra {
 
 namespace {
 
-// The names of `table` bound to one setter (aliases), short names first.
+// The names of `table` that are one attribute (aliases): a short name and
+// the qualified names that end in it, bound to one setter; short names
+// first. The name decides as well as the setter, since two attributes may
+// share a setter (functions of the same code folded into one by the linker).
 std::vector<std::vector<std::string>> aliasGroups(const AttributeTable& table) {
-  std::map<AttributeSetter, std::vector<std::string>> bySetter;
-  for (const auto& attribute : table)
-    bySetter[attribute.second].push_back(attribute.first);
+  std::map<std::pair<std::string, AttributeSetter>, std::vector<std::string>> bySetter;
+  for (const auto& attribute : table) {
+    const char* point = std::strrchr(attribute.first, '.');
+    std::string shortName = point ? point + 1 : attribute.first;
+    bySetter[{shortName, attribute.second}].push_back(attribute.first);
+  }
   std::vector<std::vector<std::string>> groups;
   for (auto& entry : bySetter) {
     std::vector<std::string>& group = entry.second;
@@ -76,6 +83,9 @@ void printAttributes(std::ostream& out, const HierarhyWidgetFactory& factory, co
 }  // namespace
 
 std::string untaggedName(const WidgetFactory* factory) {
+  if (const char* recorded = recordedLevelName(factory)) return recorded;
+  // A program's own class that no tag serves: named after its class, as
+  // the compiler spells it.
   const char* raw = typeid(*factory).name();
   std::string name = raw;
 #ifdef LODRA_HAVE_DEMANGLE

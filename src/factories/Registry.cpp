@@ -4,6 +4,8 @@
 // entries rather than the ordered map itself. The table is rebuilt when the
 // vocabulary has changed since it was built.
 #include <cstring>
+#include <map>
+#include <mutex>
 
 #include <lodra/Factory.h>
 
@@ -59,8 +61,15 @@ class TagIndex {
     return static_cast<std::size_t>((mix * 0x9E3779B97F4A7C15ull) >> (64 - kBucketBits));
   }
 
-  void build() {
-    const TagRegistry& registry = tagRegistry();
+  [[gnu::noinline]] void build() {
+    // Another thread may be building it: the lock makes it wait, and it
+    // builds again only when the vocabulary changed since.
+    // The catalogue first, never while holding the lock, which its building
+    // takes too.
+    ensureCatalogue();
+    std::lock_guard<std::recursive_mutex> lock(vocabularyLock());
+    if (built_ == vocabularyGeneration()) return;
+    const TagRegistry& registry = writableRegistry();
     table_.clear();
     table_.reserve(registry.size());
     for (Quick& q : quick_)
@@ -92,12 +101,22 @@ void vocabularyChanged() {
   ++vocabularyCount;
 }
 
+std::recursive_mutex& vocabularyLock() {
+  static std::recursive_mutex lock;
+  return lock;
+}
+
 const TagRegistry& tagRegistry() {
+  ensureCatalogue();
   return writableRegistry();
 }
 
 WidgetFactory::WidgetFactory(const char* tag) {
   if (!tag) return;
+  // After the catalogue, so that a program's factory of a tag of the format
+  // replaces the catalogue's whenever it is made.
+  ensureCatalogue();
+  std::lock_guard<std::recursive_mutex> lock(vocabularyLock());
   writableRegistry()[tag] = this;
   vocabularyChanged();
 }
@@ -108,6 +127,24 @@ namespace {
 TagIndex tagIndex;
 
 }  // namespace
+
+namespace {
+
+std::map<const WidgetFactory*, const char*>& levelNames() {
+  static std::map<const WidgetFactory*, const char*> names;
+  return names;
+}
+
+}  // namespace
+
+void nameLevel(const WidgetFactory& factory, const char* name) {
+  if (name && name[0] == '(') levelNames()[&factory] = name;
+}
+
+const char* recordedLevelName(const WidgetFactory* factory) {
+  auto found = levelNames().find(factory);
+  return found == levelNames().end() ? nullptr : found->second;
+}
 
 WidgetFactory* findFactory(const char* tag) {
   return tagIndex.find(tag);

@@ -3,6 +3,7 @@
 #define LODRA_FACTORIES_REGISTRY_H
 
 #include <cstdint>
+#include <mutex>
 #include <string>
 
 #include <lodra/Factory.h>
@@ -13,6 +14,22 @@ namespace lodra {
 // catalogue, so that findFactory brings the whole catalogue into a program
 // linked against the static library.
 TagRegistry& writableRegistry();
+
+// Builds the catalogue (the format's tags, then the extensions) unless it is
+// built, or being built on this thread. Every entry point that reads the
+// registry calls it first, so that a load or a lookup made before the
+// catalogue's translation unit is initialised (a document at namespace scope
+// elsewhere) finds every tag; the first thread builds it, others wait.
+void ensureCatalogue();
+// True on the thread that builds the catalogue, while it does: what it
+// defines through <lodra/Vocabulary.h> is lodra's own, not a program's.
+bool catalogueBuilding();
+
+// The lock that loads, definitions and the building of the indexes over the
+// vocabulary hold: one thread at a time reads or changes what they share.
+// Recursive, since a setter may define a tag or load another document.
+// ensureCatalogue is called before taking it, never while holding it.
+std::recursive_mutex& vocabularyLock();
 
 // Counts every change of a tag or an attribute table. A cache over them
 // records the count it was built at and is rebuilt when the count differs,
@@ -42,9 +59,15 @@ extern ParserNames* parserNames;  // constant-initialised
 // A number for a new load, never given before.
 std::uint64_t newLoad();
 
-// The name under which listings show a factory that no tag serves: its
-// class name without namespaces and without "Factory", in parentheses
-// ("(valuator)").
+// Records the name of a level that no tag serves, in parentheses
+// ("(valuator)"); a tag's name is not recorded.
+void nameLevel(const WidgetFactory& factory, const char* name);
+// The name recorded for `factory`, or null.
+const char* recordedLevelName(const WidgetFactory* factory);
+
+// The name under which listings show a factory that no tag serves: the
+// name recorded for it, else (a program's own class) its class name without
+// namespaces and without "Factory", in parentheses.
 std::string untaggedName(const WidgetFactory* factory);
 
 // The factory of a tag, or of a level that no tag serves named as listings

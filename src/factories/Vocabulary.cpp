@@ -6,10 +6,12 @@
 #include <cstring>
 #include <deque>
 #include <memory>
+#include <mutex>
 #include <set>
 #include <stdexcept>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include <FL/Fl_Adjuster.H>
 #include <FL/Fl_Button.H>
@@ -65,65 +67,77 @@ bool validAttributeName(const char* name) {
 
 class CustomFactory;
 
-// The levels of the format whose setters treat the widget as an object of
-// their FLTK class without a check.
-template <class T>
-bool isA(const Fl_Widget* w) {
-  return dynamic_cast<const T*>(w) != nullptr;
-}
+// The class that the setters of a level take the widget as, without a
+// check of their own: a widget that is not of it must never reach them.
 struct ClassNeed {
+  const HierarhyWidgetFactory* level;
+  std::string widgetClass;  // for the message: "Fl_Button"
+  bool (*is)(const Fl_Widget*);
+};
+
+// The levels of the format whose setters need more than an Fl_Widget.
+struct FormatNeed {
   const char* level;
   const char* widgetClass;
   bool (*is)(const Fl_Widget*);
 };
-const ClassNeed classNeeds[] = {
-    {"button", "Fl_Button", isA<Fl_Button>},
-    {"clockOutput", "Fl_Clock_Output", isA<Fl_Clock_Output>},
-    {"(valuator)", "Fl_Valuator", isA<Fl_Valuator>},
-    {"adjuster", "Fl_Adjuster", isA<Fl_Adjuster>},
-    {"dial", "Fl_Dial", isA<Fl_Dial>},
-    {"slider", "Fl_Slider", isA<Fl_Slider>},
-    {"scrollbar", "Fl_Scrollbar", isA<Fl_Scrollbar>},
-    {"packedGroup", "Fl_Pack", isA<Fl_Pack>},
-    {"input", "Fl_Input_", isA<Fl_Input_>},
+const FormatNeed formatNeeds[] = {
+    {"button", "Fl_Button", isWidgetOf<Fl_Button>},
+    {"clockOutput", "Fl_Clock_Output", isWidgetOf<Fl_Clock_Output>},
+    {"(valuator)", "Fl_Valuator", isWidgetOf<Fl_Valuator>},
+    {"adjuster", "Fl_Adjuster", isWidgetOf<Fl_Adjuster>},
+    {"dial", "Fl_Dial", isWidgetOf<Fl_Dial>},
+    {"slider", "Fl_Slider", isWidgetOf<Fl_Slider>},
+    {"scrollbar", "Fl_Scrollbar", isWidgetOf<Fl_Scrollbar>},
+    {"group", "Fl_Group", isWidgetOf<Fl_Group>},
+    {"packedGroup", "Fl_Pack", isWidgetOf<Fl_Pack>},
+    {"input", "Fl_Input_", isWidgetOf<Fl_Input_>},
 };
 
-// The names that programs added to the format's levels: their setters are
-// the programs' own, which may work on any widget.
+// The need of a level of the format, or null.
+const FormatNeed* formatNeedOf(const HierarhyWidgetFactory* level) {
+  for (const FormatNeed& need : formatNeeds)
+    if (findLevel(need.level) == level) return &need;
+  return nullptr;
+}
+
+// The names that programs added with defineAttribute: their setters are the
+// programs' own, which may work on any widget. lodra's own additions (made
+// while the catalogue is built) are the level's like the rest.
 std::set<std::pair<const HierarhyWidgetFactory*, std::string>>& programNames() {
   static std::set<std::pair<const HierarhyWidgetFactory*, std::string>> names;
   return names;
 }
 
-// Whether `level` registers `name` itself, as one of the format's names or
-// of lodra's extensions, and the element's chain reaches that setter.
-bool registers(const HierarhyWidgetFactory* level, const char* name, AttributeSetter reached) {
-  if (programNames().count({level, name})) return false;
-  for (const AttributeTable* table : {&level->attributes(), extensionAttributes(*level)}) {
-    if (!table) continue;
-    auto found = table->find(name);
-    if (found != table->end() && found->second == reached) return true;
-  }
-  return false;
+// Whether the setter that `name` reaches from `factory` is one that `level`
+// registers itself (the format's, lodra's extensions or the tag's own), told
+// by the level whose table holds the name rather than by the setter, which
+// may be shared.
+bool registers(const HierarhyWidgetFactory* factory, const HierarhyWidgetFactory* level,
+               const char* name) {
+  return factory->levelOf(name) == level && !programNames().count({level, name});
+}
+
+// "an Fl_Button", "a Led".
+std::string withArticle(const std::string& widgetClass) {
+  bool vowel = !widgetClass.empty() && std::strchr("AEIOUaeiou", widgetClass[0]);
+  bool fltk = widgetClass.compare(0, 3, "Fl_") == 0;
+  return (vowel || fltk ? "an " : "a ") + widgetClass;
 }
 
 // A program's function that made no widget, or one of a class that an
 // attribute of the element cannot work on (a plain box given a button's
-// "value"), ends the load like one that threw; the widget, already in its
-// group, is deleted again.
-Fl_Widget* made(Fl_Widget* widget, const HierarhyWidgetFactory* factory, const char** attributes) {
+// "value", or a spinner's "minimum"), ends the load like one that threw; the
+// widget, already in its group, is deleted again.
+Fl_Widget* made(Fl_Widget* widget, const HierarhyWidgetFactory* factory,
+                const std::vector<ClassNeed>& needs, const char** attributes) {
   if (!widget) throw std::runtime_error("its widget was not made");
-  for (const ClassNeed& need : classNeeds) {
-    const HierarhyWidgetFactory* level = findLevel(need.level);
-    bool inherits = false;
-    for (const HierarhyWidgetFactory* f = factory; f && !inherits; f = f->parent())
-      inherits = f == level;
-    if (!inherits || need.is(widget)) continue;
+  for (const ClassNeed& need : needs) {
+    if (need.is(widget)) continue;
     for (const char** a = attributes; a && *a; a += 2) {
-      AttributeSetter reached = factory->findSetter(*a);
-      if (reached && registers(level, *a, reached)) {
+      if (registers(factory, need.level, *a)) {
         delete widget;
-        throw std::runtime_error("its widget is not an " + std::string(need.widgetClass) +
+        throw std::runtime_error("its widget is not " + withArticle(need.widgetClass) +
                                  ", which \"" + *a + "\" needs");
       }
     }
@@ -134,16 +148,18 @@ Fl_Widget* made(Fl_Widget* widget, const HierarhyWidgetFactory* factory, const c
 // A leaf made by the definition's function.
 class CustomLeafCreator : public HierarhyWidgetCreatorBase {
  public:
-  CustomLeafCreator(GUI* gui, HierarhyWidgetFactory* factory, Fl_Widget* (*make)())
-      : HierarhyWidgetCreatorBase(gui, factory), make_(make) {}
+  CustomLeafCreator(GUI* gui, HierarhyWidgetFactory* factory, Fl_Widget* (*make)(),
+                    const std::vector<ClassNeed>& needs)
+      : HierarhyWidgetCreatorBase(gui, factory), make_(make), needs_(needs) {}
   Fl_Widget* create(const char** attributes) override {
     attributes_ = attributes;
     return HierarhyWidgetCreatorBase::create(attributes);
   }
-  Fl_Widget* newWidget() override { return made(make_(), factory, attributes_); }
+  Fl_Widget* newWidget() override { return made(make_(), factory, needs_, attributes_); }
 
  private:
   Fl_Widget* (*make_)();
+  const std::vector<ClassNeed>& needs_;
   const char** attributes_ = nullptr;
 };
 
@@ -153,8 +169,9 @@ class CustomLeafCreator : public HierarhyWidgetCreatorBase {
 // as for every container of the format.
 class CustomGroupCreator : public GroupWidgetCreatorBase {
  public:
-  CustomGroupCreator(GUI* gui, HierarhyWidgetFactory* factory, const TagDefinition& definition)
-      : GroupWidgetCreatorBase(gui, factory), definition_(definition) {}
+  CustomGroupCreator(GUI* gui, HierarhyWidgetFactory* factory, const TagDefinition& definition,
+                     const std::vector<ClassNeed>& needs)
+      : GroupWidgetCreatorBase(gui, factory), definition_(definition), needs_(needs) {}
   Fl_Widget* create(const char** attributes) override {
     attributes_ = attributes;
     return GroupWidgetCreatorBase::create(attributes);
@@ -163,7 +180,7 @@ class CustomGroupCreator : public GroupWidgetCreatorBase {
     Fl_Group* current = Fl_Group::current();
     Fl_Widget* widget = definition_.make();
     Fl_Group::current(current);
-    return made(widget, factory, attributes_);
+    return made(widget, factory, needs_, attributes_);
   }
 
  protected:
@@ -176,22 +193,42 @@ class CustomGroupCreator : public GroupWidgetCreatorBase {
 
  private:
   const TagDefinition& definition_;
+  const std::vector<ClassNeed>& needs_;
   const char** attributes_ = nullptr;
 };
 
 class CustomFactory : public HierarhyWidgetFactory {
  public:
-  CustomFactory(const TagDefinition& definition, HierarhyWidgetFactory* parent)
-      : HierarhyWidgetFactory(nullptr, parent, definition.widgetClass), definition_(definition) {}
+  CustomFactory(const TagDefinition& definition, HierarhyWidgetFactory* parent);
   WidgetCreator* makeCreator(GUI* gui) override {
     if (definition_.kind == TagKind::Container)
-      return new CustomGroupCreator(gui, this, definition_);
-    return new CustomLeafCreator(gui, this, definition_.make);
+      return new CustomGroupCreator(gui, this, definition_, needs_);
+    return new CustomLeafCreator(gui, this, definition_.make, needs_);
   }
+  const TagDefinition& definition() const { return definition_; }
 
  private:
   TagDefinition definition_;  // its own copy, texts kept
+  // The class need of each level of the chain that has one, this one first.
+  std::vector<ClassNeed> needs_;
 };
+
+CustomFactory::CustomFactory(const TagDefinition& definition, HierarhyWidgetFactory* parent)
+    : HierarhyWidgetFactory(nullptr, parent, definition.widgetClass), definition_(definition) {
+  // The chain never changes: its needs are known once.
+  for (const HierarhyWidgetFactory* level = this; level; level = level->parent()) {
+    auto* custom = level == this ? this : dynamic_cast<const CustomFactory*>(level);
+    if (custom) {
+      const TagDefinition& d = custom->definition_;
+      if (d.accepts)
+        needs_.push_back({level,
+                          d.widgetClass ? d.widgetClass : '"' + std::string(d.tag) + "\" widget",
+                          d.accepts});
+    } else if (const FormatNeed* need = formatNeedOf(level)) {
+      needs_.push_back({level, need->widgetClass, need->is});
+    }
+  }
+}
 
 // Every factory defined at run time, alive until the end of the run: the
 // registry and the parent links of later tags point at them.
@@ -236,6 +273,8 @@ const char* describe(Definition result) {
 }
 
 Definition defineTag(const TagDefinition& definition) {
+  ensureCatalogue();
+  std::lock_guard<std::recursive_mutex> lock(vocabularyLock());
   // A parenthesis names a level that no tag serves; no element name has one.
   if (!validName(definition.tag) || definition.tag[0] == '(' || !definition.make)
     return Definition::Invalid;
@@ -254,7 +293,10 @@ Definition defineTag(const TagDefinition& definition) {
   CustomFactory& factory = *customFactories().back();
   for (const AttributeDefinition& a : definition.attributes) {
     addBothNames(factory, kept.tag, a.name, a.setter);
-    if (a.kind) declareKind(a.setter, *a.kind);
+    if (!a.kind) continue;
+    declareKind(a.setter, *a.kind);
+    declareKind(factory, a.name, *a.kind);
+    declareKind(factory, qualified(kept.tag, a.name).c_str(), *a.kind);
   }
   // Like every tag of the format, the tag names a style: the look of its new widget.
   toolkit::defineStyle(kept.tag, kept.make);
@@ -266,6 +308,8 @@ Definition defineTag(const TagDefinition& definition) {
 
 Definition defineAttribute(const char* tag, const char* name, AttributeSetter setter,
                            const AttributeKind* kind) {
+  ensureCatalogue();
+  std::lock_guard<std::recursive_mutex> lock(vocabularyLock());
   if (!validAttributeName(name) || !setter) return Definition::Invalid;
   HierarhyWidgetFactory* factory = findLevel(tag);
   if (!factory) return Definition::UnknownTag;
@@ -286,9 +330,16 @@ Definition defineAttribute(const char* tag, const char* name, AttributeSetter se
     addExtensionAttribute(*factory, keep(name), setter);
   }
   // The program's setter may work on any widget: no class check for it.
-  programNames().insert({factory, name});
-  programNames().insert({factory, qualified(tag, name)});
-  if (kind) declareKind(setter, *kind);
+  // lodra's own additions take the level's class as its other setters do.
+  if (!catalogueBuilding()) {
+    programNames().insert({factory, name});
+    programNames().insert({factory, qualified(tag, name)});
+  }
+  if (kind) {
+    declareKind(setter, *kind);
+    declareKind(*factory, name, *kind);
+    declareKind(*factory, qualified(tag, name).c_str(), *kind);
+  }
   return Definition::Defined;
 }
 

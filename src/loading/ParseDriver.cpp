@@ -5,10 +5,13 @@
 #include <cstring>
 #include <istream>
 #include <memory>
+#include <mutex>
 #include <new>
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include <strings.h>
 
 // expat declares its bound on entity expansion only for builds with DTD
 // support, which entity expansion itself needs.
@@ -94,31 +97,97 @@ bool isXmlSpace(char c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\r';
 }
 
-// The text of the event expat is reporting, from its start to the end of
-// the buffer; null when it is not in the buffer (an element that an entity
+// How the raw input is written where a tag stands. expat hands names and
+// values over in UTF-8 whatever it decodes, but its input context is the
+// input as it came.
+enum class RawText { Utf8, Latin1, Utf16LE, Utf16BE };
+
+// The writing of the text at `p`, which is a tag's '<' or the name after an
+// end tag's "</": UTF-16 shows by the zero byte beside each ASCII character
+// (no XML text holds a zero byte); an 8-bit input is ISO-8859-1 when its
+// declaration says so, and else UTF-8 or US-ASCII, which scan alike.
+RawText rawTextAt(const char* buffer, const char* p, const char* end, bool latin1) {
+  if (end - p >= 2 && p[0] == '<' && p[1] == '\0') return RawText::Utf16LE;
+  if (end - p >= 2 && p[0] == '\0' && p[1] == '<') return RawText::Utf16BE;
+  if (p - buffer >= 4 && std::memcmp(p - 4, "<\0/\0", 4) == 0) return RawText::Utf16LE;
+  if (p - buffer >= 4 && std::memcmp(p - 4, "\0<\0/", 4) == 0) return RawText::Utf16BE;
+  return latin1 ? RawText::Latin1 : RawText::Utf8;
+}
+
+void appendUtf8(std::string& out, unsigned long c) {
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+    return;
+  }
+  char bytes[4];
+  int n = c < 0x800 ? 2 : c < 0x10000 ? 3 : 4;
+  for (int i = n - 1; i > 0; --i, c >>= 6)
+    bytes[i] = static_cast<char>(0x80 | (c & 0x3F));
+  bytes[0] = static_cast<char>((0xF00 >> n) | c);
+  out.append(bytes, static_cast<std::size_t>(n));
+}
+
+// The raw text of a tag from `p` to its closing '>' (or the end of the
+// buffer) as UTF-8 in `out`; a UTF-16 surrogate pair is one character.
+void decodeTag(const char* p, const char* end, RawText raw, std::string& out) {
+  out.clear();
+  auto byte = [](char c) { return static_cast<unsigned long>(static_cast<unsigned char>(c)); };
+  auto unit16 = [&](const char* u) {
+    return raw == RawText::Utf16LE ? byte(u[0]) | byte(u[1]) << 8 : byte(u[0]) << 8 | byte(u[1]);
+  };
+  const std::ptrdiff_t size = raw == RawText::Latin1 ? 1 : 2;
+  unsigned long quote = 0;
+  while (end - p >= size) {
+    unsigned long c = size == 1 ? byte(*p) : unit16(p);
+    p += size;
+    if (size == 2 && c >= 0xD800 && c < 0xDC00 && end - p >= 2) {
+      const unsigned long low = unit16(p);
+      if (low >= 0xDC00 && low < 0xE000) {
+        c = 0x10000 + ((c - 0xD800) << 10) + (low - 0xDC00);
+        p += 2;
+      }
+    }
+    appendUtf8(out, c);
+    if (quote)
+      quote = c == quote ? 0 : quote;
+    else if (c == '"' || c == '\'')
+      quote = c;
+    else if (c == '>')
+      return;
+  }
+}
+
+// The text of the start tag expat is reporting, from its '<' on, in UTF-8:
+// the buffer itself, or the tag decoded into `scratch` from another
+// encoding. Null when it is not in the buffer (an element that an entity
 // brought) or not at hand.
-const char* eventText(XML_Parser parser, const char*& end) {
+const char* startTagText(XML_Parser parser, bool latin1, std::string& scratch, const char*& end) {
   int offset = 0, size = 0;
   const char* buffer = XML_GetInputContext(parser, &offset, &size);
   if (!buffer || offset < 0 || offset >= size) return nullptr;
+  const char* p = buffer + offset;
   end = buffer + size;
-  return buffer + offset;
+  const RawText raw = rawTextAt(buffer, p, end, latin1);
+  if (raw == RawText::Utf8) return p;
+  decodeTag(p, end, raw, scratch);
+  end = scratch.data() + scratch.size();
+  return scratch.data();
 }
 
 // Finds the name of each attribute in the text of the start tag that expat
 // reports. `at` is the position of the element name. An attribute that cannot
-// be found in the text (it came from an entity or from a DTD's defaults, or
-// the text is not in an encoding that keeps ASCII as it is) is given the
-// position of the element name, and so is every one after it.
+// be found in the text (it came from an entity or from a DTD's defaults) is
+// given the position of the element name, and so is every one after it.
 void attributePositions(XML_Parser parser, const char* name, const char** attributes,
-                        SourcePosition at, std::vector<SourcePosition>& positions) {
+                        SourcePosition at, bool latin1, std::string& scratch,
+                        std::vector<SourcePosition>& positions) {
   positions.clear();
   std::size_t count = 0;
   while (attributes[2 * count])
     ++count;
   positions.assign(count, at);
   const char* end = nullptr;
-  const char* p = eventText(parser, end);
+  const char* p = startTagText(parser, latin1, scratch, end);
   std::size_t nameLength = std::strlen(name);
   if (!p || *p != '<' || static_cast<std::size_t>(end - p) <= nameLength ||
       std::strncmp(p + 1, name, nameLength) != 0)
@@ -150,15 +219,27 @@ void attributePositions(XML_Parser parser, const char* name, const char** attrib
 
 // The name in the end tag at which expat stopped (it points at the name or at
 // the "</" before it), or empty.
-std::string endTagName(XML_Parser parser) {
+std::string endTagName(XML_Parser parser, bool latin1, std::string& scratch) {
   int offset = 0, size = 0;
   const char* buffer = XML_GetInputContext(parser, &offset, &size);
   if (!buffer || offset < 0 || offset >= size) return {};
   const char* p = buffer + offset;
   const char* end = buffer + size;
+  const RawText raw = rawTextAt(buffer, p, end, latin1);
+  if (raw != RawText::Utf8) {
+    // Decoded from the "</" on.
+    const std::ptrdiff_t unit = raw == RawText::Latin1 ? 1 : 2;
+    if (p[raw == RawText::Utf16BE ? 1 : 0] != '<') {
+      if (p - buffer < 2 * unit) return {};
+      p -= 2 * unit;
+    }
+    decodeTag(p, end, raw, scratch);
+    buffer = p = scratch.data();
+    end = p + scratch.size();
+  }
   if (end - p >= 2 && p[0] == '<' && p[1] == '/')
     p += 2;
-  else if (offset < 2 || p[-2] != '<' || p[-1] != '/')
+  else if (p - buffer < 2 || p[-2] != '<' || p[-1] != '/')
     return {};
   const char* q = p;
   while (q < end && !isXmlSpace(*q) && *q != '>')
@@ -203,6 +284,10 @@ struct Observed {
   std::vector<Open> open;
   std::vector<Built> built;  // one per creator
   std::vector<SourcePosition> positions;
+  // The input declared ISO-8859-1; a tag's text decoded to UTF-8 when the
+  // input is not UTF-8.
+  bool latin1 = false;
+  std::string rawTag;
   std::vector<AttributeReport> reports;
   std::vector<ValueCheck> checks;
   // How each value whose outcome no text tells fared as its setter ran (the
@@ -233,8 +318,8 @@ struct ParseContext {
   // Set when a handler stopped the parser: why, and the line it stood on.
   std::string stopMessage;
   int stoppedAt = 0;
-  // 1 when the text starts with UTF-8's byte order mark, which expat counts
-  // as a character of line 1 and editors do not show.
+  // 1 when the text starts with a byte order mark (UTF-8's or UTF-16's),
+  // which expat counts as a character of line 1 and editors do not show.
   int byteOrderMark = 0;
   // The element whose text the observer was last told of.
   Fl_Widget* textToldFor = nullptr;
@@ -253,6 +338,8 @@ struct ParseContext {
   // Set once an element was built outside the root: from then on each id
   // notes the tree it lies in.
   bool anyTops = false;
+  // The load in progress when this one started, on the same thread, or null.
+  ParseContext* enclosing = nullptr;
 
   ParseContext(GUI& gui, XML_Parser parser, const LoadOptions& options)
       : gui(&gui),
@@ -321,7 +408,8 @@ void ParseContext::tell(const Error& error, const char* tag) {
     return;
   }
   const XML_Error code = parser ? XML_GetErrorCode(parser) : XML_ERROR_NO_MEMORY;
-  std::string endTag = code == XML_ERROR_TAG_MISMATCH ? endTagName(parser) : "";
+  std::string endTag =
+      code == XML_ERROR_TAG_MISMATCH ? endTagName(parser, observed->latin1, observed->rawTag) : "";
   std::vector<ErrorReport::Open> open;
   for (const Observed::Open& o : observed->open)
     open.push_back({o.tag.c_str(), o.position});
@@ -447,7 +535,7 @@ void ParseContext::describe(const char* name, const char** attributes, Fl_Widget
       placement = group->placementOf(widget);
   }
   SourcePosition at = o.open.back().position;
-  attributePositions(parser, name, attributes, at, o.positions);
+  attributePositions(parser, name, attributes, at, o.latin1, o.rawTag, o.positions);
   auto* factory = dynamic_cast<const HierarhyWidgetFactory*>(findFactory(name));
   const std::size_t count = o.positions.size();
   o.reports.assign(count, AttributeReport{});
@@ -461,14 +549,13 @@ void ParseContext::describe(const char* name, const char** attributes, Fl_Widget
       r.outcome = AttributeReport::Id;
       continue;
     }
-    AttributeSetter setter = nullptr;
-    r.level = factory ? factory->levelOf(r.name, &setter) : nullptr;
+    r.level = factory ? factory->levelOf(r.name) : nullptr;
     if (!r.level) {
       r.outcome = AttributeReport::Unknown;
       continue;
     }
     r.outcome = AttributeReport::Applied;
-    r.kind = kindOf(setter);
+    r.kind = kindOf(*r.level, r.name);
     if (r.kind && (r.kind->check || r.kind->applied)) {
       o.checks[i] = r.kind->check ? r.kind->check(r.value) : appliedCheck(r, widget);
       r.check = &o.checks[i];
@@ -511,21 +598,24 @@ void ParseContext::useCallback(Fl_Widget* widget, const char* name) {
 
 // The element's "context" and "comment" before its setters run, since they
 // may stand after the texts they are about. Each counts where its name
-// reaches the common attribute, as the last of its names written wins.
+// reaches the level that holds the notes (no nearer level has a name of its
+// own so), as the last of its names written wins. The names tell the two
+// apart, not their setters, which do the same (nothing) and may share one
+// address once a linker folds identical code.
 void ParseContext::findTextNotes(const char* name, const char** attributes) {
   context = comment = nullptr;
   auto* factory = dynamic_cast<HierarhyWidgetFactory*>(findFactory(name));
   if (!factory) return;
-  AttributeSetter contextSetter = factory->findSetter("widget.context");
-  AttributeSetter commentSetter = factory->findSetter("widget.comment");
+  const HierarhyWidgetFactory* notes = nullptr;
   for (const char** a = attributes; *a; a += 2) {
-    AttributeSetter setter = nullptr;
-    if (std::strstr(a[0], "context") || std::strstr(a[0], "comment"))
-      setter = factory->findSetter(a[0]);
-    if (!setter) continue;
+    const char* attribute = a[0];
+    if (std::strncmp(attribute, "widget.", 7) == 0) attribute += 7;
+    bool isContext = std::strcmp(attribute, "context") == 0;
+    if (!isContext && std::strcmp(attribute, "comment") != 0) continue;
+    if (!notes) notes = factory->levelOf("widget.context");
+    if (!notes || factory->levelOf(a[0]) != notes) continue;
     const char* value = *a[1] ? a[1] : nullptr;  // empty: none
-    if (setter == contextSetter) context = value;
-    if (setter == commentSetter) comment = value;
+    (isContext ? context : comment) = value;
   }
 }
 
@@ -651,6 +741,14 @@ static void XMLCALL endElement(void* userData, const char* name) {
   guarded(context, name, "could not be finished", [&] { context->end(); });
 }
 
+// Notes for an observer's positions whether the input declared ISO-8859-1,
+// whose tags they then decode to find the names in.
+static void XMLCALL xmlDeclaration(void* userData, const XML_Char*, const XML_Char* encoding, int) {
+  auto* context = static_cast<ParseContext*>(userData);
+  if (encoding && context->observed)
+    context->observed->latin1 = strcasecmp(encoding, "ISO-8859-1") == 0;
+}
+
 // External entities are never read: a reference to one is refused as an XML
 // error where it stands, rather than silently dropping what it would bring.
 static int XMLCALL refuseExternalEntity(XML_Parser, const XML_Char*, const XML_Char*,
@@ -701,7 +799,36 @@ std::istream& load(std::istream& in, GUI& gui, LoadObserver* observer) {
   return load(in, gui, options);
 }
 
+namespace {
+
+const char kLoadingAlready[] =
+    "the document is loading already: it cannot be loaded again inside its load";
+
+// A load into the document of a load in progress (a setter of its own load
+// that loads it) would delete the widgets that load is building: it is
+// refused, with a line in the document's errors where its load stands, and
+// that load goes on.
+[[gnu::noinline]] bool refusedAsLoading(GUI& gui) {
+  for (ParseContext* load = activeLoad; load; load = load->enclosing) {
+    if (load->gui != &gui) continue;
+    ParseContext* innermost = activeLoad;
+    activeLoad = load;
+    reportProblem(kLoadingAlready, Error::XmlError);
+    activeLoad = innermost;
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 std::istream& load(std::istream& in, GUI& gui, const LoadOptions& options) {
+  // One load at a time in the process: a load on another thread waits for
+  // the one in progress to end (the registry, its indexes and FLTK's current
+  // group are shared). A load started inside another, on its thread, runs.
+  ensureCatalogue();
+  std::lock_guard<std::recursive_mutex> lock(vocabularyLock());
+  if (activeLoad && refusedAsLoading(gui)) return in;
   gui.clear();
   gui.d_->deleteErrors();
   dropDeletedTrees();
@@ -755,13 +882,17 @@ std::istream& load(std::istream& in, GUI& gui, const LoadOptions& options) {
       parserNames = names;
     }
   } outer;
+  context.enclosing = activeLoad;
   activeLoad = &context;
   loadShowsTexts = context.texts;
   parserNames = &context.names;
   XML_SetUserData(parser, &context);
   XML_SetElementHandler(parser, startElement, endElement);
   // Only an observer is told of text, which a load ignores.
-  if (options.observer) XML_SetCharacterDataHandler(parser, characterData);
+  if (options.observer) {
+    XML_SetCharacterDataHandler(parser, characterData);
+    XML_SetXmlDeclHandler(parser, xmlDeclaration);
+  }
   XML_SetExternalEntityRefHandler(parser, refuseExternalEntity);
   // expat bounds entity expansion in bytes, from 8 MiB of text on; every few
   // of those bytes can be an element, and a widget weighs far more than its
@@ -778,7 +909,9 @@ std::istream& load(std::istream& in, GUI& gui, const LoadOptions& options) {
       break;
     }
     std::streamsize count = readPiece(in, static_cast<char*>(buffer), piece);
-    if (fed == 0 && count >= 3 && std::memcmp(buffer, "\xEF\xBB\xBF", 3) == 0)
+    if (fed == 0 && ((count >= 3 && std::memcmp(buffer, "\xEF\xBB\xBF", 3) == 0) ||
+                     (count >= 2 && (std::memcmp(buffer, "\xFF\xFE", 2) == 0 ||
+                                     std::memcmp(buffer, "\xFE\xFF", 2) == 0))))
       context.byteOrderMark = 1;
     fed += count;
     bool last = count <= 3;

@@ -1,11 +1,11 @@
 #include "toolkit/Containers.h"
 
-#include "toolkit/Geometry.h"
-
 #include <FL/Fl.H>
 #include <FL/Fl_Browser_.H>
 
+#include <algorithm>
 #include <typeinfo>
+#include <vector>
 
 #include "toolkit/Geometry.h"
 
@@ -32,6 +32,28 @@ Fl_Group* childContainer(Fl_Widget* container) {
 void childrenDone(Fl_Widget* container) {
   if (plainContainer(container)) return;
   if (auto* holder = dynamic_cast<EntryHolder*>(container)) holder->entriesDone();
+}
+
+namespace {
+
+// The groups that refused the focus search under way, and how deep the
+// search is in groups of the layer (0: none under way).
+std::vector<const Fl_Widget*> refusedFocus;
+int focusSearchDepth = 0;
+
+}  // namespace
+
+int focusOnce(Fl_Widget* group, int (*handle)(Fl_Widget*)) {
+  if (focusSearchDepth > 0 &&
+      std::find(refusedFocus.begin(), refusedFocus.end(), group) != refusedFocus.end())
+    return 0;
+  ++focusSearchDepth;
+  int taken = handle(group);
+  if (--focusSearchDepth == 0)
+    refusedFocus.clear();
+  else if (!taken)
+    refusedFocus.push_back(group);
+  return taken;
 }
 
 bool isBuiltIn(const Fl_Widget* child) {

@@ -69,6 +69,14 @@ bool isBuiltIn(const Fl_Widget* child);
 int contentChildren(Fl_Group* group);
 Fl_Widget* contentChild(Fl_Group* group, int index);
 
+// Fl_Group's FL_FOCUS tries the child that held the focus when the group
+// lost it, then every child, that one again among them: through nested
+// groups whose saved child can take no focus (its window or group was hidden
+// since), one search asks the innermost group 2^depth times. Within one
+// search each group of the layer is asked once: one that refused it refuses
+// again at once. `handle` is the group's own FL_FOCUS handling.
+int focusOnce(Fl_Widget* group, int (*handle)(Fl_Widget* group));
+
 // A container that is not current after construction and, unless told
 // otherwise, keeps its children's geometry (no resizable child). The group
 // current before it is its last argument's default, which the caller
@@ -82,6 +90,11 @@ class Container : public Adapt<G> {
       : Adapt<G>(x, y, w, h, label) {
     Fl_Group::current(savedCurrent);
     this->resizable(nullptr);
+  }
+  int handle(int event) override {
+    if (event != FL_FOCUS) return G::handle(event);
+    return focusOnce(this,
+                     [](Fl_Widget* g) { return static_cast<Container*>(g)->G::handle(FL_FOCUS); });
   }
 };
 
@@ -130,6 +143,11 @@ class Window : public Adapt<Fl_Window> {
  public:
   Window(int w, int h, const char* label = nullptr) : Adapt<Fl_Window>(w, h, label) {
     Fl_Group::current(nullptr);
+  }
+  int handle(int event) override {
+    if (event != FL_FOCUS) return Fl_Window::handle(event);
+    return focusOnce(
+        this, [](Fl_Widget* w) { return static_cast<Window*>(w)->Fl_Window::handle(FL_FOCUS); });
   }
 };
 

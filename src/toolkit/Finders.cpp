@@ -488,9 +488,9 @@ const char* const* labeltypeNames() {
 const char* const* boxNames() {
   static const char* const* names = [] {
     static NameList list;
-    for (const char* name : {"no"})
-      for (const char* prefix : {"", "fl_"})
-        list.add(std::string(prefix) + name + "_box");
+    for (const char* prefix : {"", "fl_"})
+      for (const char* suffix : {"", "_box"})
+        list.add(std::string(prefix) + "no" + suffix);
     for (const BoxEntry& b : boxes)
       for (const char* prefix : {"", "fl_"})
         for (const char* suffix : {"", "_box"})

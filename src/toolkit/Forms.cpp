@@ -15,6 +15,7 @@
 #include <FL/Fl_Value_Input.H>
 
 #include "toolkit/ImageSize.h"
+#include "toolkit/Valuators.h"
 #include "toolkit/WidgetState.h"
 
 namespace lodra::toolkit {
@@ -29,13 +30,15 @@ bool representable(double value) {
 
 void minimum(Fl_Valuator* v, double value) {
   if (!representable(value)) return;
-  v->minimum(value);
+  v->minimum(valuatorValue(v, value));
+  refitScrollbarKnob(v);
   v->redraw();
 }
 
 void maximum(Fl_Valuator* v, double value) {
   if (!representable(value)) return;
-  v->maximum(value);
+  v->maximum(valuatorValue(v, value));
+  refitScrollbarKnob(v);
   v->redraw();
 }
 
@@ -46,7 +49,7 @@ void step(Fl_Valuator* v, double value) {
 }
 
 void number(Fl_Valuator* v, double value) {
-  if (representable(value)) v->value(value);
+  if (representable(value)) v->value(valuatorValue(v, value));
 }
 
 void shortcut(Fl_Widget* w, int key) {

@@ -1,12 +1,16 @@
 #include "toolkit/Label.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <new>
 #include <string>
 
+#include <FL/Fl.H>
+#include <FL/Fl_Image.H>
 #include <FL/Fl_Window.H>
+#include <FL/fl_draw.H>
 
 #include "support/Bytes.h"
 #include "toolkit/WidgetState.h"
@@ -57,16 +61,18 @@ namespace {
 // FLTK copies a symbol into a buffer of this many bytes (with its end).
 constexpr std::size_t kSymbolBytes = 255;
 
-// Whether FLTK 1.3's symbol parser stays within the symbol text [p, end):
-// '@', an optional '#', an optional size change ('+' or '-' and a digit
-// 1-9), an optional rotation (a digit 1-9, or '0' and the four characters
-// it reads), then a name of ASCII characters.
+// Whether FLTK 1.3's symbol parser (fl_draw_symbol) stays within the symbol
+// text [p, end), read in its order: '@', an optional '#', an optional size
+// change ('+' or '-' and a digit 1-9), an optional '$' and an optional '%'
+// (flips), an optional rotation (a digit 1-9, or '0' and the four
+// characters it reads), then a name of ASCII characters.
 bool readsSafely(const char* p, const char* end) {
   if (end - p > static_cast<std::ptrdiff_t>(kSymbolBytes - 1)) end = p + kSymbolBytes - 1;
   ++p;  // '@'
   if (p < end && *p == '#') ++p;
   if (end - p >= 2 && (*p == '-' || *p == '+') && p[1] >= '1' && p[1] <= '9') p += 2;
   if (p < end && *p == '$') ++p;
+  if (p < end && *p == '%') ++p;
   if (p < end && *p == '0') {
     if (end - p < 5) return false;
     p += 5;
@@ -90,11 +96,13 @@ const char* safeSymbols(const char* text, std::string& storage) {
   std::string out;
   const char* rest = text;  // where FLTK looks for the closing symbol
   if (text[0] == '@' && text[1] && text[1] != '@') {
+    // FLTK copies the leading symbol up to a blank or its buffer's size, and
+    // looks for the closing one after the copy and one blank.
     const char* end = text;
-    while (*end && !space(*end))
+    while (*end && !space(*end) && end - text < static_cast<std::ptrdiff_t>(kSymbolBytes - 1))
       ++end;
     if (readsSafely(text, end)) {
-      rest = *end ? end + 1 : end;
+      rest = space(*end) ? end + 1 : end;
     } else {
       out = "@";  // "@@": no leading symbol; the whole text is looked at again
     }
@@ -115,6 +123,54 @@ const char* safeSymbols(const char* text, std::string& storage) {
 }
 
 namespace {
+
+// FLTK 1.3 draws a label's symbols through vertices that it converts to X's
+// 16-bit coordinates without a bound, which is undefined past them (a
+// symbol label at y 32767). Whether every symbol fl_draw() would draw for
+// `text` in the box stays well inside them: a symbol's square, rotated and
+// grown by up to 9 pixels, placed beside the text or at an edge of the box.
+bool symbolsFit(const char* text, int X, int Y, int W, int H) {
+  if (!text || !std::strchr(text, '@')) return true;
+  int textW = 0, textH = 0;
+  fl_measure(text, textW, textH, 1);
+  long long side = std::min(std::llabs(W), std::llabs(H));
+  side = std::max(side, static_cast<long long>(textH)) + 2 * 9 + 10;
+  const long long reachX = textW + 2 * side, reachY = 2 * side;
+  // Either edge may be the low one: a label outside its widget may get a
+  // box of negative size.
+  auto inside = [](long long from, long long size, long long reach) {
+    return std::min(from, from + size) - reach >= -32768 &&
+           std::max(from, from + size) + reach <= 32767;
+  };
+  return inside(X, W, reachX) && inside(Y, H, reachY);
+}
+
+// FLTK's normal label type (fl_normal_label), drawing no symbols where they
+// would not fit.
+void drawNormalLabel(const Fl_Label* o, int X, int Y, int W, int H, Fl_Align align) {
+  fl_font(o->font, o->size);
+  fl_color(o->color);
+  fl_draw(o->value, X, Y, W, H, align, o->image, symbolsFit(o->value, X, Y, W, H));
+}
+
+void measureNormalLabel(const Fl_Label* o, int& W, int& H) {
+  fl_font(o->font, o->size);
+  fl_measure(o->value, W, H);
+  if (o->image) {
+    if (o->image->w() > W) W = o->image->w();
+    H += o->image->h();
+  }
+}
+
+// Installed once a label with an '@' is given: the labels of every other
+// widget draw as before.
+void guardSymbols() {
+  static const bool done = [] {
+    Fl::set_labeltype(FL_NORMAL_LABEL, drawNormalLabel, measureNormalLabel);
+    return true;
+  }();
+  (void)done;
+}
 
 // Set once a label has been escaped anywhere: until then no widget holds a
 // label as written, and label() need not look for the widget's state.
@@ -159,6 +215,7 @@ void label(Fl_Widget* w, const char* text) {
   std::string storage, escaped;
   text = drawable(text, storage);
   const char* safe = safeSymbols(text, escaped);
+  if (std::strchr(safe, '@')) guardSymbols();
   w->copy_label(safe);
   if (safe == text) {
     forgetWrittenLabel(w);

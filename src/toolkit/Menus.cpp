@@ -477,7 +477,10 @@ void BrowserBase::sync() {
 
 int BrowserBase::handleWithPick(int event, int (*base)(Fl_Browser*, int)) {
   // The browser calls its callback from inside its event handling: route
-  // that call through pick() for this event only.
+  // that call through pick() for this event only. An event handled inside
+  // it (FL_HIDE from a callback that hides the window) finds the route in
+  // place and keeps the program's callback.
+  if (browser_->callback() == pick) return base(browser_, event);
   callback_ = browser_->callback();
   userData_ = browser_->user_data();
   browser_->callback(pick, userData_);

@@ -148,10 +148,35 @@ void number(Fl_Progress* progress, double value) {
         static_cast<float>(withinRange(value, progress->minimum(), progress->maximum())));
 }
 
+namespace {
+
+// Fl_Wizard shows the child it chooses with show(). For a window that no
+// window holds yet (the wizard is the root of its tree), FLTK 1.3's show()
+// reads the window of a null window. Such a child is only marked visible,
+// as FLTK marks a subwindow whose window is not shown yet: it is shown with
+// the window it is put in.
+void markShown(Fl_Wizard* wizard, Fl_Widget* child) {
+  if (!child->visible() && child->as_window() && !wizard->window()) child->set_visible();
+}
+
+}  // namespace
+
 bool showChild(Fl_Wizard* wizard, Fl_Widget* child) {
   if (!child || child->parent() != wizard) return false;
+  markShown(wizard, child);
   wizard->value(child);
   return true;
+}
+
+void showFirst(Fl_Wizard* wizard) {
+  const int n = wizard->children();
+  if (n == 0) return;
+  // With no visible child, Fl_Wizard::value() shows the last one.
+  bool anyVisible = false;
+  for (int i = 0; i < n && !anyVisible; ++i)
+    anyVisible = wizard->child(i)->visible();
+  if (!anyVisible) markShown(wizard, wizard->child(n - 1));
+  wizard->value();
 }
 
 }  // namespace lodra::toolkit

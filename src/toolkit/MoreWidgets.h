@@ -134,6 +134,9 @@ class Wizard : public Container<Fl_Wizard> {
 // Shows `child` of `wizard` alone, when it is one of its children; false
 // (nothing changed) otherwise.
 bool showChild(Fl_Wizard* wizard, Fl_Widget* child);
+// Shows the first visible child of `wizard` alone (the last child when none
+// is visible), as Fl_Wizard::value() does.
+void showFirst(Fl_Wizard* wizard);
 
 }  // namespace lodra::toolkit
 

@@ -5,6 +5,9 @@
 #ifndef LODRA_TOOLKIT_TEXTWIDGETS_H
 #define LODRA_TOOLKIT_TEXTWIDGETS_H
 
+#include <type_traits>
+
+#include <FL/Fl.H>
 #include <FL/Fl_Text_Buffer.H>
 #include <FL/Fl_Text_Display.H>
 #include <FL/Fl_Text_Editor.H>
@@ -52,6 +55,9 @@ class TextWidget : private SaveCurrent, private OwnedTextBuffer, public Adapt<T>
     // Showing, hiding and (de)activating happen while loading, too.
     if (event != FL_SHOW && event != FL_HIDE && event != FL_ACTIVATE && event != FL_DEACTIVATE)
       layOut();
+    if constexpr (std::is_base_of_v<Fl_Text_Editor, T>)
+      if (event == FL_KEYBOARD && Fl::event_key() == FL_Page_Down && this->mNVisibleLines < 2)
+        return pageDownOnOneLine(event);
     return T::handle(event);
   }
 
@@ -70,6 +76,28 @@ class TextWidget : private SaveCurrent, private OwnedTextBuffer, public Adapt<T>
     laidOut_ = true;
     if (wrap_) applyWrap();
     T::resize(this->x(), this->y(), this->w(), this->h());
+  }
+
+  // FLTK 1.3's Ctrl+Page Down (with Shift too) moves to the last line but
+  // one that the line table holds: before the table when the editor shows
+  // fewer than two lines (one 0 pixels high). There the only line is both
+  // the first and the last, so the key does what Ctrl+Page Up does, when
+  // both are FLTK's own.
+  int pageDownOnOneLine(int event) {
+    auto bound = [&](int key) {
+      int state = Fl::event_state() & (FL_SHIFT | FL_CTRL | FL_ALT | FL_META);
+      auto f = this->bound_key_function(key, state, Fl_Text_Editor::global_key_bindings);
+      return f ? f : this->bound_key_function(key, state);
+    };
+    auto f = bound(FL_Page_Down);
+    if (f != Fl_Text_Editor::kf_ctrl_move && f != Fl_Text_Editor::kf_c_s_move)
+      return T::handle(event);
+    if (bound(FL_Page_Up) != f) return 1;  // nothing FLTK can do safely
+    const int key = Fl::e_keysym;
+    Fl::e_keysym = FL_Page_Up;
+    int used = T::handle(event);
+    Fl::e_keysym = key;
+    return used;
   }
 
   bool wrap_ = false;

@@ -55,6 +55,8 @@ void applySliderSize(Fl_Slider* slider) {
   s->sliderTrack = track;  // so that a draw on this track keeps what it gets
   // A slider not sized yet keeps the pixels for later and shows a full knob.
   double fraction = track > 0 ? double(s->sliderSize) / track : 1.0;
+  if (auto* scrollbar = dynamic_cast<Fl_Scrollbar*>(slider))
+    fraction = largestKnob(scrollbar, fraction);
   if (fraction != slider->slider_size()) slider->slider_size(fraction);
 }
 
@@ -86,6 +88,63 @@ void pagesize(Fl_Scrollbar* scrollbar, int size) {
 int pagesize(const Fl_Scrollbar* scrollbar) {
   const State* s = peekState(scrollbar);
   return s ? s->pagesize : 0;
+}
+
+double valuatorValue(const Fl_Valuator* valuator, double value) {
+  if (!dynamic_cast<const Fl_Scrollbar*>(valuator)) return value;
+  return std::clamp(value, -kMaxScrollbarMagnitude, kMaxScrollbarMagnitude);
+}
+
+double largestKnob(const Fl_Scrollbar* scrollbar, double fraction) {
+  if (!(fraction < 1.0)) return fraction;
+  // range * k / (1 - k) <= M for k <= M / (range + M); FLTK keeps the knob
+  // as a float, hence the margin.
+  const double range = std::fabs(scrollbar->maximum() - scrollbar->minimum());
+  const double largest = kMaxScrollbarMagnitude / (range + kMaxScrollbarMagnitude) * 0.999;
+  return std::min(fraction, largest);
+}
+
+void refitScrollbarKnob(Fl_Valuator* valuator) {
+  if (auto* scrollbar = dynamic_cast<Fl_Scrollbar*>(valuator)) applySliderSize(scrollbar);
+}
+
+namespace {
+
+// Beyond this many degrees FLTK's conversions of the angle (to 1/64 degree
+// in int for X's arcs) are near their end.
+constexpr double kMaxDialAngle = 1e6;
+
+// Fl_Valuator::set_value(), which sets the number without a redraw: a draw
+// may change it for the draw only.
+struct ValueAccess : Fl_Valuator {
+  static void set(Fl_Valuator* v, double value) { (v->*&ValueAccess::set_value)(value); }
+};
+void setValue(Fl_Valuator* v, double value) {
+  ValueAccess::set(v, value);
+}
+
+}  // namespace
+
+bool tameForDraw(Fl_Dial* dial, double saved[3]) {
+  const double lo = dial->minimum(), hi = dial->maximum(), v = dial->value();
+  const double angle = (dial->angle2() - dial->angle1()) * (v - lo) / (hi - lo) + dial->angle1();
+  if (std::fabs(angle) <= kMaxDialAngle) return false;  // false for NaN too
+  saved[0] = lo;
+  saved[1] = hi;
+  saved[2] = v;
+  if (lo == hi) {
+    dial->maximum(lo + 1);
+    setValue(dial, lo);
+  } else {
+    setValue(dial, std::clamp(v, std::min(lo, hi), std::max(lo, hi)));
+  }
+  return true;
+}
+
+void untame(Fl_Dial* dial, const double saved[3]) {
+  dial->minimum(saved[0]);
+  dial->maximum(saved[1]);
+  setValue(dial, saved[2]);
 }
 
 void keepTurnable(Fl_Dial* dial) {

@@ -96,12 +96,37 @@ class Scrollbar : public SliderAdapt<Fl_Scrollbar, FL_HORIZONTAL> {
   static void stopPaging();
 };
 
+// FLTK 1.3's scrollbar takes its number as an int (Fl_Scrollbar::value())
+// and adds to it, in int, a page of range * knob / (1 - knob) for a click
+// in its trough or Page Up and Page Down. Its range and number are kept
+// within this magnitude, and its knob within what makes a page of at most
+// as much, so that no conversion or sum leaves int.
+constexpr double kMaxScrollbarMagnitude = 1073741823;  // 2^30 - 1
+// `value` as the valuator takes it: within kMaxScrollbarMagnitude for a
+// scrollbar, as it is for the others.
+double valuatorValue(const Fl_Valuator* valuator, double value);
+// The largest knob (a fraction of the track) whose page fits for the
+// scrollbar's range; 1 fills the track, where FLTK pages no more.
+double largestKnob(const Fl_Scrollbar* scrollbar, double fraction);
+// Fits a scrollbar's knob in pixels to its range again, once that changed;
+// nothing for other valuators.
+void refitScrollbarKnob(Fl_Valuator* valuator);
+
 // Brings a dial's number into its range before a push or a drag, which set
 // it from the pointer's angle anyway: FLTK 1.3 first turns the number into
 // an angle and then adds or takes 360 degrees until the pointer's angle is
 // within half a turn of it, which never ends for a number outside an empty
 // range (an infinite angle) and takes ages far outside a narrow one.
 void keepTurnable(Fl_Dial* dial);
+
+// FLTK 1.3's dial draws its number at the angle a1 + (a2 - a1) * (number -
+// minimum) / (maximum - minimum) and hands that to int and short
+// conversions: an empty range makes it NaN, a number far outside a narrow
+// range a huge angle. Such a dial is drawn as its number brought into the
+// range shows it (an empty range as its minimum): false when the dial draws
+// as it is, else true with what to put back after the draw in `saved`.
+bool tameForDraw(Fl_Dial* dial, double saved[3]);
+void untame(Fl_Dial* dial, const double saved[3]);
 
 template <class D>
 class DialAdapt : public Adapt<D> {
@@ -111,6 +136,14 @@ class DialAdapt : public Adapt<D> {
   int handle(int event) override {
     if (event == FL_PUSH || event == FL_DRAG) keepTurnable(this);
     return Adapt<D>::handle(event);
+  }
+
+ protected:
+  void draw() override {
+    double saved[3];
+    if (!tameForDraw(this, saved)) return D::draw();
+    D::draw();
+    untame(this, saved);
   }
 };
 

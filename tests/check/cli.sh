@@ -126,6 +126,70 @@ expect callbacks-empty 1 '<stdin>:4:11: error: the program defines no callback n
 expect when-word 1 "<stdin>:2:27: error: \"release|bogus\" does not convert for 'when' (when); accepted: FLTK's FL_WHEN_ words joined with |: never, changed, not_changed, release, release_always, enter_key, enter_key_always, enter_key_changed, as in enter_key|changed
 " "" sh -c 'printf "<group>\n  <button callback=\"save\" when=\"release|bogus\"/>\n  <input when=\"enter_key|changed\"/>\n</group>\n" | "$0" -' "$check"
 
+# A callback name is one token: one with a blank, a quote or a control
+# character is quoted with C escapes, so that no name forges a row.
+printf '<group>\n  <button callback="a&#10;b.xml:1: forged"/>\n  <button callback="x y"/>\n  <button callback="ok"/>\n</group>\n' >"$tmp/forged.xml"
+expect list-callbacks-quoted 0 '<stdin>:2: "a\nb.xml:1: forged"
+<stdin>:3: "x y"
+<stdin>:4: ok
+' "" sh -c '"$1" --callbacks - <"$0"' "$tmp/forged.xml" "$check"
+
+# A standard input that cannot be read is told as a file that cannot be read:
+# status 2 when checking and listing callbacks, as --strings tells a file.
+for mode in "" "--callbacks"; do
+  expect "stdin-closed $mode" 2 "" $'lodra-check: <stdin>: cannot read: Bad file descriptor\n' \
+    sh -c '"$0" $1 - <&-' "$check" "$mode"
+  expect "stdin-directory $mode" 2 "" $'lodra-check: <stdin>: is a directory\n' \
+    sh -c '"$0" $1 - </' "$check" "$mode"
+done
+expect stdin-write-only 2 "" $'lodra-check: <stdin>: cannot read: Bad file descriptor\n' \
+  sh -c '"$0" - 0>"$1"' "$check" "$tmp/write-only"
+(cd "$data" && "$check" --strings - headless.xml </ >"$tmp/out" 2>"$tmp/err")
+status=$?
+if [ $status = 1 ] && [ "$(cat "$tmp/err")" = "<stdin>: is a directory" ] && grep -q '^#: headless.xml:' "$tmp/out"; then
+  echo "ok   stdin-directory --strings"
+else
+  echo "FAIL stdin-directory --strings: status $status"; sed 's/^/  /' "$tmp/err"
+  failures=$((failures + 1))
+fi
+
+# --max-findings N: the first N findings of each file in the order of their
+# places, then how many more there are; 0 is no limit.
+printf '<twindow a="1" b="2" c="3" d="4"/>\n<junk/>\n' >"$tmp/many.xml"
+all=$(cd "$tmp" && "$testtags" many.xml)
+[ "$(printf '%s\n' "$all" | wc -l)" = 5 ] || { echo "FAIL many.xml has not 5 findings: $all"; failures=$((failures + 1)); }
+cp "$tmp/many.xml" "$tmp/more.xml"
+cp "$data/clean.xml" "$tmp/clean.xml"
+expect max-findings 1 "$(printf '%s\n' "$all" | head -2)"'
+many.xml: note: 3 more findings not shown (--max-findings 2)
+'"$(printf '%s\n' "$all" | head -2 | sed 's/^many/more/')"'
+more.xml: note: 3 more findings not shown (--max-findings 2)
+' "" sh -c 'cd "$1" && "$0" --max-findings 2 many.xml clean.xml more.xml' "$testtags" "$tmp"
+expect max-findings-all 1 "$all"$'\n'"$all"$'\n' "" \
+  sh -c 'cd "$1" && "$0" --max-findings 5 many.xml; "$0" --max-findings 0 many.xml' "$testtags" "$tmp"
+expect max-findings-none 2 "" $'lodra-check: --max-findings needs a number, not 2x\n'"$usage" "$check" --max-findings 2x clean.xml
+expect max-findings-missing 2 "" $'lodra-check: --max-findings needs a number\n'"$usage" "$check" --max-findings
+expect max-findings-tags 2 "" $'lodra-check: --max-findings goes with checking and --strings\n'"$usage" \
+  "$check" --tags --max-findings 1
+
+# Output that cannot be written (a full disk) is status 2 with a message, in
+# every mode, findings included: a build must not take a part for the whole.
+if [ -w /dev/full ]; then
+  for args in "--tags" "--schema" "--strings clean.xml" "problems.xml" "--tree clean.xml" \
+    "--callbacks callback-names.xml" "--version" "--help"; do
+    (cd "$data" && "$testtags" $args >/dev/full 2>"$tmp/err")
+    status=$?
+    if [ $status = 2 ] && grep -q '^lodra-check: cannot write standard output' "$tmp/err"; then
+      echo "ok   full disk: $args"
+    else
+      echo "FAIL full disk: $args: status $status"; sed 's/^/  /' "$tmp/err"
+      failures=$((failures + 1))
+    fi
+  done
+else
+  echo "skip full disk: no /dev/full"
+fi
+
 # The tree: element depth, id, geometry and label as written; skipped
 # subtrees are absent; elements nested in a leaf keep their depth.
 expect tree 1 'tree.xml:3:16: warning: only "8" of "8px" is read for '"'y'"', the rest is ignored; accepted: a decimal integer from -2147483648 to 2147483647, such as 12 or -5

@@ -6,11 +6,15 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
+#include <climits>
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include <FL/Fl.H>
 #include <FL/Fl_Browser.H>
@@ -19,14 +23,18 @@
 #include <FL/Fl_Input_Choice.H>
 #include <FL/Fl_Menu_.H>
 #include <FL/Fl_Menu_Window.H>
+#include <FL/Fl_Scrollbar.H>
 #include <FL/Fl_Window.H>
 #include <FL/fl_draw.H>
 
 #include <lodra/GUI.h>
 
+#include "support/Driving.h"
+#include "support/Screenshot.h"
 #include "support/TestTags.h"
 
 using lodra::test::errorText;
+using lodra::test::failAfter;
 using lodra::test::load;
 
 namespace {
@@ -39,18 +47,6 @@ bool waitFor(F done, int seconds = 5) {
     Fl::wait(0.02);
   }
   return true;
-}
-
-// A draw or an event that never ends fails the test at once instead of
-// hanging it.
-void failAfter(unsigned seconds) {
-  std::signal(SIGALRM, [](int) {
-    const char message[] = "a draw or an event did not end\n";
-    ssize_t ignored = write(2, message, sizeof message - 1);
-    (void)ignored;
-    _exit(1);
-  });
-  alarm(seconds);
 }
 
 // Shows the root (a window), draws it, and returns it.
@@ -193,6 +189,115 @@ TEST(HostileDraw, DialsOutsideTheirRangeTurn) {
   }
 }
 
+TEST(HostileDraw, DialsDrawTheirNumberAsFltkCanConvertIt) {
+  // FLTK 1.3 draws a dial's number as an angle it converts to int and short:
+  // NaN for an empty range, huge for a number far outside a narrow one. Such
+  // a dial draws as its number brought into the range (an empty range as its
+  // minimum), pixel for pixel, and keeps its values.
+  struct Case {
+    const char* hostile;
+    const char* twin;
+  };
+  const Case cases[] = {
+      {"minimum='1' maximum='1' number='1'", "minimum='1' maximum='2' number='1'"},
+      {"minimum='3' maximum='3' number='-7'", "minimum='3' maximum='4' number='3'"},
+      {"maximum='1e-300' number='1'", "maximum='1' number='1'"},
+      {"minimum='1e-300' maximum='0' number='-1e15'", "minimum='1' maximum='0' number='0'"},
+  };
+  // One row per case: each tag's hostile dial, then its twin, 40 pixels each.
+  const char* const tags[] = {"dial", "fillDial", "lineDial"};
+  const int rows = sizeof cases / sizeof cases[0];
+  std::string xml = "<window w='240' h='" + std::to_string(40 * rows) + "'>";
+  for (int r = 0; r < rows; ++r)
+    for (int t = 0; t < 3; ++t) {
+      auto at = [&](int column) {
+        return " x='" + std::to_string(80 * t + 40 * column) + "' y='" + std::to_string(40 * r) +
+               "' w='40' h='40' ";
+      };
+      xml += std::string("<") + tags[t] + " id='d" + std::to_string(r) + tags[t] + "'" + at(0) +
+             cases[r].hostile + "/><" + tags[t] + at(1) + cases[r].twin + "/>";
+    }
+  auto gui = load(xml + "</window>");
+  ASSERT_TRUE(gui->errors().empty()) << errorText(*gui);
+  std::vector<std::array<double, 3>> before;
+  for (int r = 0; r < rows; ++r)
+    for (const char* tag : tags) {
+      auto* dial = dynamic_cast<Fl_Dial*>(gui->find(("d" + std::to_string(r) + tag).c_str()));
+      before.push_back({dial->minimum(), dial->maximum(), dial->value()});
+    }
+  lodra::test::Screenshot shot(gui->root()->as_window());
+  for (int r = 0; r < rows; ++r)
+    for (int t = 0; t < 3; ++t) {
+      SCOPED_TRACE(std::string(tags[t]) + " " + cases[r].hostile);
+      int differing = 0;
+      for (int y = 40 * r; y < 40 * r + 40; ++y)
+        for (int x = 80 * t; x < 80 * t + 40; ++x) {
+          lodra::test::Rgb a = shot.at(x, y), b = shot.at(x + 40, y);
+          differing += a.r != b.r || a.g != b.g || a.b != b.b;
+        }
+      EXPECT_EQ(differing, 0);
+      auto* dial = dynamic_cast<Fl_Dial*>(gui->find(("d" + std::to_string(r) + tags[t]).c_str()));
+      const std::array<double, 3> after{dial->minimum(), dial->maximum(), dial->value()};
+      EXPECT_EQ(after, before[static_cast<size_t>(3 * r + t)]);
+    }
+  gui->root()->hide();
+  Fl::check();
+}
+
+TEST(HostileDraw, ScrollbarsKeepWhatFltkTakesAsAnInt) {
+  // FLTK 1.3's scrollbar reads its number as an int and adds a page of
+  // range * knob / (1 - knob) to it in int: a number of 1e15, or a wide
+  // range with a big knob, overflowed on a key or a click in the trough.
+  const char* const cases[] = {
+      "number='1e15'",
+      "number='-1e15'",
+      "minimum='-1e15' maximum='1e15' slider_size='90'",
+      "maximum='2147483647' slider_size='150' number='2147483647'",
+      "minimum='1e15' maximum='-1e15' slider_size='50' number='3e9'",
+  };
+  const double limit = 1073741823;  // a number plus a page stays an int
+  for (const char* c : cases) {
+    for (const char* look : {"", " vertical='1'"}) {
+      SCOPED_TRACE(std::string(c) + look);
+      auto gui =
+          load(std::string("<window w='200' h='200'><scrollbar id='s' x='0' y='0' ") +
+               (*look ? "w='20' h='200'" : "w='200' h='20'") + look + " " + c + "/></window>");
+      ASSERT_TRUE(gui->errors().empty()) << errorText(*gui);
+      auto* scrollbar = dynamic_cast<Fl_Scrollbar*>(gui->find("s"));
+      ASSERT_NE(scrollbar, nullptr);
+      auto check = [&] {
+        const double range = std::fabs(scrollbar->maximum() - scrollbar->minimum());
+        const double knob = scrollbar->slider_size();
+        EXPECT_LE(std::fabs(scrollbar->minimum()), limit);
+        EXPECT_LE(std::fabs(scrollbar->maximum()), limit);
+        EXPECT_LE(std::fabs(static_cast<Fl_Slider*>(scrollbar)->value()), limit);
+        if (knob < 1) {
+          EXPECT_LE(range * knob / (1 - knob), limit);
+        }
+      };
+      check();
+      Fl_Window* window = showAndDraw(*gui);
+      ASSERT_NE(window, nullptr);
+      Fl::focus(scrollbar);
+      for (int k : {FL_Page_Down, FL_End, FL_Page_Up, FL_Home, FL_Page_Down})
+        key(window, k);
+      clickAt(window, scrollbar);
+      check();
+      window->hide();
+      Fl::check();
+    }
+  }
+  // A sane scrollbar keeps its values and its knob as written.
+  auto gui = load(
+      "<window w='200' h='200'><scrollbar id='s' w='200' h='20' minimum='-1000' "
+      "maximum='1000000' number='5000' slider_size='100'/></window>");
+  auto* scrollbar = dynamic_cast<Fl_Scrollbar*>(gui->find("s"));
+  EXPECT_EQ(scrollbar->minimum(), -1000);
+  EXPECT_EQ(scrollbar->maximum(), 1000000);
+  EXPECT_EQ(scrollbar->value(), 5000);
+  EXPECT_FLOAT_EQ(scrollbar->slider_size(), 100.0f / (200 - 2 * 20));
+}
+
 TEST(HostileDraw, MenuKeysFltkMishandlesAreDroppedWhileAMenuIsUp) {
   // FLTK 1.3.8: open a choice, move the pointer off the menu, press
   // BackSpace (or Shift+Tab): a crash in its menu code. Real X input.
@@ -300,9 +405,12 @@ TEST(HostileDraw, SymbolsFltkWouldMisreadReachItEscaped) {
   // symbols are kept; menu entries and browser lines, which draw no symbols,
   // show the text as written.
   struct Case {
-    const char* label;
-    const char* drawn;
+    std::string label;
+    std::string drawn;
   };
+  // FLTK copies a leading symbol up to 254 bytes and looks for the closing
+  // one after that.
+  const std::string longWord(299, 'x');
   const Case cases[] = {
       {"@\xc3\xa9", "@@\xc3\xa9"},
       {"@0", "@@0"},
@@ -319,24 +427,36 @@ TEST(HostileDraw, SymbolsFltkWouldMisreadReachItEscaped) {
       {"a@@0", "a@@0"},
       {"mail@\xc3\xa9x", "mail@@\xc3\xa9x"},
       {"plain", "plain"},
+      // FLTK skips a '%' (a flip) after the '$' and before the rotation.
+      {"@%0", "@@%0"},
+      {"@$%0", "@@$%0"},
+      {"@#%0", "@@#%0"},
+      {"@+2%0", "@@+2%0"},
+      {"@#+2$%0", "@@#+2$%0"},
+      {"a @%0", "a @@%0"},
+      {"@%->", "@%->"},
+      {"@#-2$%01230circle", "@#-2$%01230circle"},
+      {"@" + longWord + "@0", "@" + longWord + "@@0"},
+      {"@" + longWord + "@->", "@" + longWord + "@->"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
-    auto gui = load(std::string("<window w='300' h='100'><button id='b' w='100' h='30' label='") +
-                    escaped(c.label) + "' tooltip='" + escaped(c.label) +
-                    "'/><choice id='c' y='40' w='100' " + "h='25'><item label='" +
-                    escaped(c.label) + "'/></choice><browser id='l' y='70' w='100' h='30'>" +
-                    "<item label='" + escaped(c.label) + "'/></browser></window>");
+    auto gui =
+        load(std::string("<window w='300' h='100'><button id='b' w='100' h='30' label='") +
+             escaped(c.label.c_str()) + "' tooltip='" + escaped(c.label.c_str()) +
+             "'/><choice id='c' y='40' w='100' " + "h='25'><item label='" +
+             escaped(c.label.c_str()) + "'/></choice><browser id='l' y='70' w='100' h='30'>" +
+             "<item label='" + escaped(c.label.c_str()) + "'/></browser></window>");
     ASSERT_TRUE(gui->errors().empty()) << errorText(*gui);
-    EXPECT_STREQ(gui->find("b")->label(), c.drawn);
-    EXPECT_STREQ(gui->find("b")->tooltip(), c.drawn);
+    EXPECT_EQ(gui->find("b")->label(), c.drawn);
+    EXPECT_EQ(gui->find("b")->tooltip(), c.drawn);
     auto* choice = dynamic_cast<Fl_Menu_*>(gui->find("c"));
     ASSERT_NE(choice, nullptr);
     ASSERT_NE(choice->menu(), nullptr);
-    EXPECT_STREQ(choice->menu()->text, c.label);
+    EXPECT_EQ(choice->menu()->text, c.label);
     auto* browser = dynamic_cast<Fl_Browser*>(gui->find("l"));
     ASSERT_NE(browser, nullptr);
-    EXPECT_STREQ(browser->text(1), c.label);
+    EXPECT_EQ(browser->text(1), c.label);
     Fl_Window* window = showAndDraw(*gui);
     ASSERT_NE(window, nullptr);
     window->hide();
@@ -381,5 +501,36 @@ TEST(HostileDraw, GeometryIsKeptWithinWhatXShows) {
   bigWindow->show();
   EXPECT_TRUE(waitFor([&] { return bigWindow->shown() && bigWindow->visible(); }));
   bigWindow->hide();
+  Fl::check();
+}
+
+TEST(HostileDraw, SymbolLabelsPastXCoordinatesAreDrawnWithoutSymbols) {
+  // FLTK 1.3 turns a symbol's vertices into X's 16-bit coordinates without a
+  // bound: past them they wrapped around (into the window, drawn as stray
+  // polygons) or were undefined. Such labels draw no symbols: the window
+  // shows what it shows without them.
+  const char* const labels[] = {"@+9->", "@2->", "@#circle", "text @+9square", "@-> and @&lt;-"};
+  const char* const places[] = {"x='32767' y='0' w='32767' h='32767'",
+                                "x='0' y='32767' w='32767' h='32767'",
+                                "x='32700' y='10' w='60' h='60' align='right'",
+                                "x='10' y='32760' w='60' h='60' align='bottom'"};
+  std::string xml = "<window w='200' h='100'>";
+  for (const char* label : labels)
+    for (const char* place : places)
+      xml += std::string("<invisibleBox ") + place + " label='" + label + "'/>";
+  auto gui = load(xml + "</window>");
+  ASSERT_TRUE(gui->errors().empty()) << errorText(*gui);
+  auto blank = load("<window w='200' h='100'/>");
+  lodra::test::Screenshot shot(gui->root()->as_window());
+  lodra::test::Screenshot plain(blank->root()->as_window());
+  int differing = 0;
+  for (int y = 0; y < 100; ++y)
+    for (int x = 0; x < 200; ++x) {
+      lodra::test::Rgb a = shot.at(x, y), b = plain.at(x, y);
+      differing += a.r != b.r || a.g != b.g || a.b != b.b;
+    }
+  EXPECT_EQ(differing, 0);
+  gui->root()->hide();
+  blank->root()->hide();
   Fl::check();
 }

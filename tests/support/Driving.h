@@ -3,7 +3,10 @@
 #ifndef LODRA_TESTS_DRIVING_H
 #define LODRA_TESTS_DRIVING_H
 
+#include <unistd.h>
+
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <string>
 
@@ -40,6 +43,18 @@ inline bool xdotool(const std::string& args) {
 // True when there is a display and xdotool to drive it.
 inline bool canDrive() {
   return std::getenv("DISPLAY") && std::system("command -v xdotool >/dev/null 2>&1") == 0;
+}
+
+// A draw or an event that never ends fails the test at once (the process
+// ends with status 1) instead of hanging it; failAfter(0) cancels.
+inline void failAfter(unsigned seconds) {
+  std::signal(SIGALRM, [](int) {
+    const char message[] = "a draw or an event did not end\n";
+    ssize_t ignored = write(2, message, sizeof message - 1);
+    (void)ignored;
+    _exit(1);
+  });
+  alarm(seconds);
 }
 
 // Shows the document's root window and waits until it has been drawn.

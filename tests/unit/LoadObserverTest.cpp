@@ -260,6 +260,91 @@ TEST(LoadObserver, AttributesThatTheTextDoesNotShowTakeTheElementsPosition) {
   EXPECT_NE(events.find("  x@" + where + " integer converts"), std::string::npos) << events;
 }
 
+namespace {
+
+// `utf8` written in another encoding: "UTF-16LE", "UTF-16BE" or
+// "ISO-8859-1" (whose characters it must keep to), after a byte order mark
+// when `mark` is set.
+std::string encoded(const std::string& utf8, const std::string& encoding, bool mark) {
+  std::string out;
+  auto unit = [&](unsigned long u) {
+    const char high = static_cast<char>(u >> 8), low = static_cast<char>(u & 0xFF);
+    if (encoding == "UTF-16LE") out += std::string{low, high};
+    if (encoding == "UTF-16BE") out += std::string{high, low};
+  };
+  if (mark && encoding == "UTF-8") out += "\xEF\xBB\xBF";
+  if (mark && encoding != "UTF-8") unit(0xFEFF);
+  for (std::size_t i = 0; i < utf8.size();) {
+    const unsigned char lead = static_cast<unsigned char>(utf8[i]);
+    const int length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    unsigned long c = length == 1 ? lead : lead & (0x7F >> length);
+    for (int k = 1; k < length; ++k)
+      c = c << 6 | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
+    if (encoding == "UTF-8") {
+      out.append(utf8, i, static_cast<std::size_t>(length));
+    } else if (encoding == "ISO-8859-1") {
+      out += static_cast<char>(c);
+    } else if (c >= 0x10000) {
+      unit(0xD800 + ((c - 0x10000) >> 10));
+      unit(0xDC00 + ((c - 0x10000) & 0x3FF));
+    } else {
+      unit(c);
+    }
+    i += static_cast<std::size_t>(length);
+  }
+  return out;
+}
+
+}  // namespace
+
+TEST(LoadObserver, PositionsCountCharactersInEveryEncodingTheParserReads) {
+  // A character is one column however many bytes it takes (a UTF-16
+  // surrogate pair, a byte of ISO-8859-1), and a byte order mark none.
+  const std::string body =
+      "<window label='LABEL' lable='x'\n"
+      "  caf\xC3\xA9='1' w='2'>\n"
+      "  <button x='1' bogus='2'/>\n"
+      "  </group>";
+  const std::string positions =
+      "window@1:2 root container\n"
+      "  label@1:9 text\n"
+      "  lable@1:20 unknown\n"
+      "  caf\xC3\xA9@2:3 unknown\n"
+      "  w@2:12 integer converts\n"
+      "button@3:4 child in window\n"
+      "  x@3:11 integer converts\n"
+      "  bogus@3:17 unknown\n"
+      "end button d1\n"
+      "error mismatched tag@4:5 end group open window@1:2\n"
+      "end window d0\n";
+  auto text = [&](const std::string& label) {
+    return body.substr(0, 15) + label + body.substr(20);
+  };
+  const std::string wide = text("\xF0\x9F\x98\x80\xC2\xA9");  // U+1F600 U+00A9
+  const std::string narrow = text("\xC2\xA9\xC3\xA9");        // U+00A9 U+00E9
+  struct Case {
+    const char* encoding;
+    bool mark;
+    std::string text;
+  } cases[] = {{"UTF-8", false, wide},     {"UTF-8", true, wide},    {"UTF-16LE", false, wide},
+               {"UTF-16BE", false, wide},  {"UTF-16LE", true, wide}, {"UTF-16BE", true, wide},
+               {"UTF-16LE", false, narrow}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.encoding) + (c.mark ? " with a byte order mark" : ""));
+    EXPECT_EQ(details(encoded(c.text, c.encoding, c.mark)), positions);
+  }
+  // Declared: the positions are those of the same text in UTF-8, a line down.
+  std::string down = details("<?xml version='1.0'?>\n" + narrow);
+  ASSERT_NE(down.find("lable@2:20"), std::string::npos) << down;
+  for (const char* encoding : {"ISO-8859-1", "UTF-16"}) {
+    SCOPED_TRACE(encoding);
+    const std::string declared = "<?xml version='1.0' encoding='" + std::string(encoding) + "'?>\n";
+    EXPECT_EQ(details(encoded(declared + narrow, encoding[0] == 'I' ? encoding : "UTF-16BE",
+                              encoding[0] != 'I')),
+              down);
+  }
+}
+
 // A program's own attribute may declare its kind; the observer then tells
 // how its values convert, as for the format's attributes. The kind belongs
 // to the setter, which converts every text it is given alike.
