@@ -82,13 +82,14 @@ ubsan=print_stacktrace=1:halt_on_error=1
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-$ubsan:log_path=$findings/report}
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$root/tests/lsan.supp:print_suppressions=0}
 # Fork mode keeps fuzzing after a finding; the display is shared by the jobs.
+# From here on a failing step (a report that says nothing grep finds) does
+# not end the summary.
 set +e
 xvfb-run -a -s "-screen 0 1280x1024x24" "$build/bin/lodra_draw_fuzz" "$work" \
   -dict="$root/fuzz/lodra.dict" -artifact_prefix="$findings/" -max_total_time="$seconds" \
   -fork="$jobs" -ignore_crashes=1 -ignore_timeouts=1 -ignore_ooms=1 -timeout=20 \
   -rss_limit_mb=3072 -max_len=20000 -print_final_stats=1 -print_funcs=0 "$@" 2>&1 | tee "$log"
 status=${PIPESTATUS[0]}
-set -e
 elapsed=$(( $(date +%s) - start ))
 documents=$(awk '{ n += $1 } END { print n + 0 }' "$count")
 runs=$(awk '{ n += $2 } END { print n + 0 }' "$count")
@@ -105,6 +106,7 @@ if [ "$reports" -gt 0 ]; then
     what=$(grep -m1 -E 'runtime error|ERROR: [A-Za-z]+Sanitizer' "$findings/$r" |
       sed -E 's/0x[0-9a-f]+/ADDR/g; s/==[0-9]+==//; s/error: [^ ]+ is outside/error: VALUE is outside/; s/.*\/(src|fuzz|FL|include)\//\1\//; s/ (at pc|\(pc) .*//' |
       cut -c1-160)
+    [ -n "$what" ] || what=$(head -n 1 "$findings/$r" | cut -c1-160)
     frames=$(grep -E '^ +#[0-9]+ ' "$findings/$r" | grep -v -E 'sanitizer|asan_|ubsan_|libc\.so|__libc' |
       head -n 2 | sed -E 's/.* in //; s/\(anonymous namespace\):://g; s/\(.*//; s/ \/.*//' | paste -sd '<' -)
     echo "$what  [$frames]|$r"
