@@ -727,6 +727,14 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   }
   Fl::visual(FL_RGB);
   fl_open_display();
+  // A window of the program's own, shown for the whole run as a program's
+  // main window is: FLTK 1.3.8 asks for a paste's text for the window shown
+  // last and reads a null one when none is shown (another job on the same
+  // display owning the selection answers after the description's window
+  // was hidden), a fault of FLTK's alone.
+  static Fl_Window* keeper = new Fl_Window(0, 0, 8, 8);
+  keeper->end();
+  keeper->show();
   vocabulary();
   bindCallbacks();
   std::atexit(writeCount);
