@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include <FL/Fl.H>
 #include <FL/Fl_Window.H>
@@ -20,6 +21,7 @@
 #include <lodra/LoadOptions.h>
 #include <lodra/Version.h>
 
+#include "Catalogue.h"
 #include "Png.h"
 #include "Preview.h"
 #include "Watcher.h"
@@ -27,15 +29,19 @@
 namespace {
 
 const char kUsage[] =
-    "usage: lodra-preview [--screenshot PNG] [--domain NAME [--lang CODE] [--localedir DIR]] FILE\n"
+    "usage: lodra-preview [--screenshot PNG] [--domain NAME [--lang CODE] [--localedir DIR]]\n"
+    "                     [--confine-images] FILE\n"
     "Shows the description in FILE as lodra-viewer does and loads it again at every save.\n"
     "A save that does not load cleanly keeps the last good window on screen; what\n"
-    "lodra-check finds in a save is shown in a strip inside the window and on standard\n"
-    "error as FILE:LINE:COLUMN: error: ... (or warning:).\n"
-    "  --screenshot PNG  write what the window shows to PNG once it is drawn, and exit\n"
-    "  --domain NAME     show the texts translated through the gettext domain NAME\n"
+    "lodra-check finds in a save is shown in a strip below the description and on\n"
+    "standard error as FILE:LINE:COLUMN: error: ... (or warning:).\n"
+    "  --screenshot PNG  write what the window shows of the description (without the\n"
+    "                    strip) to PNG once it is drawn, and exit\n"
+    "  --domain NAME     show the texts translated through the gettext domain NAME;\n"
+    "                    its catalogue is followed as FILE is\n"
     "  --lang CODE       in the language CODE (such as de or pt_BR) instead of the user's\n"
     "  --localedir DIR   where the domain's catalogues are: DIR/CODE/LC_MESSAGES/NAME.mo\n"
+    "  --confine-images  read image files only from FILE's folder and below\n"
     "  --help            print this text\n"
     "  --version         print the version\n"
     "Exit status: 0 when the window was closed (with --screenshot: written, and FILE\n"
@@ -46,15 +52,17 @@ int usageError(const std::string& problem) {
   return 2;
 }
 
-// Writes what the window shows; false (with the reason on standard error)
-// when it cannot.
-bool screenshot(Fl_Window* window, const char* path) {
+// Writes what the window shows of the description, without the strip of
+// findings below it (or the findings, when they are shown alone); false
+// (with the reason on standard error) when it cannot.
+bool screenshot(const lodra::preview::Preview& preview, const char* path) {
+  Fl_Window* window = preview.window();
   // Give widgets that draw in steps (and the server) time to finish.
   for (int i = 0; i < 10; ++i)
     Fl::wait(0.02);
   window->redraw();
   Fl::flush();
-  int w = window->w(), h = window->h();
+  int w = window->w(), h = preview.areaHeight();
   window->make_current();
   std::unique_ptr<unsigned char[]> pixels(fl_read_image(nullptr, 0, 0, w, h));
   if (!pixels) {
@@ -69,24 +77,47 @@ bool screenshot(Fl_Window* window, const char* path) {
   return true;
 }
 
-// The translation through gettext's `domain`, in the language `lang` or, when
-// null, in the user's. A language without a catalogue is told on standard
-// error; its texts are shown as written.
-lodra::Translator translation(const char* domain, const char* lang, const char* localedir) {
-  if (lang) setenv("LANGUAGE", lang, 1);
-  const char* locale = std::setlocale(LC_MESSAGES, "");
-  // gettext reads LANGUAGE only in a locale other than "C"; C.UTF-8 is one on
-  // every Debian system.
-  if (lang && (!locale || std::strcmp(locale, "C") == 0 || std::strcmp(locale, "POSIX") == 0))
-    std::setlocale(LC_MESSAGES, "C.UTF-8");
-  lodra::Translator translator = lodra::Translator::gettext(domain, localedir);
-  // A catalogue translates the empty text into its header.
-  if (!*dgettext(domain, ""))
-    std::cerr << "lodra-preview: no catalogue of " << domain << " for "
-              << (lang ? lang : "the user's language") << (localedir ? " in " : "")
-              << (localedir ? localedir : "") << "; the texts are shown as written\n";
-  return translator;
-}
+// The catalogue of gettext's `domain` for the language `lang` (a list, as
+// LANGUAGE is) or, when null, for the user's, in `localedir` or where gettext
+// looks for the domain. What it finds, and each change of the file, is told
+// on standard error when the texts are shown as written or as read before.
+class Translations {
+ public:
+  Translations(const char* domain, const char* lang, const char* localedir)
+      : domain_(domain), lang_(lang), localedir_(localedir) {
+    std::setlocale(LC_MESSAGES, "");
+    const char* folder = localedir;
+    if (!folder) folder = bindtextdomain(domain, nullptr);
+    catalogue_ = std::make_unique<lodra::preview::Catalogue>(
+        domain, folder ? folder : "/usr/share/locale", lodra::preview::messageLanguages(lang));
+  }
+
+  lodra::preview::Catalogue& catalogue() { return *catalogue_; }
+
+  // Reads the catalogue (again); true when its texts changed.
+  bool refresh() {
+    std::string problem;
+    bool changed = catalogue_->refresh(problem);
+    bool first = !refreshed_;
+    refreshed_ = true;
+    // A problem that stays is told once.
+    if (!problem.empty() && problem != problem_)
+      std::cerr << "lodra-preview: " << problem << "; the texts are shown "
+                << (catalogue_->file().empty() ? "as written\n" : "as they were read before\n");
+    problem_ = problem;
+    if (problem.empty() && catalogue_->file().empty() && (first || changed))
+      std::cerr << "lodra-preview: no catalogue of " << domain_ << " for "
+                << (lang_ ? lang_ : "the user's language") << (localedir_ ? " in " : "")
+                << (localedir_ ? localedir_ : "") << "; the texts are shown as written\n";
+    return changed && !first;
+  }
+
+ private:
+  const char *domain_, *lang_, *localedir_;
+  std::unique_ptr<lodra::preview::Catalogue> catalogue_;
+  std::string problem_;
+  bool refreshed_ = false;
+};
 
 }  // namespace
 
@@ -94,6 +125,7 @@ int main(int argc, char** argv) {
   std::string file;
   const char* png = nullptr;
   const char *domain = nullptr, *lang = nullptr, *localedir = nullptr;
+  bool confineImages = false;
   // Where the value of a translation option goes, or null for another argument.
   auto translationOption = [&](const std::string& arg) -> const char** {
     std::string name = arg.substr(0, arg.find('='));
@@ -113,6 +145,8 @@ int main(int argc, char** argv) {
     } else if (options && arg == "--version") {
       std::cout << "lodra-preview " << LODRA_VERSION << '\n';
       return 0;
+    } else if (options && arg == "--confine-images") {
+      confineImages = true;
     } else if (options && arg == "--screenshot") {
       if (++i == argc) return usageError("--screenshot needs a file name");
       png = argv[i];
@@ -154,22 +188,45 @@ int main(int argc, char** argv) {
   }
   fl_open_display(display);
 
+  std::unique_ptr<Translations> translations;
   lodra::Translator translator;
-  if (domain) translator = translation(domain, lang, localedir);
+  if (domain) {
+    translations = std::make_unique<Translations>(domain, lang, localedir);
+    translator = translations->catalogue().translator();
+  }
 
   int status;
   {
     lodra::preview::Preview preview(file, trace, std::move(translator));
+    preview.confineImages(confineImages);
     if (png) {
+      if (translations) translations->refresh();
       bool clean = preview.start();
-      status = screenshot(preview.window(), png) && clean ? 0 : 1;
+      status = screenshot(preview, png) && clean ? 0 : 1;
     } else {
-      // Watching starts before the first load, so that no save is missed.
-      lodra::preview::Watcher watcher(file, [&preview] { preview.reload(); });
+      // Watching starts before the first load, so that no save is missed. A
+      // save of the description reads the catalogue again too, and a save of
+      // the catalogue loads the description again with its texts.
+      lodra::preview::Watcher watcher(file, [&preview, &translations] {
+        preview.reload(translations && translations->refresh());
+      });
       std::string reason;
       if (!watcher.start(reason))
         std::cerr << "lodra-preview: cannot watch " << file << ": " << reason
                   << "; saves will not be shown\n";
+      std::vector<std::unique_ptr<lodra::preview::Watcher>> catalogueWatchers;
+      if (translations) {
+        // Each file it may be read from whose directory is there.
+        for (const std::string& name : translations->catalogue().files()) {
+          auto catalogueWatcher =
+              std::make_unique<lodra::preview::Watcher>(name, [&preview, &translations] {
+                if (translations->refresh()) preview.reload(true);
+              });
+          if (catalogueWatcher->start(reason))
+            catalogueWatchers.push_back(std::move(catalogueWatcher));
+        }
+        translations->refresh();
+      }
       preview.start();
       status = Fl::run();
     }

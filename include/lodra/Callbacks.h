@@ -37,7 +37,9 @@ struct CallbackUse {
 // A set of named callbacks that a program fills and hands to a load or binds
 // to a loaded document. Each name runs one function; adding a name again
 // replaces it. Copies are independent; a bound callable is kept by the
-// document for as long as its widgets may call it.
+// document, or a released tree, for as long as it holds the widgets that
+// call it (a widget the program moved out calls nothing once the document
+// is cleared, loaded again or destroyed).
 class LODRA_API Callbacks {
  public:
   // FLTK's callback type (Fl_Callback*).

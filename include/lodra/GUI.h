@@ -107,13 +107,14 @@ class LODRA_API GUI {
   }
 
   // Every element of the last load whose "callback" attribute names a
-  // callback, in document order; the widget is null when its tree is known
-  // to be deleted (by a window of the program's, or released and deleted).
+  // callback, in document order; the widget is null when the document's
+  // trees no longer hold it (deleted by the program, alone or with its tree,
+  // or moved out of them). A released tree counts while it lives.
   std::vector<CallbackUse> callbacks() const;
   // Binds the callbacks named by the last load from `callbacks`, replacing
   // those bound before, and returns the uses it has no callback for (their
-  // widgets keep what they had), in document order. Uses in a deleted tree
-  // are skipped; a released tree is bound while it lives.
+  // widgets keep what they had), in document order. Uses whose widget the
+  // trees no longer hold are skipped; a released tree is bound while it lives.
   std::vector<CallbackUse> bind(const Callbacks& callbacks);
 
   // Hands the root's tree to the caller, who deletes it (or a group of its
@@ -122,7 +123,9 @@ class LODRA_API GUI {
   // bound to the tree live on with it. Null when there is no root.
   Fl_Widget* release();
 
-  // Deletes the widget tree and forgets the ids; the errors stay.
+  // Deletes the widget tree and forgets the ids; the errors stay. The
+  // document is empty before the first widget goes: a callback run meanwhile
+  // (an edited input as its window is hidden) finds no root or id.
   void clear();
 
  private:

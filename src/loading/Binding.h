@@ -3,6 +3,7 @@
 #ifndef LODRA_LOADING_BINDING_H
 #define LODRA_LOADING_BINDING_H
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -25,6 +26,11 @@ struct Callbacks::Entry {
 // One element that names a callback, and the callable it runs (none when
 // the widget got an FLTK function directly, or nothing is bound).
 struct BoundUse {
+  BoundUse() = default;
+  ~BoundUse();
+  BoundUse(const BoundUse&) = delete;
+  BoundUse& operator=(const BoundUse&) = delete;
+
   CallbackUse use;
   // The tree its widget lies in: kInRoot, or the index of the widget built
   // outside the root (a nested window) that holds it.
@@ -32,11 +38,16 @@ struct BoundUse {
   int top = kInRoot;
   std::shared_ptr<const Callbacks::Entry> entry;
   std::shared_ptr<const Callbacks::Fallback> fallback;
+  // The user data of lodra's trampoline on the widget, once bound to a
+  // callable: a handle that finds this use while it lives and nothing
+  // afterwards, since the widget may outlive it (taken out of the document
+  // by the program). 0 until then.
+  std::uintptr_t handle = 0;
 };
 
-// The uses of one load. Their addresses are the user data of trampoline
-// callbacks, so each lives in its own allocation; the block is shared with
-// the released trees whose widgets still call into it.
+// The uses of one load, each in its own allocation (the handles find them
+// by address); the block is shared with the released trees whose widgets
+// still call into it.
 struct BoundUses {
   std::vector<std::unique_ptr<BoundUse>> list;
 };

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include <lodra/GUI.h>
@@ -15,6 +16,11 @@
 namespace lodra {
 
 struct LODRA_NO_EXPORT GUI::Document {
+  Document() = default;
+  ~Document() { deleteErrors(); }
+  Document(const Document&) = delete;
+  Document& operator=(const Document&) = delete;
+
   IdIndex ids;
   Fl_Widget* root = nullptr;
   std::vector<Error*> errors;  // owned
@@ -41,14 +47,16 @@ struct LODRA_NO_EXPORT GUI::Document {
   bool releasedWatched = false;
 
   // Asks FLTK to watch the widgets at the top once the load has built them
-  // (they no longer move), and to stop watching them.
+  // (they no longer move); clear() lets go of the watches.
   void watchTops();
-  void unwatchTops();
   // False when the tree `top` (a BoundUse's) is known to be deleted.
   bool treeAlive(int top) const {
     if (top == BoundUse::kInRoot) return root || released;
     return detached[static_cast<std::size_t>(top)] != nullptr;
   }
+
+  // The widgets of `uses` that the document's trees still hold.
+  std::unordered_set<const Fl_Widget*> heldWidgets(const BoundUses& uses) const;
 
   // False when the widget of `id` lies in a tree known to be deleted.
   bool idAlive(const char* id) const {

@@ -1,6 +1,7 @@
 #include <lodra/GUI.h>
 
 #include <fstream>
+#include <vector>
 
 #include <FL/Fl.H>
 #include <FL/Fl_Group.H>
@@ -8,6 +9,8 @@
 
 #include "loading/DescriptionFolder.h"
 #include "loading/Document.h"
+#include "loading/ParseDriver.h"
+#include "toolkit/Containers.h"
 
 namespace lodra {
 
@@ -33,6 +36,19 @@ LoadOptions binding(const Callbacks& callbacks) {
   return options;
 }
 
+// Runs the body of a constructor of `gui`. One that throws (out of memory
+// opening the file, say) runs no destructor: its tree and `storage` go here.
+template <class Storage, class Body>
+void constructing(GUI& gui, Storage* storage, Body body) {
+  try {
+    body();
+  } catch (...) {
+    gui.clear();
+    delete storage;
+    throw;
+  }
+}
+
 }  // namespace
 
 GUI::GUI(const char* fileName, LoadObserver* observer) : GUI(fileName, observing(observer)) {}
@@ -43,28 +59,31 @@ GUI::GUI(const char* fileName, const Callbacks& callbacks) : GUI(fileName, bindi
 
 GUI::GUI(std::istream& in, const Callbacks& callbacks) : GUI(in, binding(callbacks)) {}
 
-GUI::GUI(const char* fileName, const LoadOptions& options) : d_(new Document) {
-  std::ifstream in = openDescription(fileName);
-  DescriptionFolderScope folder(fileName);  // files the description names are read from there
-  load(in, *this, options);
-}
-
-GUI::GUI(std::istream& in, const LoadOptions& options) : d_(new Document) {
-  load(in, *this, options);
-}
-
 GUI::GUI(std::istream& in, const char* fileName, LoadObserver* observer)
     : GUI(in, fileName, observing(observer)) {}
 
+GUI::GUI(const char* fileName, const LoadOptions& options) : d_(new Document) {
+  constructing(*this, d_, [&] {
+    std::ifstream in = openDescription(fileName);
+    DescriptionFolderScope folder(fileName);  // files the description names are read from there
+    load(in, *this, options);
+  });
+}
+
+GUI::GUI(std::istream& in, const LoadOptions& options) : d_(new Document) {
+  constructing(*this, d_, [&] { load(in, *this, options); });
+}
+
 GUI::GUI(std::istream& in, const char* fileName, const LoadOptions& options) : d_(new Document) {
-  DescriptionFolderScope folder(fileName);
-  load(in, *this, options);
+  constructing(*this, d_, [&] {
+    DescriptionFolderScope folder(fileName);
+    load(in, *this, options);
+  });
 }
 
 GUI::~GUI() {
   clear();
-  d_->deleteErrors();
-  delete d_;
+  delete d_;  // with the errors
 }
 
 Fl_Widget* GUI::root() const {
@@ -135,22 +154,52 @@ static void deleteTop(Fl_Widget* top) {
   delete top;
 }
 
+// The widgets of `uses` that the document's trees still hold, found by
+// walking them (the entries that menus, browsers and trees keep apart
+// included): the program may have deleted any widget of a tree, or taken it
+// out, so a use's widget is touched only once found here.
+std::unordered_set<const Fl_Widget*> GUI::Document::heldWidgets(const BoundUses& uses) const {
+  std::unordered_set<const Fl_Widget*> wanted;
+  for (const auto& bound : uses.list)
+    if (treeAlive(bound->top)) wanted.insert(bound->use.widget);
+  std::unordered_set<const Fl_Widget*> held;
+  std::vector<Fl_Widget*> pending;
+  if (root) pending.push_back(root);
+  if (released) pending.push_back(released);
+  for (Fl_Widget* top : detached)
+    if (top) pending.push_back(top);
+  while (!pending.empty() && held.size() < wanted.size()) {
+    Fl_Widget* w = pending.back();
+    pending.pop_back();
+    if (wanted.count(w)) held.insert(w);
+    Fl_Group* group = w->as_group();
+    if (group)
+      for (int i = group->children(); i-- > 0;)
+        pending.push_back(group->child(i));
+    Fl_Group* entries = toolkit::childContainer(w);
+    if (entries && entries != group) pending.push_back(entries);
+  }
+  return held;
+}
+
 std::vector<CallbackUse> GUI::callbacks() const {
   std::vector<CallbackUse> uses;
-  if (d_->callbacks)
-    for (const auto& bound : d_->callbacks->list) {
-      uses.push_back(bound->use);
-      if (!d_->treeAlive(bound->top)) uses.back().widget = nullptr;
-    }
+  if (!d_->callbacks) return uses;
+  const auto held = d_->heldWidgets(*d_->callbacks);
+  for (const auto& bound : d_->callbacks->list) {
+    uses.push_back(bound->use);
+    if (!held.count(bound->use.widget)) uses.back().widget = nullptr;
+  }
   return uses;
 }
 
 std::vector<CallbackUse> GUI::bind(const Callbacks& callbacks) {
   std::vector<CallbackUse> unbound;
-  if (d_->callbacks)
-    for (const auto& bound : d_->callbacks->list)
-      if (d_->treeAlive(bound->top) && !Binder::bind(*bound, callbacks))
-        unbound.push_back(bound->use);
+  if (!d_->callbacks) return unbound;
+  const auto held = d_->heldWidgets(*d_->callbacks);
+  for (const auto& bound : d_->callbacks->list)
+    if (held.count(bound->use.widget) && !Binder::bind(*bound, callbacks))
+      unbound.push_back(bound->use);
   return unbound;
 }
 
@@ -178,37 +227,47 @@ void GUI::Document::watchTops() {
   detachedWatched = true;
 }
 
-void GUI::Document::unwatchTops() {
-  if (rootWatched) Fl::release_widget_pointer(root);
-  rootWatched = false;
+void GUI::clear() {
+  if (clearRefusedAsLoading(*this)) return;
+  Document& d = *d_;
+  // Everything is taken out of the document before anything is deleted:
+  // deleting a window hides it first, and a callback may run then (an input
+  // that loses its focus). It finds the document empty (root(), release()
+  // and find() give nothing, bind() binds nothing) and may load it again or
+  // destroy it: from here on this function touches only what it took.
+  d.ids.clear();
+  d.idTops.clear();
+  // Let go of last: a widget being deleted may still call its callable.
+  std::shared_ptr<BoundUses> uses = std::move(d.callbacks);
+  // FLTK watches the elements of the vector, which the swap leaves in place.
+  std::vector<Fl_Widget*> detached;
+  detached.swap(d.detached);
+  const bool detachedWatched = d.detachedWatched;
+  d.detachedWatched = false;
+  Fl_Widget* root = d.root;
+  // FLTK finds a watch by the pointer's address: a null one is still watched.
+  if (d.rootWatched) Fl::release_widget_pointer(d.root);
+  d.rootWatched = false;
+  d.root = nullptr;
+  if (d.releasedWatched) Fl::release_widget_pointer(d.released);
+  d.releasedWatched = false;
+  d.released = nullptr;
+
+  // What lies outside the root first, newest first: a host may have moved a
+  // detached window (or the root) into another one, and deleting that one
+  // takes it along. Watched widgets that others deleted, or that went with
+  // one deleted here, are null by now.
+  const bool watchRoot = root && !detached.empty();
+  if (watchRoot) Fl::watch_widget_pointer(root);
+  for (auto it = detached.rbegin(); it != detached.rend(); ++it)
+    if (*it) deleteTop(*it);
+  // The watches are let go before the root goes, so that FLTK does not
+  // compare every widget of its tree with them as it deletes it.
   if (detachedWatched)
     for (Fl_Widget*& widget : detached)
       Fl::release_widget_pointer(widget);
-  detachedWatched = false;
-  // FLTK finds a watch by the pointer's address: a null one is still watched.
-  if (releasedWatched) Fl::release_widget_pointer(released);
-  releasedWatched = false;
-  released = nullptr;
-}
-
-void GUI::clear() {
-  d_->ids.clear();
-  d_->idTops.clear();
-  // What lies outside the root first, newest first: a host may have moved a
-  // detached window into the tree, and deleting it then only takes it out.
-  // Watched widgets that others deleted, or that go with one deleted here,
-  // are null by now.
-  for (auto it = d_->detached.rbegin(); it != d_->detached.rend(); ++it)
-    if (*it) deleteTop(*it);
-  // Of what is watched, only the root itself can still go with the root: the
-  // watches are let go first, so that FLTK does not compare every widget of
-  // the tree with them as it deletes it.
-  Fl_Widget* root = d_->root;
-  d_->unwatchTops();
+  if (watchRoot) Fl::release_widget_pointer(root);
   if (root) deleteTop(root);
-  d_->detached.clear();
-  d_->root = nullptr;
-  d_->callbacks.reset();
 }
 
 }  // namespace lodra

@@ -360,7 +360,9 @@ struct ParseContext {
   // `tag`: the element the problem is about, or null for an XML error.
   template <class E>
   void report(const char* text, int code, const char* tag = nullptr) {
-    document.errors.push_back(new E(text, line(), code));
+    std::unique_ptr<Error> error(new E(text, line(), code));
+    document.errors.push_back(error.get());
+    error.release();
     if (observer) tell(*document.errors.back(), tag);
   }
   // Where expat is: the start of its current event.
@@ -442,14 +444,17 @@ void ParseContext::start(const char* name, const char** attributes) {
     refuse(name, why);
     return;
   }
-  // Pushed before it builds anything; a create that throws has built
-  // nothing that stays, so its creator goes again without its end.
-  creators.push_back(made.get());
-  WidgetCreator* creator = made.release();
+  // Before the creator is pushed: what throws until it has built its
+  // widget must leave no creator whose end() would run.
   if (texts) {
     if (observed) observed->applied.clear();
     findTextNotes(name, attributes);
   }
+  // Pushed before it builds anything; a create that throws has built
+  // nothing that stays, so its creator goes again without its end.
+  creators.push_back(made.get());
+  WidgetCreator* creator = made.release();
+  Fl_Group* current = Fl_Group::current();
   Fl_Widget* widget;
   // The names are the parser's own while this element is built.
   names.attributes = attributes;
@@ -480,7 +485,18 @@ void ParseContext::start(const char* name, const char** attributes) {
   else if (!widget->parent() || widget->parent() == hostGroup) {
     // Built outside the root: a nested window, or what follows a leaf root,
     // which joins the program's group. The document deletes these too.
-    document.detached.push_back(widget);
+    try {
+      document.detached.push_back(widget);
+    } catch (...) {
+      // Not recorded, it would be nobody's: it goes as one whose building
+      // failed, with the group that was current before it.
+      creators.pop_back();
+      delete creator;
+      Fl_Group::current(current);
+      delete widget;
+      if (document.callbacks) document.callbacks->list.resize(uses);
+      throw;
+    }
     openTops.push_back({creators.size(), static_cast<int>(document.detached.size()) - 1});
     anyTops = true;
   }
@@ -799,28 +815,29 @@ std::istream& load(std::istream& in, GUI& gui, LoadObserver* observer) {
   return load(in, gui, options);
 }
 
-namespace {
-
 const char kLoadingAlready[] =
     "the document is loading already: it cannot be loaded again inside its load";
+const char kClearedWhileLoading[] = "the document is loading: it cannot be cleared inside its load";
 
-// A load into the document of a load in progress (a setter of its own load
-// that loads it) would delete the widgets that load is building: it is
-// refused, with a line in the document's errors where its load stands, and
-// that load goes on.
-[[gnu::noinline]] bool refusedAsLoading(GUI& gui) {
+// A load into, or a clear() of, the document of a load in progress (a setter
+// of its own load that loads or clears it) would delete the widgets that
+// load is building: it is refused, with a line in the document's errors
+// where its load stands, and that load goes on.
+[[gnu::noinline]] static bool refusedAsLoading(GUI& gui, const char* message) {
   for (ParseContext* load = activeLoad; load; load = load->enclosing) {
     if (load->gui != &gui) continue;
     ParseContext* innermost = activeLoad;
     activeLoad = load;
-    reportProblem(kLoadingAlready, Error::XmlError);
+    reportProblem(message, Error::XmlError);
     activeLoad = innermost;
     return true;
   }
   return false;
 }
 
-}  // namespace
+bool clearRefusedAsLoading(GUI& gui) {
+  return activeLoad && refusedAsLoading(gui, kClearedWhileLoading);
+}
 
 std::istream& load(std::istream& in, GUI& gui, const LoadOptions& options) {
   // One load at a time in the process: a load on another thread waits for
@@ -828,7 +845,7 @@ std::istream& load(std::istream& in, GUI& gui, const LoadOptions& options) {
   // group are shared). A load started inside another, on its thread, runs.
   ensureCatalogue();
   std::lock_guard<std::recursive_mutex> lock(vocabularyLock());
-  if (activeLoad && refusedAsLoading(gui)) return in;
+  if (activeLoad && refusedAsLoading(gui, kLoadingAlready)) return in;
   gui.clear();
   gui.d_->deleteErrors();
   dropDeletedTrees();
@@ -882,6 +899,7 @@ std::istream& load(std::istream& in, GUI& gui, const LoadOptions& options) {
       parserNames = names;
     }
   } outer;
+  ImageFileScope images(options.confineImageFiles);
   context.enclosing = activeLoad;
   activeLoad = &context;
   loadShowsTexts = context.texts;

@@ -10,6 +10,12 @@ constexpr int kMaxDepth = 1000;
 // The value of the first attribute named `name` in expat's array, or null.
 const char* findAttribute(const char** attributes, const char* name);
 
+class GUI;
+
+// True, with an error line in its load, when `gui` is being loaded: a
+// clear() from inside its own load is refused.
+bool clearRefusedAsLoading(GUI& gui);
+
 }  // namespace lodra
 
 #endif

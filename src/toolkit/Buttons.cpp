@@ -21,4 +21,13 @@ void drawHighlighted(Fl_Button* button, bool hovered, bool always, void (*draw)(
   button->labelcolor(label);
 }
 
+RepeatButton::~RepeatButton() {
+  // Fl_Repeat_Button's deactivate() is the one way FLTK 1.3 gives to remove
+  // the timeout, whose callback is private. Marked inactive first, the
+  // button is spared the rest of deactivating (redraws, an event, moving
+  // the focus).
+  set_flag(INACTIVE);
+  deactivate();
+}
+
 }  // namespace lodra::toolkit

@@ -65,7 +65,14 @@ using CheckButton = ButtonAdapt<Fl_Check_Button>;
 using LightButton = ButtonAdapt<Fl_Light_Button>;
 using RadioLightButton = ButtonAdapt<Fl_Radio_Light_Button>;
 using HighlightButton = ButtonAdapt<Fl_Button, true>;
-using RepeatButton = ButtonAdapt<Fl_Repeat_Button>;
+// FLTK 1.3.8's repeat button keeps calling back from a timeout while it is
+// held, and leaves the timeout set when it is deleted (by a callback that
+// deletes its document): this one removes it as it goes.
+class RepeatButton : public ButtonAdapt<Fl_Repeat_Button> {
+ public:
+  using ButtonAdapt::ButtonAdapt;
+  ~RepeatButton() override;
+};
 using ReturnButton = ButtonAdapt<Fl_Return_Button>;
 using ToggleButton = ButtonAdapt<Fl_Toggle_Button>;
 

@@ -1,5 +1,6 @@
 #include "toolkit/ItemWidgets.h"
 
+#include "toolkit/EventFilters.h"
 #include "toolkit/Flags.h"
 #include "toolkit/Label.h"
 #include "toolkit/Menus.h"
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include <FL/Fl.H>
+#include <FL/fl_draw.H>
 
 namespace lodra::toolkit {
 
@@ -89,6 +91,57 @@ int routed(Fl_Widget* w, Fl_Callback* route, Fl_Callback*& saved, void*& data, H
 
 Tree::Tree(int x, int y, int w, int h, const char* label) : Container<Fl_Tree>(x, y, w, h, label) {}
 
+Tree::~Tree() {
+  Fl::remove_timeout(redrawSoon, this);
+}
+
+#if FLTK_ABI_VERSION >= 10303
+void Tree::draw() {
+  Fl_Tree::draw();
+}
+
+void Tree::redrawSoon(void*) {}
+#else
+// Fl_Tree::draw() of FLTK 1.3's first ABI, but for the timeout that redraws
+// a tree scrolled below its end: FLTK's, with a callback of its own file,
+// stays set when the tree is deleted before it fires (as a callback that
+// deletes its document does); this one goes with the tree.
+void Tree::draw() {
+  int ytoofar = draw_tree();
+  if (_vscroll->visible() && ytoofar > 0) {
+    int scrollval = _vscroll->value();
+    int ch = h() - Fl::box_dh(box());
+    int range2 = scrollval - ytoofar;
+    int size2 = ch + range2;
+    if (range2 < 0) {
+      _vscroll->value(0);
+      _vscroll->hide();
+    } else {
+      _vscroll->slider_size(float(ch) / float(size2));
+      _vscroll->range(0.0, range2);
+      _vscroll->value(range2);
+    }
+    // A redraw asked for while drawing would be lost.
+    Fl::add_timeout(.10, redrawSoon, this);
+  }
+  // The line where a dragged item would drop.
+  if (prefs().selectmode() == FL_TREE_SELECT_SINGLE_DRAGGABLE && Fl::pushed() == this) {
+    Fl_Tree_Item* item = find_clicked();
+    if (item && item != get_item_focus()) {
+      const bool before = Fl::event_y() - item->y() < item->h() / 2;
+      fl_color(FL_BLACK);
+      int target = item->y() + (before ? 0 : item->h());
+      fl_line(item->x(), target, item->x() + item->w(), target);
+    }
+  }
+}
+
+void Tree::redrawSoon(void* tree) {
+  static_cast<Tree*>(tree)->redraw();
+  Fl::remove_timeout(redrawSoon, tree);
+}
+#endif
+
 void Tree::build() {
   // Fl_Tree::clear() would delete the root item too.
   clear_children(root());
@@ -167,20 +220,15 @@ std::unordered_set<const Fl_Widget*>& inputChoiceButtons() {
   static std::unordered_set<const Fl_Widget*> buttons;
   return buttons;
 }
-Fl_Event_Dispatch dispatchBeforeInputChoices = nullptr;
 
-int inputChoiceDispatch(int event, Fl_Window* window) {
-  auto send = [&] {
-    return dispatchBeforeInputChoices ? dispatchBeforeInputChoices(event, window)
-                                      : Fl::handle_(event, window);
-  };
+int inputChoiceFilter(int event, Fl_Window* window, const EventPass& pass) {
   if ((event == FL_KEYBOARD || event == FL_SHORTCUT) && Fl::focus() &&
       inputChoiceButtons().count(Fl::focus())) {
     if (auto* owner = dynamic_cast<InputChoice*>(Fl::focus()->parent())) owner->sync();
     PopupKeyGuard guard;
-    return send();
+    return pass(event, window);
   }
-  return send();
+  return pass(event, window);
 }
 
 }  // namespace
@@ -188,21 +236,14 @@ int inputChoiceDispatch(int event, Fl_Window* window) {
 InputChoice::InputChoice(int x, int y, int w, int h, const char* label)
     : Adapt<Fl_Input_Choice>(x, y, w, h, label) {
   Fl_Group::current(savedCurrent_);
-  auto& buttons = inputChoiceButtons();
-  buttons.insert(menubutton());
-  if (buttons.size() == 1) {
-    dispatchBeforeInputChoices = Fl::event_dispatch();
-    Fl::event_dispatch(inputChoiceDispatch);
-  }
+  inputChoiceButtons().insert(menubutton());
+  addEventFilter(inputChoiceFilter);
 }
 
 InputChoice::~InputChoice() {
   if (given_ && menubutton()->menu() == given_) menubutton()->menu(nullptr);
-  // A dispatch the program set meanwhile stays.
-  auto& buttons = inputChoiceButtons();
-  buttons.erase(menubutton());
-  if (buttons.empty() && Fl::event_dispatch() == inputChoiceDispatch)
-    Fl::event_dispatch(dispatchBeforeInputChoices);
+  inputChoiceButtons().erase(menubutton());
+  removeEventFilter(inputChoiceFilter);
 }
 
 void InputChoice::entriesDone() {

@@ -43,11 +43,16 @@ class TreeItem : private SaveCurrent, public Adapt<Fl_Group> {
 class Tree : public Container<Fl_Tree>, public EntryHolder {
  public:
   Tree(int x, int y, int w, int h, const char* label = nullptr);
+  ~Tree() override;
   int handle(int event) override;
   // Rebuilds the items from the nested widgets.
   void build();
 
+ protected:
+  void draw() override;
+
  private:
+  static void redrawSoon(void* tree);
   Fl_Group* entryGroup() override { return collector_.group(); }
   void entriesDone() override { build(); }
   static void pick(Fl_Widget* tree, void* data);

@@ -8,6 +8,7 @@
 #include <FL/Fl_Light_Button.H>
 #include <FL/Fl_Menu_.H>
 #include <FL/Fl_Radio_Light_Button.H>
+#include <FL/Fl_Repeat_Button.H>
 #include <FL/Fl_Scrollbar.H>
 #include <FL/Fl_Toggle_Button.H>
 
@@ -46,6 +47,12 @@ void niceSlider(Fl_Slider* slider, bool on) {
   slider->type(static_cast<uchar>(look | (slider->type() & 1)));
 }
 
+void fillSlider(Fl_Slider* slider, bool on) {
+  if (dynamic_cast<Fl_Scrollbar*>(slider)) return;
+  int look = on ? FL_VERT_FILL_SLIDER : FL_VERT_SLIDER;
+  slider->type(static_cast<uchar>(look | (slider->type() & 1)));
+}
+
 void downBox(Fl_Widget* widget, Fl_Boxtype box) {
   if (auto* button = dynamic_cast<Fl_Button*>(widget))
     button->down_box(box);
@@ -65,6 +72,16 @@ void minimum(Fl_Spinner* spinner, double value) {
 
 void maximum(Fl_Spinner* spinner, double value) {
   if (representable(value)) spinner->maximum(value);
+}
+
+Spinner::~Spinner() {
+  // Its arrows are FLTK 1.3.8 repeat buttons, which leave their timeout set
+  // when deleted while held (by a callback that deletes its document); see
+  // RepeatButton. Inside an inactive spinner, deactivate() does nothing but
+  // remove it.
+  set_flag(INACTIVE);
+  for (int i = 0; i < children(); ++i)
+    if (auto* arrow = dynamic_cast<Fl_Repeat_Button*>(child(i))) arrow->deactivate();
 }
 
 void Spinner::decimals(bool on) {

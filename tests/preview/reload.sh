@@ -44,7 +44,8 @@ state() {
 
 # expect NAME STATE GEOMETRY STRIP LABELS: what the last state line says;
 # GEOMETRY is a pattern (WxH+X+Y; where the window system first puts a window
-# is its own choice).
+# is its own choice) for the description's area, the window less the strip
+# below it; a strip beside a tree is as wide as the window and ends it.
 expect() {
   local name=$1 want_state=$2 want_geometry=$3 want_strip=$4 want_labels=$5
   local got_state got_geometry got_strip got_labels
@@ -52,6 +53,19 @@ expect() {
   got_geometry=$(cut -d' ' -f3 <<<"$line")
   got_strip=$(sed -E 's/^[^ ]+ [^ ]+ [^ ]+ strip=(.*) load=[0-9]+ show=[0-9]+ at=[0-9]+ \|.*$/\1/' <<<"$line")
   got_labels=$(sed -E 's/^.* at=[0-9]+ \|//; s/^ //' <<<"$line")
+  strip_geometry=
+  if [ "$got_strip" != none ]; then
+    [[ $got_strip == *@* ]] && strip_geometry=${got_strip##*@}
+    got_strip=${got_strip%@*}
+    if [ "$got_state" != alone ]; then
+      local w h rest sw sh sx sy
+      w=${got_geometry%%x*} rest=${got_geometry#*x} h=${rest%%[+-]*} rest=${rest#"$h"}
+      IFS='x+' read -r sw sh sx sy <<<"${strip_geometry:-0x0+0+0}"
+      [ "$sw" = "$w" ] && [ "$sx" = 0 ] && [ $((sy + sh)) = "$h" ] ||
+        fail "$name: strip at $strip_geometry in a window of $got_geometry"
+      got_geometry=${w}x$((h - sh))$rest
+    fi
+  fi
   [ "$got_state" = "$want_state" ] || fail "$name: state $got_state, want $want_state"
   # shellcheck disable=SC2053 # GEOMETRY is a pattern
   [[ $got_geometry == $want_geometry ]] ||
@@ -228,6 +242,52 @@ printf '<button label="Eighteen" w="80" h="25"/>\n' >"$tmp/dir/ui.xml"
 state 3 && expect saved-in-new-dir loaded '80x25+*' none '"" "Eighteen"'
 escape dir
 
+# Findings are shown below the description's area: the window grows by the
+# strip, and the buttons at the bottom of a form stay where the description
+# puts them, visible and clickable, also once the window is resized by hand
+# (its own resizable, the window itself, keeps laying out the area alone).
+# A save that ends the load early shows that error first in the strip.
+ui=$tmp/form.xml
+cat >"$ui" <<'XML'
+<window id="form" label="Form" w="240" h="100" resizable="form">
+  <input label="Name:" x="60" y="10" w="170" h="25" lable="typo"/>
+  <button label="OK" x="60" y="60" w="80" h="30" callback="ok"/>
+  <button label="Cancel" x="150" y="60" w="80" h="30" callback="cancel"/>
+</window>
+XML
+start "$ui"
+typo="$ui:2:53: error: 'input' has no attribute 'lable'; did you mean 'label'?"
+state 1 && expect form loaded '240x100+*' "$red\"$typo\"" '"Form" "Name:" "OK" "Cancel"'
+strip_h=${strip_geometry#*x} strip_h=${strip_h%%+*} strip_h=${strip_h:-0}
+wid=$(xdotool search --onlyvisible --pid "$pid" | head -n 1)
+xdotool mousemove --window "$wid" 100 75 click 1
+xdotool mousemove --window "$wid" 190 85 click 1
+# Twice the area's height: the OK button is at 120 to 180 then.
+xdotool windowsize "$wid" 240 $((200 + strip_h))
+for _ in $(seq 50); do
+  xdotool getwindowgeometry "$wid" | grep -q "Geometry: 240x$((200 + strip_h))" && break
+  sleep 0.05
+done
+sleep 0.3
+xdotool mousemove --window "$wid" 100 170 click 1
+for _ in $(seq 100); do [ "$(wc -l <"$tmp/out")" -ge 3 ] && break; sleep 0.05; done
+cat >"$ui" <<'XML'
+<window id="form" label="Form" w="240" h="100" resizable="name">
+  <wizard x="0" y="0" w="240" h="100" current="second">
+    <group id="first"/>
+XML
+state 2 && expect ended-early kept '240x200+*' \
+  "$red\"$ui:4:1: error: no element found: 'wizard' opened on line 2 is not closed\\n$ui:1:48: error: resizable \\\"name\\\" names no widget built before the end of this 'window'\\n$ui:2:39: error: current \\\"second\\\" names no child of this 'wizard'; accepted: the index of a child from 0, or the id of one\"" \
+  '"Form" "Name:" "OK" "Cancel"'
+# Standard error keeps the order of place, as lodra-check writes it.
+[ "$(tail -n 3 "$tmp/err" | cut -d: -f2 | tr '\n' ' ')" = "1 2 4 " ] ||
+  fail "ended-early: stderr $(cat "$tmp/err")"
+want_out='ok: button = 0
+cancel: button = 0
+ok: button = 0'
+escape form
+want_out=
+
 # Callbacks named in the description say on standard output what they would
 # tell the program: the name, the element's tag and id, and the value; the
 # window's callback still closes it on Escape.
@@ -269,6 +329,37 @@ sed -i 's/label="Greet"/label="Quit"/' "$tmp/callbacks.xml"
 state 2 && expect german-saved loaded '340x160+*' none '"lodra-Rückrufe" "" "Name:" "&Beenden" "Antwort:"'
 stderr_is german ""
 escape german
+# The catalogue followed as the description is: replaced in place by a
+# smaller one (cp), then a save of the description; written again by
+# msgfmt -o; a file that is no catalogue keeps the texts read before.
+mkdir -p "$tmp/locale/de/LC_MESSAGES"
+mo=$tmp/locale/de/LC_MESSAGES/lodra-callbacks.mo
+# Larger than a few pages, so that the smaller one ends pages before it did.
+{
+  cat "$examples/po/de.po"
+  for i in $(seq 400); do printf '\nmsgid "filler %d"\nmsgstr "F\303\274llsel %d"\n' "$i" "$i"; done
+} >"$tmp/big.po"
+msgfmt -o "$mo" "$tmp/big.po"
+sed 's/"&Grüßen"/"\&Hallo"/' "$examples/po/de.po" >"$tmp/hallo.po"
+msgfmt -o "$tmp/hallo.mo" "$tmp/hallo.po"
+cp "$examples/callbacks.xml" "$tmp/followed.xml"
+start "$tmp/followed.xml" --lang de --domain lodra-callbacks --localedir "$tmp/locale"
+state 1 && expect big-catalogue loaded '340x160+*' none '"lodra-Rückrufe" "" "Name:" "&Grüßen" "Antwort:"'
+cp "$tmp/hallo.mo" "$mo"
+state 2 && expect catalogue-copied loaded '340x160+*' none '"lodra-Rückrufe" "" "Name:" "&Hallo" "Antwort:"'
+sed -i 's/label="Greet"/label="Quit"/' "$tmp/followed.xml"
+state 3 && expect saved-after-copy loaded '340x160+*' none '"lodra-Rückrufe" "" "Name:" "&Beenden" "Antwort:"'
+sed 's/"&Beenden"/"\&Schluss"/' "$tmp/big.po" >"$tmp/schluss.po"
+msgfmt -o "$mo" "$tmp/schluss.po"
+state 4 && expect msgfmt-written loaded '340x160+*' none '"lodra-Rückrufe" "" "Name:" "&Schluss" "Antwort:"'
+printf 'not a catalogue\n' >"$mo"
+sleep 0.3
+sed -i 's/label="Quit"/label="Greet"/' "$tmp/followed.xml"
+state 5 && expect no-catalogue-kept loaded '340x160+*' none '"lodra-Rückrufe" "" "Name:" "&Grüßen" "Antwort:"'
+stderr_is catalogues "lodra-preview: $mo: not a catalogue (too short); the texts are shown as they were read before"
+[ "$(wc -l <"$tmp/trace")" = 5 ] || fail "catalogues: $(wc -l <"$tmp/trace") states, want 5"
+escape catalogues
+
 LODRA_PREVIEW_TRACE=$tmp/trace "$preview" --screenshot "$tmp/fr.png" --lang fr "${german[@]}" \
   "$tmp/callbacks.xml" >"$tmp/out" 2>"$tmp/err"
 status=$?
@@ -289,6 +380,13 @@ status=$?
 # The signature, then IHDR with a width of 120 and a height of 80.
 [ "$(png_header "$tmp/shot.png")" = 89504e470d0a1a0a0000000d494844520000007800000050 ] ||
   fail "screenshot: header $(png_header "$tmp/shot.png")"
+# With findings the picture is still the description's, without the strip.
+sed 's/label="shot"/lable="shot"/' "$tmp/shot.xml" >"$tmp/typo.xml"
+"$preview" --screenshot "$tmp/typo.png" "$tmp/typo.xml" >"$tmp/out" 2>"$tmp/err"
+status=$?
+[ "$status" = 1 ] || fail "screenshot with findings: status $status"
+[ "$(png_header "$tmp/typo.png")" = 89504e470d0a1a0a0000000d494844520000007800000050 ] ||
+  fail "screenshot with findings: header $(png_header "$tmp/typo.png")"
 printf '<window w="120" h="80">\n' >"$tmp/broken.xml"
 "$preview" --screenshot "$tmp/broken.png" "$tmp/broken.xml" >"$tmp/out" 2>"$tmp/err"
 status=$?

@@ -412,3 +412,89 @@ TEST(Ownership, AnyNestedWindowMayBeDeletedByOthers) {
   EXPECT_EQ(lodra::test::deletedWidgets, deleted + windows);
   EXPECT_EQ(runs, 0);
 }
+
+// A widget the program takes out of the document into a group of its own
+// keeps its bound callable while the document holds the use, and loses it
+// (its callback then does nothing) once the document lets go of the uses:
+// cleared, reloaded, destroyed, or released and its tree deleted. An FLTK
+// callback given as it is stays the widget's own.
+TEST(Ownership, AWidgetTakenOutLosesItsCallableWithTheDocument) {
+  enum class Way { Clear, Reload, Destroy, ReleaseAndDelete };
+  for (Way way : {Way::Clear, Way::Reload, Way::Destroy, Way::ReleaseAndDelete}) {
+    SCOPED_TRACE(static_cast<int>(way));
+    int runs = 0;
+    int fallbacks = 0;
+    static char data[] = "kept";
+    Callbacks callbacks;
+    callbacks.add("ok", [&runs] { ++runs; }).add("cancel", plain, data);
+    callbacks.fallback([&fallbacks](Fl_Widget*, const CallbackUse&) { ++fallbacks; });
+    auto gui = loadWith(kForm, callbacks);
+    Fl_Group mine(0, 0, 10, 10);
+    mine.end();
+    Fl_Widget* ok = gui->find("ok");
+    Fl_Widget* cancel = gui->find("cancel");
+    Fl_Widget* name = gui->find("name");
+    for (Fl_Widget* w : {ok, cancel, name})
+      mine.add(w);
+    ok->do_callback();
+    name->do_callback();
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(fallbacks, 1);
+    switch (way) {
+      case Way::Clear:
+        gui->clear();
+        break;
+      case Way::Reload: {
+        std::istringstream in("<tbox/>");
+        in >> *gui;
+        break;
+      }
+      case Way::Destroy:
+        gui.reset();
+        break;
+      case Way::ReleaseAndDelete:
+        delete gui->release();
+        gui->clear();
+        load("<tbox/>");  // lets go of the uses of released trees that are gone
+        break;
+    }
+    ok->do_callback();
+    name->do_callback();
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(fallbacks, 1);
+    said.clear();
+    cancel->do_callback();
+    EXPECT_EQ(said, "cancel:kept ");
+  }
+}
+
+// Binding after the program deleted widgets of the document (a button, a
+// menu's item) reaches only the widgets left; callbacks() gives null for the
+// deleted ones, as for those in a deleted tree.
+TEST(Ownership, BindingSkipsWidgetsDeletedByOthers) {
+  auto gui = load(kForm);
+  ASSERT_EQ(errorText(*gui), "");
+  auto widgets = [&gui] {
+    std::string out;
+    for (const CallbackUse& use : gui->callbacks())
+      out += use.name + (use.widget ? "+" : "-");
+    return out;
+  };
+  delete gui->find("ok");
+  delete gui->find("quit");
+  EXPECT_EQ(widgets(), "quit-ok-typed+cancel+");
+  std::vector<std::string> fired;
+  Callbacks all;
+  all.fallback([&fired](Fl_Widget*, const CallbackUse& use) { fired.push_back(use.name); });
+  EXPECT_TRUE(gui->bind(all).empty());
+  gui->find("cancel")->do_callback();
+  gui->find("name")->do_callback();
+  EXPECT_EQ(fired, (std::vector<std::string>{"cancel", "typed"}));
+  // An item of a menu's submenu, and the whole submenu.
+  gui = load(kForm);
+  auto* bar = gui->find<Fl_Menu_Bar>("bar");
+  ASSERT_NE(bar, nullptr);
+  delete gui->find("quit")->parent();
+  EXPECT_EQ(widgets(), "quit-ok+typed+cancel+");
+  EXPECT_TRUE(gui->bind(all).empty());
+}

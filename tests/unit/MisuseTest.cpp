@@ -1,5 +1,5 @@
-// The API used as a program should not, and as a build may: a load into the
-// document being loaded, a program's tag whose widget is not of the class of
+// The API used as a program should not, and as a build may: a load into (or
+// a clear of) the document being loaded, a program's tag whose widget is not of the class of
 // the tags above it, loads on two threads, and setters that share one
 // function (as identical code folding makes them).
 #include <gtest/gtest.h>
@@ -47,6 +47,9 @@ Fl_Widget* reloadingMake() {
   std::istringstream in(kInner);
   in >> *lodra::loadingDocument();
   return new Fl_Box(0, 0, 0, 0, nullptr);
+}
+void clearingSetter(Fl_Widget*, const char*, lodra::WidgetCreator*) {
+  lodra::loadingDocument()->clear();
 }
 lodra::GUI* otherDocument = nullptr;
 void otherSetter(Fl_Widget*, const char*, lodra::WidgetCreator*) {
@@ -96,6 +99,26 @@ TEST(MisuseLoading, ALoadIntoTheDocumentBeingLoadedIsRefused) {
   EXPECT_NE(other.find("innerButton"), nullptr);
   EXPECT_EQ(errorText(other), "");
   otherDocument = nullptr;
+}
+
+// A clear() of the document being loaded, from a setter of its own load,
+// deleted the tree that load was building: it is refused the same way.
+TEST(MisuseLoading, AClearOfTheDocumentBeingLoadedIsRefused) {
+  VocabularyGuard guard;
+  ASSERT_EQ(lodra::defineLeaf<Fl_Box>("misuseClear", "widget", {{"clear", clearingSetter}}),
+            lodra::Definition::Defined);
+  auto gui = load(
+      "<group id='g'>\n  <button id='a'/>\n  <misuseClear clear='1'/>\n"
+      "  <button id='b' label='after'/>\n</group>");
+  EXPECT_EQ(errorText(*gui), "3: the document is loading: it cannot be cleared inside its load\n");
+  ASSERT_NE(gui->find("g"), nullptr);
+  EXPECT_EQ(gui->root(), gui->find("g"));
+  EXPECT_EQ(gui->find("g")->as_group()->children(), 3);
+  EXPECT_NE(gui->find("a"), nullptr);
+  EXPECT_NE(gui->find("b"), nullptr);
+  gui->clear();  // once the load has ended, clear() clears
+  EXPECT_EQ(gui->root(), nullptr);
+  EXPECT_EQ(gui->find("a"), nullptr);
 }
 
 // A program's tag below an extension tag, or below a level of the format
