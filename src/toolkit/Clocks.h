@@ -9,8 +9,8 @@
 
 namespace lodra::toolkit {
 
-using ClockOutput = Adapt<Fl_Clock_Output>;
-using Clock = Adapt<Fl_Clock>;
+using ClockOutput = VertexSafe<Adapt<Fl_Clock_Output>>;
+using Clock = VertexSafe<Adapt<Fl_Clock>>;
 
 }  // namespace lodra::toolkit
 

@@ -305,6 +305,21 @@ int guards = 0;
 // up: FLTK may then have no current menu, which Up reads before as well.
 bool pointerMet = false;
 
+// Whether the point of the last event lies in a shown menu window. FLTK
+// sends a menu an FL_ENTER of its own when its grab starts (no event that
+// passes here), and a pointer outside every menu then leaves it with no
+// current menu too.
+bool pointerInMenus() {
+  const int x = Fl::event_x_root(), y = Fl::event_y_root();
+  for (Fl_Window* w = Fl::first_window(); w; w = Fl::next_window(w)) {
+    if (!w->shown() || !w->visible() || !dynamic_cast<Fl_Menu_Window*>(w)) continue;
+    if (x >= w->x_root() && x < w->x_root() + w->w() && y >= w->y_root() &&
+        y < w->y_root() + w->h())
+      return true;
+  }
+  return false;
+}
+
 int guardFilter(int event, Fl_Window* window, const EventPass& pass) {
   if (!dynamic_cast<Fl_Menu_Window*>(Fl::grab())) {
     pointerMet = false;
@@ -313,7 +328,7 @@ int guardFilter(int event, Fl_Window* window, const EventPass& pass) {
   } else if (event == FL_KEYBOARD) {
     int key = Fl::event_key();
     bool back = key == FL_BackSpace || (key == FL_Tab && Fl::event_shift());
-    if (back || (key == FL_Up && pointerMet)) return 1;
+    if (back || (key == FL_Up && (pointerMet || !pointerInMenus()))) return 1;
   }
   return pass(event, window);
 }

@@ -34,8 +34,8 @@ constexpr double kMaxSpinnerStep = 2147483647.0;
 
 using RoundButton = ButtonAdapt<Fl_Round_Button>;
 using MultiLineInput = Adapt<Fl_Multiline_Input>;
-using Counter = Adapt<Fl_Counter>;
-using SimpleCounter = Adapt<Fl_Simple_Counter>;
+using Counter = VertexSafe<Adapt<Fl_Counter>>;
+using SimpleCounter = VertexSafe<Adapt<Fl_Simple_Counter>>;
 using Tile = Container<Fl_Tile>;
 // A window inside the container that is current when it is made (FLTK's
 // constructor from a position and a size): its children's positions are
@@ -70,9 +70,9 @@ void largeStep(Fl_Counter* counter, double step);
 // ones. FLTK 1.3's step() chooses the field's type from the step, but only
 // type() also chooses how the number is written; a kind that was set is put
 // back after every step, so the order of the two does not matter.
-class Spinner : public Adapt<Fl_Spinner> {
+class Spinner : public VertexSafe<Adapt<Fl_Spinner>> {
  public:
-  using Adapt::Adapt;
+  using VertexSafe::VertexSafe;
   ~Spinner() override;
   void decimals(bool on);
   void writtenStep(double step);

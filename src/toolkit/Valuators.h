@@ -140,6 +140,7 @@ class DialAdapt : public Adapt<D> {
 
  protected:
   void draw() override {
+    if (!withinXCoordinates(this)) return;
     double saved[3];
     if (!tameForDraw(this, saved)) return D::draw();
     D::draw();

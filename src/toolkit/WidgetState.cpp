@@ -21,4 +21,9 @@ void Extended::destroy(State* state) {
   delete state;
 }
 
+bool withinXCoordinates(const Fl_Widget* widget) {
+  const long x = widget->x(), y = widget->y();
+  return x >= -32768 && y >= -32768 && x + widget->w() <= 32767 && y + widget->h() <= 32767;
+}
+
 }  // namespace lodra::toolkit

@@ -182,6 +182,23 @@ class Adapt : public T, public Extended {
   }
 };
 
+// FLTK draws clocks, dials and the arrows of counters and spinners through
+// fl_vertex, whose float points X takes as 16-bit coordinates: a widget whose
+// box passes them would overflow the conversion. No window shows such a
+// place, so such a widget is not drawn there.
+bool withinXCoordinates(const Fl_Widget* widget);
+
+template <class T>
+class VertexSafe : public T {
+ public:
+  using T::T;
+
+ protected:
+  void draw() override {
+    if (withinXCoordinates(this)) T::draw();
+  }
+};
+
 // The layer's state of `widget`, or null for a widget the layer did not build.
 inline Extended* extended(Fl_Widget* widget) {
   return dynamic_cast<Extended*>(widget);
