@@ -33,8 +33,7 @@
 #define LODRA_PLUGIN_ENTRY "lodra_plugin_define"
 
 // Begins the definition of the entry point: extern "C" int lodra_plugin_define().
-#define LODRA_PLUGIN() \
-  extern "C" __attribute__((visibility("default"))) int lodra_plugin_define()
+#define LODRA_PLUGIN() extern "C" __attribute__((visibility("default"))) int lodra_plugin_define()
 
 namespace lodra {
 

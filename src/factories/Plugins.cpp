@@ -47,7 +47,8 @@ std::string run(Entry entry) {
 
 // Opens the library and runs its entry point, noting refused definitions
 // (also those of its static initialisers); the reason it failed, or empty.
-std::string openLibrary(const std::string& file, std::vector<std::string>& refused, void*& library) {
+std::string openLibrary(const std::string& file, std::vector<std::string>& refused,
+                        void*& library) {
   refusedDefinitions = &refused;
   dlerror();
   library = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
