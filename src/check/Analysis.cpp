@@ -18,7 +18,7 @@
 
 namespace lodra {
 
-const char* describedFile = nullptr;
+thread_local const char* describedFile = nullptr;
 
 namespace {
 
@@ -39,8 +39,7 @@ class Both : public LoadObserver {
     a_.elementSkipped(tag, depth, line);
     b_.elementSkipped(tag, depth, line);
   }
-  void textMet(const char* text, const char* context, const char* comment,
-               int line) override {
+  void textMet(const char* text, const char* context, const char* comment, int line) override {
     a_.textMet(text, context, comment, line);
     b_.textMet(text, context, comment, line);
   }

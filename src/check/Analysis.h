@@ -13,7 +13,7 @@ class GUI;
 
 // The file that a GUI constructor loads from, for the findings' lines;
 // null for a load from a stream.
-extern const char* describedFile;  // constant-initialised
+extern thread_local const char* describedFile;
 
 // Whether LODRA_CHECK asks every load for its findings (read once).
 bool checkAskedByEnvironment();

@@ -1,7 +1,8 @@
 // lodra-test-check: a program's own use of lodra's check.
-//   lodra-test-check [--plugin LIB] FILE...   lodra::check(FILE, std::cout) each; 1 when any has findings
-//   lodra-test-check --options FILE           a load with LoadOptions::findings, written with writeFindings
-//   lodra-test-check --load FILE              a plain load (LODRA_CHECK prints its findings)
+//   lodra-test-check [--plugin LIB]... FILE...   lodra::check(FILE, std::cout) each; 1 when any has
+//   findings lodra-test-check --options FILE           a load with LoadOptions::findings, written
+//   with writeFindings lodra-test-check --load FILE              a plain load (LODRA_CHECK prints
+//   its findings)
 #include <cstring>
 #include <iostream>
 #include <vector>
@@ -12,7 +13,7 @@
 
 int main(int argc, char** argv) {
   int i = 1;
-  if (i + 1 < argc && std::strcmp(argv[i], "--plugin") == 0) {
+  while (i + 1 < argc && std::strcmp(argv[i], "--plugin") == 0) {
     std::string why = lodra::loadPlugin(argv[i + 1]);
     if (!why.empty()) {
       std::cerr << argv[i + 1] << ": " << why << '\n';

@@ -20,11 +20,11 @@ void setCaption(Fl_Widget* w, const char* v, lodra::WidgetCreator*) {
 
 LODRA_PLUGIN() {
   using lodra::Definition;
-  if (lodra::defineLeaf<Swatch>(
-          "swatch", "widget",
-          {{"shade", lodra::setValueAttribute<Swatch, int, &Swatch::setShade>, &lodra::kinds::integer},
-           {"caption", setCaption, &lodra::kinds::text}},
-          "Swatch") != Definition::Defined)
+  if (lodra::defineLeaf<Swatch>("swatch", "widget",
+                                {{"shade", lodra::setValueAttribute<Swatch, int, &Swatch::setShade>,
+                                  &lodra::kinds::integer},
+                                 {"caption", setCaption, &lodra::kinds::text}},
+                                "Swatch") != Definition::Defined)
     return 1;
   if (lodra::defineContainer<Fl_Group>("swatchRow", "group", {}, "Fl_Group") != Definition::Defined)
     return 1;

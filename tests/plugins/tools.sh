@@ -79,9 +79,8 @@ expect viewer-broken 2 "" "lodra-viewer: $tmp/none.so: cannot read: No such file
 for file in "$source"/examples/*.xml "$source"/tests/data/check/*.xml "$here"/swatch-broken.xml; do
   "$check" --plugin "$swatch" --plugin "$led" "$file" >"$tmp/want" 2>/dev/null
   want=$?
-  "$testcheck" --plugin "$swatch" "$file" >"$tmp/got" 2>/dev/null
+  "$testcheck" --plugin "$swatch" --plugin "$led" "$file" >"$tmp/got" 2>/dev/null
   [ "$want" = 2 ] && continue  # unreadable for lodra-check
-  case $file in *custom-widget.xml) continue ;; esac
   cmp -s "$tmp/want" "$tmp/got" || fail "in-program check of $file: $(diff "$tmp/want" "$tmp/got")"
 done
 "$testcheck" --options "$here/swatch-broken.xml" >"$tmp/got"
