@@ -20,6 +20,7 @@
 #include <lodra/Factory.h>
 #include <lodra/GUI.h>
 #include <lodra/LoadObserver.h>
+#include <lodra/LoadOptions.h>
 #include <lodra/Version.h>
 #include <lodra/Vocabulary.h>
 
@@ -37,7 +38,7 @@ namespace {
 
 const char kUsage[] =
     "usage: lodra-check [--plugin LIB]... [--tree] [--callbacks-from NAMES] [--max-findings N]\n"
-    "                   FILE...\n"
+    "                   [--confine-images] FILE...\n"
     "       lodra-check --strings [--max-findings N] FILE... > TEMPLATE.pot\n"
     "       lodra-check --tags | --schema | --version\n"
     "       lodra-check --callbacks FILE...\n"
@@ -51,6 +52,7 @@ const char kUsage[] =
     "                         callback that a FILE names and NAMES lacks is an error\n"
     "  --max-findings N       print at most N findings of each FILE, then how many more\n"
     "                         there are (0, the default: all)\n"
+    "  --confine-images       read image files only from each FILE's folder and below\n"
     "  --strings              write the texts of the FILEs for translation as a gettext\n"
     "                         template\n"
     "  --tags                 print every tag, its parent, its FLTK class and the attributes\n"
@@ -144,6 +146,7 @@ struct Options {
   const std::set<std::string>* callbacks = nullptr;
   std::size_t mostFindings = static_cast<std::size_t>(-1);  // of each file
   bool limited = false;                                     // --max-findings given
+  bool confineImages = false;
 };
 
 // Checks the description read from `in`, shown as `name`, which files it
@@ -157,8 +160,11 @@ bool checkOne(std::istream& in, const std::string& name, const char* file, const
   if (options.tree) observer = &both;
   bool built;
   {
-    std::unique_ptr<lodra::GUI> gui(file ? new lodra::GUI(in, file, observer)
-                                         : new lodra::GUI(in, observer));
+    lodra::LoadOptions load;
+    load.observer = observer;
+    load.confineImageFiles = options.confineImages;
+    std::unique_ptr<lodra::GUI> gui(file ? new lodra::GUI(in, file, load)
+                                         : new lodra::GUI(in, load));
     built = gui->root() != nullptr;
   }
   checker.finish(built);
@@ -285,6 +291,8 @@ int run(int argc, char** argv) {
     if (!optionsDone && arg[0] == '-' && arg[1] != '\0') {
       if (std::strcmp(arg, "--") == 0) {
         optionsDone = true;
+      } else if (std::strcmp(arg, "--confine-images") == 0) {
+        options.confineImages = true;
       } else if (std::strcmp(arg, "--tree") == 0) {
         options.tree = true;
       } else if (std::strcmp(arg, "--tags") == 0) {

@@ -76,6 +76,12 @@ struct LoadOptions {
   // analysis and replaces what the vector held with them, in lodra-check's
   // order. Null: no analysis, and the load costs what it did.
   std::vector<Finding>* findings = nullptr;
+  // Image files (`image_file`) only from the description's folder and below
+  // (the working directory's, for a description read from a stream): an
+  // absolute name, a ".." that leaves the folder or a symbolic link that
+  // leads out of it is not read, and the widget shows no image. By default a
+  // description may name any regular file the program can read.
+  bool confineImageFiles = false;
 };
 
 }  // namespace lodra
