@@ -63,7 +63,8 @@ const char kUsage[] =
     "  -h, --help             print this help\n"
     "  --                     the arguments after it are FILEs, also when they start with -\n"
     "Exit status: 0 when no FILE has a finding, 1 otherwise, 2 for a usage error, a\n"
-    "file that cannot be read or an output that cannot be written.\n";
+    "file that cannot be read, a plugin that does not load or an output that cannot\n"
+    "be written.\n";
 
 using check::quoted;
 using check::token;

@@ -49,7 +49,7 @@ const char kUsage[] =
     "  --help            print this text\n"
     "  --version         print the version\n"
     "Exit status: 0 when the window was closed (with --screenshot: written, and FILE\n"
-    "without findings), 1 otherwise, 2 for a usage error.\n";
+    "without findings), 1 otherwise, 2 for a usage error or a plugin that does not load.\n";
 
 int usageError(const std::string& problem) {
   std::cerr << "lodra-preview: " << problem << '\n' << kUsage;
