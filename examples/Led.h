@@ -12,9 +12,6 @@
 #include <FL/Fl_Widget.H>
 #include <FL/fl_draw.H>
 
-#include <lodra/Attributes.h>
-#include <lodra/Vocabulary.h>
-
 // A round light in the widget's colour when lit, a dark shade of it when
 // not; the label goes below it.
 class Led : public Fl_Widget {
@@ -50,11 +47,9 @@ class Led : public Fl_Widget {
   bool lit_ = false;
 };
 
-// Defines "led" once; true when it is defined (now or before).
-inline bool defineLedTag() {
-  lodra::Definition result = lodra::defineLeaf<Led>(
-      "led", "widget", {{"lit", lodra::setFlagAttribute<Led, &Led::on, &Led::off>}}, "Led");
-  return result == lodra::Definition::Defined || result == lodra::Definition::TagExists;
-}
+// Defines "led" once; true when it is defined (now or before). In the
+// plugin library lodra-led (Led.cpp), which the example program links and
+// the tools load: lodra-check --plugin build/examples/liblodra-led.so.
+bool defineLedTag();
 
 #endif

@@ -54,6 +54,10 @@ words joined with `|`, and `size range` two or four integers.
 `lodra-check`, `lodra-import` and this list are additions to the format: the names
 and their behaviour are the format's own, except where marked as extensions.
 
+A program's own tags (the README's "Vocabulary plugins", an extension) join
+this list when `lodra-check --plugin LIB --tags` (or `LODRA_PLUGINS`) loads the
+library that defines them; they are not listed here.
+
 ```
 HEAD
 "$check" --tags

@@ -32,17 +32,21 @@
 #include "check/Schema.h"
 #include "common/Checker.h"
 #include "common/Findings.h"
+#include "common/Plugins.h"
 
 namespace {
 
 const char kUsage[] =
-    "usage: lodra-check [--tree] [--callbacks-from NAMES] [--max-findings N]\n"
+    "usage: lodra-check [--plugin LIB]... [--tree] [--callbacks-from NAMES] [--max-findings N]\n"
     "                   [--confine-images] FILE...\n"
     "       lodra-check --strings [--max-findings N] FILE... > TEMPLATE.pot\n"
     "       lodra-check --tags | --schema | --version\n"
     "       lodra-check --callbacks FILE...\n"
     "Loads each FILE (- for standard input) without a display and prints every mistake\n"
     "in it as FILE:LINE:COLUMN: error: MESSAGE (or warning:).\n"
+    "  --plugin LIB           load the tags and attributes of the vocabulary plugin LIB\n"
+    "                         (a shared library; repeatable; also LODRA_PLUGINS, a colon-\n"
+    "                         separated list) before anything else\n"
     "  --tree                 also print the widget tree of each FILE\n"
     "  --callbacks-from NAMES the callbacks the program defines, one name a line: a\n"
     "                         callback that a FILE names and NAMES lacks is an error\n"
@@ -59,7 +63,8 @@ const char kUsage[] =
     "  -h, --help             print this help\n"
     "  --                     the arguments after it are FILEs, also when they start with -\n"
     "Exit status: 0 when no FILE has a finding, 1 otherwise, 2 for a usage error, a\n"
-    "file that cannot be read or an output that cannot be written.\n";
+    "file that cannot be read, a plugin that does not load or an output that cannot\n"
+    "be written.\n";
 
 using check::quoted;
 using check::token;
@@ -265,6 +270,12 @@ int main(int argc, char** argv) {
 }
 
 int run(int argc, char** argv) {
+  const lodra::apps::PluginProblem plugins = lodra::apps::loadPlugins(argc, argv);
+  if (plugins.usage) return usageError(plugins.message);
+  if (!plugins.message.empty()) {
+    std::cerr << "lodra-check: " << plugins.message << '\n';
+    return 2;
+  }
   // --callbacks, wherever it stands before "--", lists callbacks of the files.
   for (int i = 1; i < argc && std::strcmp(argv[i], "--") != 0; ++i) {
     if (std::strcmp(argv[i], "--callbacks") != 0) continue;

@@ -5,23 +5,42 @@
 
 namespace check {
 
-void Findings::write(std::ostream& out, const std::string& file, std::size_t most) const {
+namespace {
+
+std::vector<const Finding*> inOrder(const std::vector<Finding>& list,
+                                    const std::vector<Finding>& closing) {
   std::vector<const Finding*> sorted;
-  sorted.reserve(list_.size() + closing_.size());
-  for (const Finding& f : list_)
+  sorted.reserve(list.size() + closing.size());
+  for (const Finding& f : list)
     sorted.push_back(&f);
   std::stable_sort(sorted.begin(), sorted.end(), [](const Finding* a, const Finding* b) {
     return a->line != b->line ? a->line < b->line : a->column < b->column;
   });
-  for (const Finding& f : closing_)
+  for (const Finding& f : closing)
     sorted.push_back(&f);
+  return sorted;
+}
+
+}  // namespace
+
+void writeFinding(std::ostream& out, const std::string& file, const Finding& f) {
+  out << file << ':' << f.line << ':';
+  if (f.column > 0) out << f.column << ':';
+  out << (f.severity == Finding::Error ? " error: " : " warning: ") << f.message << '\n';
+}
+
+std::vector<Finding> Findings::ordered() const {
+  std::vector<Finding> out;
+  for (const Finding* f : inOrder(list_, closing_))
+    out.push_back(*f);
+  return out;
+}
+
+void Findings::write(std::ostream& out, const std::string& file, std::size_t most) const {
+  const std::vector<const Finding*> sorted = inOrder(list_, closing_);
   const std::size_t shown = std::min(most, sorted.size());
-  for (std::size_t i = 0; i < shown; ++i) {
-    const Finding* f = sorted[i];
-    out << file << ':' << f->line << ':';
-    if (f->column > 0) out << f->column << ':';
-    out << (f->severity == Finding::Error ? " error: " : " warning: ") << f->message << '\n';
-  }
+  for (std::size_t i = 0; i < shown; ++i)
+    writeFinding(out, file, *sorted[i]);
   if (shown < sorted.size()) {
     const std::size_t left = sorted.size() - shown;
     out << file << ": note: " << left << (left == 1 ? " more finding" : " more findings")

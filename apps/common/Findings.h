@@ -9,15 +9,11 @@
 #include <string>
 #include <vector>
 
+#include <lodra/Check.h>
+
 namespace check {
 
-struct Finding {
-  enum Severity { Error, Warning };
-  int line;    // 1-based
-  int column;  // 1-based; 0 when unknown
-  Severity severity;
-  std::string message;
-};
+using Finding = lodra::Finding;
 
 // The findings of one file, in the order met.
 class Findings {
@@ -40,11 +36,16 @@ class Findings {
   // that says how many more there are.
   void write(std::ostream& out, const std::string& file,
              std::size_t most = static_cast<std::size_t>(-1)) const;
+  // Every finding in the order write() writes them.
+  std::vector<Finding> ordered() const;
 
  private:
   std::vector<Finding> list_;
   std::vector<Finding> closing_;
 };
+
+// One line of write(): "FILE:LINE:COLUMN: error: MESSAGE".
+void writeFinding(std::ostream& out, const std::string& file, const Finding& finding);
 
 // Text between single quotes, as names are shown in messages.
 std::string named(const std::string& name);

@@ -25,16 +25,20 @@
 #include "Png.h"
 #include "Preview.h"
 #include "Watcher.h"
+#include "common/Plugins.h"
 
 namespace {
 
 const char kUsage[] =
-    "usage: lodra-preview [--screenshot PNG] [--domain NAME [--lang CODE] [--localedir DIR]]\n"
-    "                     [--confine-images] FILE\n"
+    "usage: lodra-preview [--plugin LIB]... [--screenshot PNG]\n"
+    "                     [--domain NAME [--lang CODE] [--localedir DIR]] [--confine-images] FILE\n"
     "Shows the description in FILE as lodra-viewer does and loads it again at every save.\n"
     "A save that does not load cleanly keeps the last good window on screen; what\n"
     "lodra-check finds in a save is shown in a strip below the description and on\n"
     "standard error as FILE:LINE:COLUMN: error: ... (or warning:).\n"
+    "  --plugin LIB      load the tags and attributes of the vocabulary plugin LIB (a\n"
+    "                    shared library; repeatable; also LODRA_PLUGINS, a colon-\n"
+    "                    separated list), so that its widgets are drawn\n"
     "  --screenshot PNG  write what the window shows of the description (without the\n"
     "                    strip) to PNG once it is drawn, and exit\n"
     "  --domain NAME     show the texts translated through the gettext domain NAME;\n"
@@ -45,7 +49,7 @@ const char kUsage[] =
     "  --help            print this text\n"
     "  --version         print the version\n"
     "Exit status: 0 when the window was closed (with --screenshot: written, and FILE\n"
-    "without findings), 1 otherwise, 2 for a usage error.\n";
+    "without findings), 1 otherwise, 2 for a usage error or a plugin that does not load.\n";
 
 int usageError(const std::string& problem) {
   std::cerr << "lodra-preview: " << problem << '\n' << kUsage;
@@ -122,6 +126,12 @@ class Translations {
 }  // namespace
 
 int main(int argc, char** argv) {
+  const lodra::apps::PluginProblem plugins = lodra::apps::loadPlugins(argc, argv);
+  if (plugins.usage) return usageError(plugins.message);
+  if (!plugins.message.empty()) {
+    std::cerr << "lodra-preview: " << plugins.message << '\n';
+    return 2;
+  }
   std::string file;
   const char* png = nullptr;
   const char *domain = nullptr, *lang = nullptr, *localedir = nullptr;

@@ -72,6 +72,7 @@ using AttributeTable = std::map<const char*, AttributeSetter, CStringLess>;
 
 class ChainIndex;
 class VocabularySnapshot;
+class VocabularyCheckpoint;
 
 // A factory with its own attribute table and a parent asked for the names it
 // does not know, so that an element accepts the attributes of every class
@@ -107,7 +108,8 @@ class LODRA_API HierarhyWidgetFactory : public WidgetFactory {
   void setAttributes(Fl_Widget* widget, const char** attributes, WidgetCreator* creator);
 
  private:
-  friend class VocabularySnapshot;  // the tests' guard, which puts tables back
+  friend class VocabularySnapshot;    // the tests' guard, which puts tables back
+  friend class VocabularyCheckpoint;  // undoes a plugin that failed
   friend class HierarhyWidgetCreatorBase;
   friend class GroupWidgetCreatorBase;
   LODRA_NO_EXPORT const ChainIndex& index() const;

@@ -13,6 +13,7 @@
 #include <functional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include <lodra/Export.h>
 
@@ -20,6 +21,7 @@ namespace lodra {
 
 class LoadObserver;
 class Callbacks;
+struct Finding;
 
 // Turns the texts of a description that a person reads (labels, window
 // titles, tooltips, menu entries and browser lines) into the user's
@@ -69,6 +71,11 @@ struct LoadOptions {
   // (Error::UnboundCallback). Null: nothing is bound and nothing reported.
   // Read during the load only.
   const Callbacks* callbacks = nullptr;
+  // Where lodra-check's findings of the description go (<lodra/Check.h>),
+  // beside the document's errors(): set, the load runs the checker's
+  // analysis and replaces what the vector held with them, in lodra-check's
+  // order. Null: no analysis, and the load costs what it did.
+  std::vector<Finding>* findings = nullptr;
   // Image files (`image_file`) only from the description's folder and below
   // (the working directory's, for a description read from a stream): an
   // absolute name, a ".." that leaves the folder or a symbolic link that

@@ -29,6 +29,7 @@
 #include <lodra/AttributeKind.h>
 #include <lodra/Creators.h>
 
+#include "factories/Checkpoint.h"
 #include "factories/ExtensionTables.h"
 #include "factories/Registry.h"
 #include "toolkit/Finders.h"
@@ -278,7 +279,67 @@ const char* describe(Definition result) {
   return "unknown result";
 }
 
+std::vector<std::string>* refusedDefinitions = nullptr;
+
+namespace {
+
+Definition defineTagHere(const TagDefinition& definition);
+Definition defineAttributeHere(const char* tag, const char* name, AttributeSetter setter,
+                               const AttributeKind* kind);
+
+// Out of line: only a plugin being loaded asks.
+[[gnu::noinline, gnu::cold]] void noteRefusal(const char* tag, const char* name,
+                                              Definition result) {
+  std::string what = tag ? tag : "";
+  if (name) what += std::string(".") + name;
+  refusedDefinitions->push_back("\"" + what + "\": " + describe(result));
+}
+
+}  // namespace
+
 Definition defineTag(const TagDefinition& definition) {
+  Definition result = defineTagHere(definition);
+  if (refusedDefinitions && result != Definition::Defined)
+    noteRefusal(definition.tag, nullptr, result);
+  return result;
+}
+
+Definition defineAttribute(const char* tag, const char* name, AttributeSetter setter,
+                           const AttributeKind* kind) {
+  Definition result = defineAttributeHere(tag, name, setter, kind);
+  if (refusedDefinitions && result != Definition::Defined) noteRefusal(tag, name, result);
+  return result;
+}
+
+VocabularyCheckpoint::VocabularyCheckpoint()
+    : registry_(tagRegistry()), programNames_(programNames()), generation_(vocabularyGeneration()) {
+  std::set<HierarhyWidgetFactory*> seen;
+  for (const auto& entry : registry_)
+    for (auto* f = dynamic_cast<HierarhyWidgetFactory*>(entry.second); f && seen.insert(f).second;
+         f = f->parent()) {
+      tables_.emplace_back(f, f->attributes_);
+      const AttributeTable* extensions = extensionAttributes(*f);
+      extensions_.emplace_back(f, extensions ? *extensions : AttributeTable());
+    }
+}
+
+void VocabularyCheckpoint::restore() {
+  writableRegistry() = registry_;
+  for (auto& [factory, table] : tables_)
+    factory->attributes_ = table;
+  for (auto& [factory, table] : extensions_)
+    setExtensionAttributes(*factory, table);
+  programNames() = programNames_;
+  vocabularyChanged();
+}
+
+bool VocabularyCheckpoint::changed() const {
+  return vocabularyGeneration() != generation_;
+}
+
+namespace {
+
+Definition defineTagHere(const TagDefinition& definition) {
   ensureCatalogue();
   std::lock_guard<std::recursive_mutex> lock(vocabularyLock());
   // A parenthesis names a level that no tag serves; no element name has one.
@@ -312,8 +373,8 @@ Definition defineTag(const TagDefinition& definition) {
   return Definition::Defined;
 }
 
-Definition defineAttribute(const char* tag, const char* name, AttributeSetter setter,
-                           const AttributeKind* kind) {
+Definition defineAttributeHere(const char* tag, const char* name, AttributeSetter setter,
+                               const AttributeKind* kind) {
   ensureCatalogue();
   std::lock_guard<std::recursive_mutex> lock(vocabularyLock());
   if (!validAttributeName(name) || !setter) return Definition::Invalid;
@@ -348,5 +409,7 @@ Definition defineAttribute(const char* tag, const char* name, AttributeSetter se
   }
   return Definition::Defined;
 }
+
+}  // namespace
 
 }  // namespace lodra

@@ -7,6 +7,7 @@
 #include <FL/Fl_Group.H>
 #include <FL/Fl_Widget.H>
 
+#include "check/Analysis.h"
 #include "loading/DescriptionFolder.h"
 #include "loading/Document.h"
 #include "loading/ParseDriver.h"
@@ -66,7 +67,9 @@ GUI::GUI(const char* fileName, const LoadOptions& options) : d_(new Document) {
   constructing(*this, d_, [&] {
     std::ifstream in = openDescription(fileName);
     DescriptionFolderScope folder(fileName);  // files the description names are read from there
+    describedFile = fileName;                 // for the findings of an analysed load
     load(in, *this, options);
+    describedFile = nullptr;
   });
 }
 
@@ -77,7 +80,9 @@ GUI::GUI(std::istream& in, const LoadOptions& options) : d_(new Document) {
 GUI::GUI(std::istream& in, const char* fileName, const LoadOptions& options) : d_(new Document) {
   constructing(*this, d_, [&] {
     DescriptionFolderScope folder(fileName);
+    describedFile = fileName;
     load(in, *this, options);
+    describedFile = nullptr;
   });
 }
 

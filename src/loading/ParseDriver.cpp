@@ -34,6 +34,7 @@
 #include <lodra/Vocabulary.h>
 
 #include "attributes/CommonAttributes.h"
+#include "check/Analysis.h"
 #include "factories/Refusal.h"
 #include "factories/Registry.h"
 #include "loading/Binding.h"
@@ -840,6 +841,10 @@ bool clearRefusedAsLoading(GUI& gui) {
 }
 
 std::istream& load(std::istream& in, GUI& gui, const LoadOptions& options) {
+  // lodra-check's analysis, when the load or LODRA_CHECK asks for it (the
+  // analysed load comes back here with an observer and no findings asked).
+  if (options.findings || (!options.observer && checkAskedByEnvironment()))
+    return analysedLoad(in, gui, options);
   // One load at a time in the process: a load on another thread waits for
   // the one in progress to end (the registry, its indexes and FLTK's current
   // group are shared). A load started inside another, on its thread, runs.

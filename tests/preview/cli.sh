@@ -24,7 +24,7 @@ expect() {
   fi
 }
 
-usage='usage: lodra-preview [--screenshot PNG] [--domain NAME [--lang CODE] [--localedir DIR]]'
+usage='usage: lodra-preview [--plugin LIB]... [--screenshot PNG]'
 expect help 0 "$usage" "" -- --help
 expect version 0 "lodra-preview $version" "" -- --version
 expect no-file 2 "" "lodra-preview: no FILE given" --
