@@ -38,6 +38,7 @@ write_basic_package_version_file(${CMAKE_CURRENT_BINARY_DIR}/lodraConfigVersion.
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/lodraConfig.cmake
   ${CMAKE_CURRENT_BINARY_DIR}/lodraConfigVersion.cmake
   ${CMAKE_CURRENT_SOURCE_DIR}/cmake/FindLodraFLTK.cmake
+  ${CMAKE_CURRENT_SOURCE_DIR}/cmake/lodraDescriptions.cmake
   DESTINATION ${LODRA_CMAKE_DIR})
 
 # pkg-config: the prefix is found from the file's own place, so the package
