@@ -77,26 +77,62 @@ bool isA(Fl_Widget* widget) {
   return dynamic_cast<W*>(widget) != nullptr;
 }
 
-#define LODRA_CLASS(W) {#W, isA<W>}
+#define LODRA_CLASS(W) \
+  { #W, isA < W> }
 const FltkClass kClasses[] = {
-    LODRA_CLASS(Fl_Simple_Counter),  LODRA_CLASS(Fl_Counter),       LODRA_CLASS(Fl_Adjuster),
-    LODRA_CLASS(Fl_Fill_Dial),       LODRA_CLASS(Fl_Line_Dial),     LODRA_CLASS(Fl_Dial),
-    LODRA_CLASS(Fl_Fill_Slider),     LODRA_CLASS(Fl_Scrollbar),     LODRA_CLASS(Fl_Value_Slider),
-    LODRA_CLASS(Fl_Slider),          LODRA_CLASS(Fl_Roller),        LODRA_CLASS(Fl_Value_Input),
-    LODRA_CLASS(Fl_Value_Output),    LODRA_CLASS(Fl_Valuator),      LODRA_CLASS(Fl_Radio_Light_Button),
-    LODRA_CLASS(Fl_Round_Button),    LODRA_CLASS(Fl_Check_Button),  LODRA_CLASS(Fl_Light_Button),
-    LODRA_CLASS(Fl_Repeat_Button),   LODRA_CLASS(Fl_Return_Button), LODRA_CLASS(Fl_Toggle_Button),
-    LODRA_CLASS(Fl_Button),          LODRA_CLASS(Fl_Clock),         LODRA_CLASS(Fl_Clock_Output),
-    LODRA_CLASS(Fl_Input_Choice),    LODRA_CLASS(Fl_Check_Browser), LODRA_CLASS(Fl_Multi_Browser),
-    LODRA_CLASS(Fl_Hold_Browser),    LODRA_CLASS(Fl_Select_Browser), LODRA_CLASS(Fl_Browser),
-    LODRA_CLASS(Fl_Browser_),        LODRA_CLASS(Fl_Choice),        LODRA_CLASS(Fl_Menu_Bar),
-    LODRA_CLASS(Fl_Menu_Button),     LODRA_CLASS(Fl_Menu_),         LODRA_CLASS(Fl_Pack),
-    LODRA_CLASS(Fl_Scroll),          LODRA_CLASS(Fl_Tabs),          LODRA_CLASS(Fl_Tile),
-    LODRA_CLASS(Fl_Tree),            LODRA_CLASS(Fl_Wizard),        LODRA_CLASS(Fl_Spinner),
-    LODRA_CLASS(Fl_Window),          LODRA_CLASS(Fl_Text_Editor),   LODRA_CLASS(Fl_Text_Display),
-    LODRA_CLASS(Fl_Group),         LODRA_CLASS(Fl_Multiline_Input),
-    LODRA_CLASS(Fl_Multiline_Output), LODRA_CLASS(Fl_Secret_Input), LODRA_CLASS(Fl_Output),
-    LODRA_CLASS(Fl_Int_Input),       LODRA_CLASS(Fl_Float_Input),   LODRA_CLASS(Fl_Input),
+    LODRA_CLASS(Fl_Simple_Counter),
+    LODRA_CLASS(Fl_Counter),
+    LODRA_CLASS(Fl_Adjuster),
+    LODRA_CLASS(Fl_Fill_Dial),
+    LODRA_CLASS(Fl_Line_Dial),
+    LODRA_CLASS(Fl_Dial),
+    LODRA_CLASS(Fl_Fill_Slider),
+    LODRA_CLASS(Fl_Scrollbar),
+    LODRA_CLASS(Fl_Value_Slider),
+    LODRA_CLASS(Fl_Slider),
+    LODRA_CLASS(Fl_Roller),
+    LODRA_CLASS(Fl_Value_Input),
+    LODRA_CLASS(Fl_Value_Output),
+    LODRA_CLASS(Fl_Valuator),
+    LODRA_CLASS(Fl_Radio_Light_Button),
+    LODRA_CLASS(Fl_Round_Button),
+    LODRA_CLASS(Fl_Check_Button),
+    LODRA_CLASS(Fl_Light_Button),
+    LODRA_CLASS(Fl_Repeat_Button),
+    LODRA_CLASS(Fl_Return_Button),
+    LODRA_CLASS(Fl_Toggle_Button),
+    LODRA_CLASS(Fl_Button),
+    LODRA_CLASS(Fl_Clock),
+    LODRA_CLASS(Fl_Clock_Output),
+    LODRA_CLASS(Fl_Input_Choice),
+    LODRA_CLASS(Fl_Check_Browser),
+    LODRA_CLASS(Fl_Multi_Browser),
+    LODRA_CLASS(Fl_Hold_Browser),
+    LODRA_CLASS(Fl_Select_Browser),
+    LODRA_CLASS(Fl_Browser),
+    LODRA_CLASS(Fl_Browser_),
+    LODRA_CLASS(Fl_Choice),
+    LODRA_CLASS(Fl_Menu_Bar),
+    LODRA_CLASS(Fl_Menu_Button),
+    LODRA_CLASS(Fl_Menu_),
+    LODRA_CLASS(Fl_Pack),
+    LODRA_CLASS(Fl_Scroll),
+    LODRA_CLASS(Fl_Tabs),
+    LODRA_CLASS(Fl_Tile),
+    LODRA_CLASS(Fl_Tree),
+    LODRA_CLASS(Fl_Wizard),
+    LODRA_CLASS(Fl_Spinner),
+    LODRA_CLASS(Fl_Window),
+    LODRA_CLASS(Fl_Text_Editor),
+    LODRA_CLASS(Fl_Text_Display),
+    LODRA_CLASS(Fl_Group),
+    LODRA_CLASS(Fl_Multiline_Input),
+    LODRA_CLASS(Fl_Multiline_Output),
+    LODRA_CLASS(Fl_Secret_Input),
+    LODRA_CLASS(Fl_Output),
+    LODRA_CLASS(Fl_Int_Input),
+    LODRA_CLASS(Fl_Float_Input),
+    LODRA_CLASS(Fl_Input),
     LODRA_CLASS(Fl_Progress),
     LODRA_CLASS(Fl_Box),
 };
@@ -113,13 +149,13 @@ const char* const kKeywords[] = {
     "case", "catch", "char", "char16_t", "char32_t", "char8_t", "class", "compl", "concept",
     "const", "consteval", "constexpr", "constinit", "const_cast", "continue", "co_await",
     "co_return", "co_yield", "decltype", "default", "delete", "do", "double", "dynamic_cast",
-    "else", "enum", "explicit", "export", "extern", "false", "float", "for", "friend", "goto",
-    "if", "inline", "int", "long", "mutable", "namespace", "new", "noexcept", "not", "not_eq",
-    "nullptr", "operator", "or", "or_eq", "private", "protected", "public", "register",
-    "reinterpret_cast", "requires", "return", "short", "signed", "sizeof", "static",
-    "static_assert", "static_cast", "struct", "switch", "template", "this", "thread_local",
-    "throw", "true", "try", "typedef", "typeid", "typename", "union", "unsigned", "using",
-    "virtual", "void", "volatile", "wchar_t", "while", "xor", "xor_eq",
+    "else", "enum", "explicit", "export", "extern", "false", "float", "for", "friend", "goto", "if",
+    "inline", "int", "long", "mutable", "namespace", "new", "noexcept", "not", "not_eq", "nullptr",
+    "operator", "or", "or_eq", "private", "protected", "public", "register", "reinterpret_cast",
+    "requires", "return", "short", "signed", "sizeof", "static", "static_assert", "static_cast",
+    "struct", "switch", "template", "this", "thread_local", "throw", "true", "try", "typedef",
+    "typeid", "typename", "union", "unsigned", "using", "virtual", "void", "volatile", "wchar_t",
+    "while", "xor", "xor_eq",
     // The header's own names.
     "attach", "Callbacks", "embedded", "embeddedText", "embeddedSize", "embeddedPath"};
 
@@ -213,8 +249,7 @@ void HeaderWriter::elementDetails(const lodra::ElementReport& element) {
 }
 
 bool HeaderWriter::write(const std::string& file, const std::string& headerFile,
-                         const std::string& embedFile, Findings& findings,
-                         std::string& why) const {
+                         const std::string& embedFile, Findings& findings, std::string& why) const {
   const std::string structName = structNameOf(file);
   std::vector<std::pair<std::string, lodra::SourcePosition>> ids, callbacks;
   for (const Named& id : ids_)
@@ -256,8 +291,8 @@ bool HeaderWriter::write(const std::string& file, const std::string& headerFile,
   h << "\n  // Fills the members from `gui`" << (callbacks_.empty() ? "" : " and binds `callbacks`")
     << ". Returns the problems,\n  // one a line (an id missing or of another class, a callback"
        " left unbound),\n  // empty when there is none.\n";
-  h << "  std::string attach(lodra::GUI& gui" << (callbacks_.empty() ? "" : ", Callbacks& callbacks")
-    << ") {\n    std::string problems;\n";
+  h << "  std::string attach(lodra::GUI& gui"
+    << (callbacks_.empty() ? "" : ", Callbacks& callbacks") << ") {\n    std::string problems;\n";
   for (const Named& id : ids_)
     h << "    lodra::generated::find(gui, " << identifier(id.name, structName) << ", "
       << literal(id.name) << ", \"" << id.className << "\", problems);\n";
@@ -302,7 +337,8 @@ bool HeaderWriter::write(const std::string& file, const std::string& headerFile,
     std::snprintf(hex, sizeof hex, "0x%02x,", static_cast<unsigned char>(text[i]));
     out << (i % 16 == 0 ? "\n    " : " ") << hex;
   }
-  out << "\n    0};\nconst std::size_t " << structName << "::embeddedSize = " << text.size() << ";\n"
+  out << "\n    0};\nconst std::size_t " << structName << "::embeddedSize = " << text.size()
+      << ";\n"
       << "const char* const " << structName << "::embeddedPath = " << literal(file) << ";\n\n"
       << "std::unique_ptr<lodra::GUI> " << structName
       << "::embedded(const lodra::LoadOptions& options) {\n"
