@@ -46,6 +46,7 @@ program() {
   } >"$tmp/$1-main.cpp"
 }
 
+names=()
 for file in "$source"/examples/callbacks.xml "$source"/examples/form.xml \
   "$source"/examples/gallery.xml "$source"/fuzz/corpus/all-tags.xml; do
   name=$(basename "$file" .xml)
@@ -55,7 +56,12 @@ for file in "$source"/examples/callbacks.xml "$source"/examples/form.xml \
     continue
   fi
   program "$name" "$file"
-  if compile "$tmp/$name" "$tmp/$name-main.cpp"; then
+  names+=("$name")
+  (compile "$tmp/$name" "$tmp/$name-main.cpp"; echo $? >"$tmp/$name.status") &
+done
+wait
+for name in "${names[@]}"; do
+  if [ "$(cat "$tmp/$name.status")" = 0 ]; then
     got=$(cd "$tmp" && env -u DISPLAY "./$name" 2>&1)
     [ "$got" = attached ] && echo "ok   $name.h: every widget and callback" ||
       fail "$name.h: the program printed '$got'"
@@ -74,10 +80,13 @@ struct App : ui::form, ui::form::Callbacks {
   void quit(Fl_Widget*) override {}
   void amount(Fl_Widget*) override { shown->value(1); }
 };
-int main() {
-  lodra::GUI gui(LODRA_FILE);
+#include <iostream>
+int main(int argc, char** argv) {
+  lodra::GUI gui(argc > 1 ? argv[1] : LODRA_FILE);
   App app;
-  return app.attach(gui, app).empty() ? 0 : 1;
+  const std::string problems = app.attach(gui, app);
+  std::cout << problems;
+  return problems.empty() ? 0 : 1;
 }
 CPP
 form=$source/examples/form.xml
@@ -87,6 +96,11 @@ try() {  # try WHAT DESCRIPTION: 0 when the program builds on its header
 }
 try "the form" "$form" && (cd "$tmp" && env -u DISPLAY ./use) && echo "ok   the form's program builds and attaches" ||
   fail "the form's program: $(cat "$tmp/use.log")"
+# Loaded from a description where an id is of another class, attach() says so.
+sed 's/<checkButton id="gift"/<button id="gift"/' "$form" >"$tmp/other.xml"
+got=$(cd "$tmp" && env -u DISPLAY ./use "$tmp/other.xml" 2>&1)
+[ "$got" = 'no widget with id "gift" of class Fl_Check_Button' ] &&
+  echo "ok   an id of another class is reported" || fail "another class: '$got'"
 mkdir "$tmp/renamed" "$tmp/added"
 sed 's/id="name"/id="fullName"/' "$form" >"$tmp/renamed/form.xml"
 try "renamed" "$tmp/renamed/form.xml"
@@ -134,7 +148,7 @@ mkdir "$tmp/src"
 cp "$form" "$tmp/src/form.xml"
 "$check" --header "$tmp/form.h" --embed "$tmp/form.cpp" "$tmp/src/form.xml" >"$tmp/out" 2>&1 ||
   fail "--embed: $(cat "$tmp/out")"
-sed -i 's/lodra::GUI gui(LODRA_FILE);/auto loaded = ui::form::embedded(); lodra::GUI\& gui = *loaded;/' "$tmp/use.cpp"
+sed -i 's/lodra::GUI gui(.*/auto loaded = ui::form::embedded(); lodra::GUI\& gui = *loaded; (void)argc; (void)argv;/' "$tmp/use.cpp"
 if compile "$tmp/embedded" "$tmp/use.cpp" "$tmp/form.cpp"; then
   rm -r "$tmp/src"
   (cd / && env -u DISPLAY "$tmp/embedded") && echo "ok   an embedded description loads with no file" ||
