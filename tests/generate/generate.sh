@@ -118,10 +118,11 @@ cat >"$tmp/names.xml" <<'XML'
   <button id="2nd"/>
   <button id="class" callback="do it"/>
   <button id="group"/>
+  <button id="names"/>
 </group>
 XML
 if "$check" --header "$tmp/names.h" "$tmp/names.xml" >"$tmp/out" 2>&1; then
-  for want in "Fl_Button\* ok_button" "Fl_Button\* _2nd" "Fl_Button\* class_" "virtual void do_it("; do
+  for want in "Fl_Button\* ok_button" "Fl_Button\* _2nd" "Fl_Button\* class_" "Fl_Button\* names_" "virtual void do_it("; do
     grep -q "$want" "$tmp/names.h" || fail "names.h lacks '$want'"
   done
   program names "$tmp/names.xml"
@@ -155,5 +156,29 @@ if compile "$tmp/embedded" "$tmp/use.cpp" "$tmp/form.cpp"; then
     fail "the embedded description did not attach"
 else
   fail "embedded program: $(cat "$tmp/embedded.log")"
+fi
+
+# An embedded description reads the image files it names from its folder.
+mkdir "$tmp/pic"
+cp "$source/examples/logo.xpm" "$tmp/pic/"
+printf '<group w="100" h="100">\n  <widget id="logo" w="50" h="50" image_file="logo.xpm"/>\n</group>\n' \
+  >"$tmp/pic/pic.xml"
+"$check" --header "$tmp/pic.h" --embed "$tmp/pic.cpp" "$tmp/pic/pic.xml" >"$tmp/out" 2>&1 ||
+  fail "pic.xml: $(cat "$tmp/out")"
+cat >"$tmp/pic-main.cpp" <<'CPP'
+#include <iostream>
+#include "pic.h"
+int main() {
+  auto gui = ui::pic::embedded();
+  ui::pic pic;
+  std::cout << gui->errors() << pic.attach(*gui) << (pic.logo->image() ? "image" : "none") << '\n';
+}
+CPP
+if compile "$tmp/pic-program" "$tmp/pic-main.cpp" "$tmp/pic.cpp"; then
+  got=$(cd / && env -u DISPLAY "$tmp/pic-program" 2>&1)
+  [ "$got" = image ] && echo "ok   an embedded description finds its images" ||
+    fail "embedded images: '$got'"
+else
+  fail "pic program: $(cat "$tmp/pic-program.log")"
 fi
 exit $((failures > 0))
