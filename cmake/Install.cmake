@@ -42,18 +42,19 @@ install(FILES ${CMAKE_CURRENT_BINARY_DIR}/lodraConfig.cmake
   DESTINATION ${LODRA_CMAKE_DIR})
 
 # pkg-config: the prefix is found from the file's own place, so the package
-# works from whatever prefix it is installed to. A static lodra needs expat
-# at the program's link too; a shared one only when linking statically.
+# works from whatever prefix it is installed to. A static lodra needs expat,
+# libpng and libjpeg at the program's link too; a shared one only when
+# linking statically.
 file(RELATIVE_PATH LODRA_PC_TO_PREFIX "/${CMAKE_INSTALL_LIBDIR}/pkgconfig" "/")
 string(REGEX REPLACE "/$" "" LODRA_PC_TO_PREFIX "${LODRA_PC_TO_PREFIX}")
 get_filename_component(LODRA_FLTK_LIBDIR "${LodraFLTK_LIBRARY}" DIRECTORY)
 set(LODRA_PC_FLTK_LIBS "-L${LODRA_FLTK_LIBDIR} -lfltk_images -lfltk")
 set(LODRA_PC_FLTK_CFLAGS "-I${LodraFLTK_INCLUDE_DIR}")
 if(BUILD_SHARED_LIBS)
-  set(LODRA_PC_REQUIRES "Requires.private: expat")
+  set(LODRA_PC_REQUIRES "Requires.private: expat libpng libjpeg")
   set(LODRA_PC_DEFINES "")
 else()
-  set(LODRA_PC_REQUIRES "Requires: expat")
+  set(LODRA_PC_REQUIRES "Requires: expat libpng libjpeg")
   set(LODRA_PC_DEFINES "-DLODRA_STATIC_DEFINE")
 endif()
 configure_file(cmake/lodra.pc.in ${CMAKE_CURRENT_BINARY_DIR}/lodra.pc @ONLY)

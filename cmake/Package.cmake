@@ -1,8 +1,8 @@
 # cpack -G DEB in the build tree: one Debian package, liblodra-dev, with what
 # cmake --install puts in place (library, headers, CMake and pkg-config files,
-# the tools and their manual pages). A program built against it needs FLTK's
-# and expat's headers and libraries too, so it depends on their -dev packages;
-# dpkg-shlibdeps, when found, adds what the tools link at run time.
+# the tools and their manual pages). A program built against it needs FLTK's,
+# expat's, libpng's and libjpeg's headers and libraries too, so it depends on
+# their -dev packages; dpkg-shlibdeps, when found, adds what the tools link at run time.
 set(CPACK_PACKAGE_NAME liblodra-dev)
 set(CPACK_PACKAGE_VENDOR "The lodra developers")
 set(CPACK_PACKAGE_CONTACT "The lodra developers <lodra@localhost>")
@@ -22,7 +22,7 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION libdevel)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libfltk1.3-dev (>= 1.3), libfltk1.3-dev (<< 1.4), libexpat1-dev (>= 2.4)")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libfltk1.3-dev (>= 1.3), libfltk1.3-dev (<< 1.4), libexpat1-dev (>= 2.4), libpng-dev, libjpeg-dev")
 find_program(LODRA_DPKG_SHLIBDEPS dpkg-shlibdeps)
 mark_as_advanced(LODRA_DPKG_SHLIBDEPS)
 if(LODRA_DPKG_SHLIBDEPS)

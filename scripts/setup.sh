@@ -3,7 +3,7 @@
 
 # Building lodra and showing a description (./run.sh).
 LODRA_BUILD_PACKAGES=(cmake ninja-build g++ pkg-config libexpat1-dev libfltk1.3-dev zlib1g-dev
-  libx11-dev)
+  libx11-dev libpng-dev libjpeg-dev)
 # Running the tests (./test.sh): GoogleTest, a virtual display and a way to
 # type into it, memcheck, the manual page linter and man (with groff) for the
 # manuals' warnings, the Debian package tools and xmllint for the schema

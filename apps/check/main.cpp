@@ -20,6 +20,7 @@
 #include <lodra/Factory.h>
 #include <lodra/GUI.h>
 #include <lodra/LoadObserver.h>
+#include <lodra/LoadOptions.h>
 #include <lodra/Version.h>
 #include <lodra/Vocabulary.h>
 
@@ -36,7 +37,8 @@
 namespace {
 
 const char kUsage[] =
-    "usage: lodra-check [--tree] [--callbacks-from NAMES] [--max-findings N] FILE...\n"
+    "usage: lodra-check [--tree] [--callbacks-from NAMES] [--max-findings N]\n"
+    "                   [--confine-images] FILE...\n"
     "       lodra-check --strings [--max-findings N] FILE... > TEMPLATE.pot\n"
     "       lodra-check --tags | --schema | --version\n"
     "       lodra-check --callbacks FILE...\n"
@@ -48,6 +50,7 @@ const char kUsage[] =
     "                         callback that a FILE names and NAMES lacks is an error\n"
     "  --max-findings N       print at most N findings of each FILE, then how many more\n"
     "                         there are (0, the default: all)\n"
+    "  --confine-images       read image files only from each FILE's folder and below\n"
     "  --strings              write the texts of the FILEs for translation as a gettext\n"
     "                         template\n"
     "  --tags                 print every tag, its parent, its FLTK class and the attributes\n"
@@ -146,8 +149,9 @@ struct Options {
   const std::set<std::string>* callbacks = nullptr;
   std::size_t mostFindings = static_cast<std::size_t>(-1);  // of each file
   bool limited = false;                                     // --max-findings given
-  const char* header = nullptr;                             // --header OUT.h
-  const char* embed = nullptr;                              // --embed OUT.cpp
+  bool confineImages = false;
+  const char* header = nullptr;  // --header OUT.h
+  const char* embed = nullptr;   // --embed OUT.cpp
 };
 
 // Checks the description read from `in`, shown as `name`, which files it
@@ -164,8 +168,11 @@ bool checkOne(std::istream& in, const std::string& name, const char* file, const
   if (options.header) observer = &checkAndWrite;
   bool built;
   {
-    std::unique_ptr<lodra::GUI> gui(file ? new lodra::GUI(in, file, observer)
-                                         : new lodra::GUI(in, observer));
+    lodra::LoadOptions load;
+    load.observer = observer;
+    load.confineImageFiles = options.confineImages;
+    std::unique_ptr<lodra::GUI> gui(file ? new lodra::GUI(in, file, load)
+                                         : new lodra::GUI(in, load));
     built = gui->root() != nullptr;
   }
   checker.finish(built);
@@ -294,6 +301,8 @@ int run(int argc, char** argv) {
     if (!optionsDone && arg[0] == '-' && arg[1] != '\0') {
       if (std::strcmp(arg, "--") == 0) {
         optionsDone = true;
+      } else if (std::strcmp(arg, "--confine-images") == 0) {
+        options.confineImages = true;
       } else if (std::strcmp(arg, "--tree") == 0) {
         options.tree = true;
       } else if (std::strcmp(arg, "--tags") == 0) {

@@ -290,6 +290,7 @@ Preview::Load Preview::load() {
     lodra::LoadOptions options;
     options.observer = &checker;
     options.translator = translator_;
+    options.confineImageFiles = confineImages_;
     std::istringstream in(load.text);
     // Image files beside it; every callback it names prints its calls.
     static const lodra::Callbacks printing = lodra::apps::printingCallbacks();

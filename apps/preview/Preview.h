@@ -44,6 +44,9 @@ class Preview {
   void reload(bool always = false);
   // The top-level window on screen.
   Fl_Window* window() const;
+  // Image files only from the description's folder and below
+  // (LoadOptions::confineImageFiles), for the loads from then on.
+  void confineImages(bool on) { confineImages_ = on; }
   // The height of what the window shows of the description: the window less
   // the strip below it (the whole window when it shows findings alone).
   int areaHeight() const;
@@ -63,6 +66,7 @@ class Preview {
   std::string file_;
   std::FILE* trace_;
   lodra::Translator translator_;
+  bool confineImages_ = false;
   int traced_ = 0;
   // The text of the last load (or why it could not be read), so that a save that changes nothing
   // does not rebuild the window.

@@ -29,7 +29,8 @@
 namespace {
 
 const char kUsage[] =
-    "usage: lodra-preview [--screenshot PNG] [--domain NAME [--lang CODE] [--localedir DIR]] FILE\n"
+    "usage: lodra-preview [--screenshot PNG] [--domain NAME [--lang CODE] [--localedir DIR]]\n"
+    "                     [--confine-images] FILE\n"
     "Shows the description in FILE as lodra-viewer does and loads it again at every save.\n"
     "A save that does not load cleanly keeps the last good window on screen; what\n"
     "lodra-check finds in a save is shown in a strip below the description and on\n"
@@ -40,6 +41,7 @@ const char kUsage[] =
     "                    its catalogue is followed as FILE is\n"
     "  --lang CODE       in the language CODE (such as de or pt_BR) instead of the user's\n"
     "  --localedir DIR   where the domain's catalogues are: DIR/CODE/LC_MESSAGES/NAME.mo\n"
+    "  --confine-images  read image files only from FILE's folder and below\n"
     "  --help            print this text\n"
     "  --version         print the version\n"
     "Exit status: 0 when the window was closed (with --screenshot: written, and FILE\n"
@@ -123,6 +125,7 @@ int main(int argc, char** argv) {
   std::string file;
   const char* png = nullptr;
   const char *domain = nullptr, *lang = nullptr, *localedir = nullptr;
+  bool confineImages = false;
   // Where the value of a translation option goes, or null for another argument.
   auto translationOption = [&](const std::string& arg) -> const char** {
     std::string name = arg.substr(0, arg.find('='));
@@ -142,6 +145,8 @@ int main(int argc, char** argv) {
     } else if (options && arg == "--version") {
       std::cout << "lodra-preview " << LODRA_VERSION << '\n';
       return 0;
+    } else if (options && arg == "--confine-images") {
+      confineImages = true;
     } else if (options && arg == "--screenshot") {
       if (++i == argc) return usageError("--screenshot needs a file name");
       png = argv[i];
@@ -193,6 +198,7 @@ int main(int argc, char** argv) {
   int status;
   {
     lodra::preview::Preview preview(file, trace, std::move(translator));
+    preview.confineImages(confineImages);
     if (png) {
       if (translations) translations->refresh();
       bool clean = preview.start();

@@ -69,6 +69,12 @@ struct LoadOptions {
   // (Error::UnboundCallback). Null: nothing is bound and nothing reported.
   // Read during the load only.
   const Callbacks* callbacks = nullptr;
+  // Image files (`image_file`) only from the description's folder and below
+  // (the working directory's, for a description read from a stream): an
+  // absolute name, a ".." that leaves the folder or a symbolic link that
+  // leads out of it is not read, and the widget shows no image. By default a
+  // description may name any regular file the program can read.
+  bool confineImageFiles = false;
 };
 
 }  // namespace lodra

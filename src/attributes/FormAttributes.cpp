@@ -284,11 +284,15 @@ void setNumber(Fl_Widget* w, const char* text, WidgetCreator* c) {
 }
 
 // A relative name is read from the description's folder (the working
-// directory for a description read from a stream).
+// directory for a description read from a stream), within the rules of the
+// load.
 void setImageFile(Fl_Widget* w, const char* text, WidgetCreator*) {
-  std::string path = text;
-  if (!path.empty() && path[0] != '/') path = descriptionFolder() + path;
-  noteApplied(text, toolkit::imageFile(w, path.c_str()));
+  ImageFileLoad& load = imageFileLoad();
+  toolkit::ImageFileRules rules;
+  rules.folder = descriptionFolder().c_str();
+  rules.confined = load.confined;
+  rules.pixelsLeft = load.loading ? &load.pixelsLeft : nullptr;
+  noteApplied(text, toolkit::imageFile(w, text, rules));
 }
 
 }  // namespace lodra

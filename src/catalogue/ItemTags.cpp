@@ -19,6 +19,7 @@
 #include "toolkit/Containers.h"
 #include "toolkit/ItemWidgets.h"
 #include "toolkit/Label.h"
+#include "toolkit/Menus.h"
 #include "toolkit/MoreWidgets.h"
 #include "toolkit/TextWidgets.h"
 
@@ -151,6 +152,11 @@ TagDefinition itemContainer(const char* tag, const char* parent, Fl_Widget* (*ma
 }  // namespace
 
 void defineItemTags() {
+  // A menu item's entry: a toggle entry that may start unchecked, a radio entry.
+  defineAttribute("item", "toggle", parsed<Fl_Widget, bool, parseFlag, tk::menuToggle>,
+                  &kinds::wholeFlag);
+  defineAttribute("item", "radio", parsed<Fl_Widget, bool, parseFlag, tk::menuRadio>,
+                  &kinds::wholeFlag);
   TagDefinition textDisplay;
   textDisplay.tag = "textDisplay";
   textDisplay.make = make<tk::TextDisplay>;

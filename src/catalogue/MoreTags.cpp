@@ -123,6 +123,8 @@ void defineMoreTags() {
     defineAttribute(t, "down_box", downBox, &kinds::box);
   // FLTK's nice sliders, horizontal or vertical, plain or with the number.
   defineAttribute("slider", "nice", flagSetter<Fl_Slider, tk::niceSlider>, &kinds::wholeFlag);
+  // A value slider filled up to its value, as FLTK's fill sliders.
+  defineAttribute("valueSlider", "fill", flagSetter<Fl_Slider, tk::fillSlider>, &kinds::wholeFlag);
 
   // A counter is a valuator: its range, step and number are the valuators'.
   defineTag(tag("counter", "(valuator)", K::Leaf, makeWidget<tk::Counter>, "Fl_Counter",

@@ -23,6 +23,7 @@
 #include <FL/Fl_Scrollbar.H>
 #include <FL/Fl_Slider.H>
 #include <FL/Fl_Valuator.H>
+#include <FL/Fl_Value_Slider.H>
 #include <FL/Fl_Widget.H>
 
 #include <lodra/AttributeKind.h>
@@ -75,7 +76,8 @@ struct ClassNeed {
   bool (*is)(const Fl_Widget*);
 };
 
-// The levels of the format whose setters need more than an Fl_Widget.
+// The levels of the format whose setters (the format's or lodra's extensions)
+// need more than an Fl_Widget.
 struct FormatNeed {
   const char* level;
   const char* widgetClass;
@@ -89,6 +91,7 @@ const FormatNeed formatNeeds[] = {
     {"dial", "Fl_Dial", isWidgetOf<Fl_Dial>},
     {"slider", "Fl_Slider", isWidgetOf<Fl_Slider>},
     {"scrollbar", "Fl_Scrollbar", isWidgetOf<Fl_Scrollbar>},
+    {"valueSlider", "Fl_Value_Slider", isWidgetOf<Fl_Value_Slider>},  // its fill
     {"group", "Fl_Group", isWidgetOf<Fl_Group>},
     {"packedGroup", "Fl_Pack", isWidgetOf<Fl_Pack>},
     {"input", "Fl_Input_", isWidgetOf<Fl_Input_>},

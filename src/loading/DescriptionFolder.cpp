@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "toolkit/ImageFiles.h"
+
 namespace lodra {
 
 namespace {
@@ -13,6 +15,19 @@ std::string& folder() {
 }
 
 }  // namespace
+
+ImageFileLoad& imageFileLoad() {
+  static ImageFileLoad current;
+  return current;
+}
+
+ImageFileScope::ImageFileScope(bool confined) : saved_(imageFileLoad()) {
+  imageFileLoad() = {true, confined, toolkit::kMaxLoadImagePixels};
+}
+
+ImageFileScope::~ImageFileScope() {
+  imageFileLoad() = saved_;
+}
 
 const std::string& descriptionFolder() {
   return folder();

@@ -12,6 +12,30 @@ namespace lodra {
 // directory) for a description read from a stream and outside any load.
 const std::string& descriptionFolder();
 
+// What the load in progress allows the image files it reads: whether they
+// are confined to the description's folder (LoadOptions::confineImageFiles),
+// and the pixels left of its budget (toolkit::kMaxLoadImagePixels); outside
+// a load, nothing is confined and only each image is bounded.
+struct ImageFileLoad {
+  bool loading = false;
+  bool confined = false;
+  long long pixelsLeft = 0;
+};
+ImageFileLoad& imageFileLoad();
+
+// Gives a load its image file rules and budget while it lives, and the outer
+// load's back at its end.
+class ImageFileScope {
+ public:
+  explicit ImageFileScope(bool confined);
+  ~ImageFileScope();
+  ImageFileScope(const ImageFileScope&) = delete;
+  ImageFileScope& operator=(const ImageFileScope&) = delete;
+
+ private:
+  ImageFileLoad saved_;
+};
+
 // For setters whose outcome no text tells (an image file that cannot be
 // read): notes how `value`, the element's attribute value as the setter got
 // it, fared, so that an observer is told each value's own outcome.

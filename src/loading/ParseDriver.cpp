@@ -899,6 +899,7 @@ std::istream& load(std::istream& in, GUI& gui, const LoadOptions& options) {
       parserNames = names;
     }
   } outer;
+  ImageFileScope images(options.confineImageFiles);
   context.enclosing = activeLoad;
   activeLoad = &context;
   loadShowsTexts = context.texts;

@@ -1,7 +1,5 @@
 #include "toolkit/Forms.h"
 
-#include <sys/stat.h>
-
 #include <cmath>
 #include <memory>
 
@@ -11,10 +9,8 @@
 #include <FL/Fl_Int_Input.H>
 #include <FL/Fl_Multiline_Input.H>
 #include <FL/Fl_Multiline_Output.H>
-#include <FL/Fl_Shared_Image.H>
 #include <FL/Fl_Value_Input.H>
 
-#include "toolkit/ImageSize.h"
 #include "toolkit/Valuators.h"
 #include "toolkit/WidgetState.h"
 
@@ -87,30 +83,16 @@ void secret(Fl_Input_* input, bool on) {
   input->redraw();
 }
 
-bool imageFile(Fl_Widget* w, const char* path) {
-  static const bool registered = (fl_register_images(), true);
-  (void)registered;
+bool imageFile(Fl_Widget* w, const char* name, const ImageFileRules& rules) {
   // Held by the widget's state: a widget the layer did not build can hold none.
   State* s = makeState(w);
   if (!s) return false;
-  // Only regular files with something in them: a pipe, a device or a kernel
-  // file could block or never end. Only sizes FLTK's readers survive.
-  Fl_Shared_Image* image = nullptr;
-  struct stat st;
-  if (::stat(path, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0 && imageSizeAcceptable(path))
-    image = Fl_Shared_Image::get(path);
-  if (image && (image->w() <= 0 || image->h() <= 0 || image->count() == 0)) {
-    image->release();
-    image = nullptr;
-  }
-  w->image(image);
-  if (image)
-    s->fileImage.reset(image, [](Fl_Image* i) { static_cast<Fl_Shared_Image*>(i)->release(); });
-  else
-    s->fileImage.reset();
+  std::shared_ptr<Fl_Image> image = readImageFile(name, rules);
+  w->image(image.get());
   s->imageFileUnreadable = !image;
+  s->fileImage = std::move(image);
   w->redraw();
-  return image != nullptr;
+  return !s->imageFileUnreadable;
 }
 
 bool imageFileUnreadable(const Fl_Widget* w) {

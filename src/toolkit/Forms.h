@@ -7,6 +7,8 @@
 #include <FL/Fl_Valuator.H>
 #include <FL/Fl_Widget.H>
 
+#include "toolkit/ImageFiles.h"
+
 namespace lodra::toolkit {
 
 // The largest magnitude of a valuator's range, step and number. FLTK 1.3
@@ -35,11 +37,11 @@ int shortcut(const Fl_Widget* w);
 // Whether the field is read-only or wraps stays as it was.
 void secret(Fl_Input_* input, bool on);
 
-// Reads the image file at `path` through FLTK's shared images (PNG, JPEG,
-// GIF, BMP, XPM, ...) and makes it the widget's image, held until the widget
+// Reads the image file `name` (readImageFile, ImageFiles.h: PNG, JPEG, GIF,
+// BMP, PNM, XPM, XBM) and makes it the widget's image, held until the widget
 // is deleted or given another file. A file that is not a regular file or
 // cannot be read leaves the widget with no image, and false.
-bool imageFile(Fl_Widget* w, const char* path);
+bool imageFile(Fl_Widget* w, const char* name, const ImageFileRules& rules);
 // True when the last file given to imageFile could not be read.
 bool imageFileUnreadable(const Fl_Widget* w);
 

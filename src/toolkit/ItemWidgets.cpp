@@ -1,5 +1,6 @@
 #include "toolkit/ItemWidgets.h"
 
+#include "toolkit/EventFilters.h"
 #include "toolkit/Flags.h"
 #include "toolkit/Label.h"
 #include "toolkit/Menus.h"
@@ -219,20 +220,15 @@ std::unordered_set<const Fl_Widget*>& inputChoiceButtons() {
   static std::unordered_set<const Fl_Widget*> buttons;
   return buttons;
 }
-Fl_Event_Dispatch dispatchBeforeInputChoices = nullptr;
 
-int inputChoiceDispatch(int event, Fl_Window* window) {
-  auto send = [&] {
-    return dispatchBeforeInputChoices ? dispatchBeforeInputChoices(event, window)
-                                      : Fl::handle_(event, window);
-  };
+int inputChoiceFilter(int event, Fl_Window* window, const EventPass& pass) {
   if ((event == FL_KEYBOARD || event == FL_SHORTCUT) && Fl::focus() &&
       inputChoiceButtons().count(Fl::focus())) {
     if (auto* owner = dynamic_cast<InputChoice*>(Fl::focus()->parent())) owner->sync();
     PopupKeyGuard guard;
-    return send();
+    return pass(event, window);
   }
-  return send();
+  return pass(event, window);
 }
 
 }  // namespace
@@ -240,21 +236,14 @@ int inputChoiceDispatch(int event, Fl_Window* window) {
 InputChoice::InputChoice(int x, int y, int w, int h, const char* label)
     : Adapt<Fl_Input_Choice>(x, y, w, h, label) {
   Fl_Group::current(savedCurrent_);
-  auto& buttons = inputChoiceButtons();
-  buttons.insert(menubutton());
-  if (buttons.size() == 1) {
-    dispatchBeforeInputChoices = Fl::event_dispatch();
-    Fl::event_dispatch(inputChoiceDispatch);
-  }
+  inputChoiceButtons().insert(menubutton());
+  addEventFilter(inputChoiceFilter);
 }
 
 InputChoice::~InputChoice() {
   if (given_ && menubutton()->menu() == given_) menubutton()->menu(nullptr);
-  // A dispatch the program set meanwhile stays.
-  auto& buttons = inputChoiceButtons();
-  buttons.erase(menubutton());
-  if (buttons.empty() && Fl::event_dispatch() == inputChoiceDispatch)
-    Fl::event_dispatch(dispatchBeforeInputChoices);
+  inputChoiceButtons().erase(menubutton());
+  removeEventFilter(inputChoiceFilter);
 }
 
 void InputChoice::entriesDone() {

@@ -9,6 +9,7 @@
 #include <FL/Fl_Menu_Window.H>
 #include <FL/fl_draw.H>
 
+#include "toolkit/EventFilters.h"
 #include "toolkit/Flags.h"
 #include "toolkit/PlainLabel.h"
 
@@ -35,6 +36,14 @@ void Divider::draw() {
     fl_color(FL_LIGHT3);
     fl_yxline(cx, y(), y() + h() - 1);
   }
+}
+
+void menuToggle(Fl_Widget* item, bool on) {
+  if (State* s = makeState(item)) s->menuToggle = on;
+}
+
+void menuRadio(Fl_Widget* item, bool on) {
+  if (State* s = makeState(item)) s->menuRadio = on;
 }
 
 // --- Collector
@@ -189,18 +198,20 @@ void MenuEntries::build(Fl_Group* items, Fl_Menu_* menu, Fl_Callback* pick,
     texts_.emplace_back(new char[n]);
     std::memcpy(texts_.back().get(), label, n);
     const State* s = peekState(w);
-    // A value only shows on toggle entries: an item given one becomes one,
-    // and stays one when a pick clears it.
-    bool toggle = toolkit::value(w) || toggles.count(w);
+    // A value only shows on toggle and radio entries: an item given one
+    // becomes a toggle entry, and stays one when a pick clears it.
+    bool radio = s && s->menuRadio;
+    bool toggle = !radio && (toolkit::value(w) || toggles.count(w) || (s && s->menuToggle));
     if (toggle) toggles_.insert(w);
     Fl_Menu_Item e = entryFor(w, menu, pick, toggle);
+    if (radio) e.flags |= FL_MENU_RADIO;
     e.text = texts_.back().get();
     if (s && s->selected) selected_ = level.last;
     // An item group deeper than FLTK can open stays a plain entry.
     auto* sub = dynamic_cast<ItemGroup*>(w);
     if (sub && static_cast<int>(levels.size()) <= kMaxSubmenuDepth) {
       e.flags |= FL_SUBMENU;
-      e.flags &= ~(FL_MENU_TOGGLE | FL_MENU_VALUE);
+      e.flags &= ~(FL_MENU_TOGGLE | FL_MENU_RADIO | FL_MENU_VALUE);
       entries_.push_back(e);
       levels.push_back({sub, 0, -1});  // `level` is not used past this point
     } else {
@@ -263,6 +274,8 @@ void MenuBase::pick(Fl_Widget* menu, void* data) {
   if (const Fl_Menu_Item* m = static_cast<Fl_Menu_*>(menu)->mvalue()) {
     if ((m->flags & FL_MENU_TOGGLE) && m->user_data_ == data)
       m->value() ? toolkit::set_value(item) : toolkit::clear_value(item);
+    if ((m->flags & FL_MENU_RADIO) && m->user_data_ == data)
+      if (auto* self = dynamic_cast<MenuBase*>(menu)) self->followRadios();
   }
   Fl_Callback* own = item->callback();
   if (own && own != Fl_Widget::default_callback)
@@ -271,17 +284,28 @@ void MenuBase::pick(Fl_Widget* menu, void* data) {
     menu->do_callback();
 }
 
+void MenuBase::followRadios() {
+  if (!given_ || menu_->menu() != given_) return;
+  // The program may have deleted an item since the entries were built.
+  const auto live = collector_.members();
+  for (int i = 0; i < entries_.size(); ++i) {
+    const Fl_Menu_Item& e = entries_.data()[i];
+    if (!e.text || !(e.flags & FL_MENU_RADIO) || !live.count(e.user_data_)) continue;
+    auto* item = static_cast<Fl_Widget*>(e.user_data_);
+    e.value() ? toolkit::set_value(item) : toolkit::clear_value(item);
+  }
+}
+
 // --- PopupKeyGuard
 
 namespace {
 
 int guards = 0;
-Fl_Event_Dispatch outerDispatch = nullptr;
 // Whether the pointer moved, was dragged or pressed since the menu popped
 // up: FLTK may then have no current menu, which Up reads before as well.
 bool pointerMet = false;
 
-int guardedDispatch(int event, Fl_Window* window) {
+int guardFilter(int event, Fl_Window* window, const EventPass& pass) {
   if (!dynamic_cast<Fl_Menu_Window*>(Fl::grab())) {
     pointerMet = false;
   } else if (event == FL_MOVE || event == FL_DRAG || event == FL_PUSH || event == FL_ENTER) {
@@ -291,22 +315,19 @@ int guardedDispatch(int event, Fl_Window* window) {
     bool back = key == FL_BackSpace || (key == FL_Tab && Fl::event_shift());
     if (back || (key == FL_Up && pointerMet)) return 1;
   }
-  return outerDispatch ? outerDispatch(event, window) : Fl::handle_(event, window);
+  return pass(event, window);
 }
 
 }  // namespace
 
 PopupKeyGuard::PopupKeyGuard() {
-  if (guards++ == 0) {
-    pointerMet = false;
-    outerDispatch = Fl::event_dispatch();
-    Fl::event_dispatch(guardedDispatch);
-  }
+  if (guards++ == 0) pointerMet = false;
+  addEventFilter(guardFilter);
 }
 
 PopupKeyGuard::~PopupKeyGuard() {
-  // A dispatch the program set meanwhile stays.
-  if (--guards == 0 && Fl::event_dispatch() == guardedDispatch) Fl::event_dispatch(outerDispatch);
+  --guards;
+  removeEventFilter(guardFilter);
 }
 
 // --- MenuWidget
@@ -329,7 +350,9 @@ int MenuWidget::handle(int event) {
     return 1;
   }
   if (event == FL_SHORTCUT && menu()) {
-    if (const Fl_Menu_Item* m = test_shortcut()) {
+    // Fl_Menu_::test_shortcut() picks the entry itself: picked once more, a
+    // toggle entry went back and a callback that deleted the menu ran on it.
+    if (const Fl_Menu_Item* m = menu()->test_shortcut()) {
       picked(m);
       return 1;
     }

@@ -53,6 +53,13 @@ class ItemGroup : private SaveCurrent, public Adapt<Fl_Group> {
   }
 };
 
+// What entry an item makes in a menu: a toggle entry (a check box, also
+// when its value is 0; an item given a value is one anyway), or a radio
+// entry (a round box; picking it clears the radio entries next to it, up to
+// a divider or an entry of another kind, and their items' values follow).
+void menuToggle(Fl_Widget* item, bool on);
+void menuRadio(Fl_Widget* item, bool on);
+
 // The hidden group that holds the widgets nested in a menu or browser.
 class Collector {
  public:
@@ -116,6 +123,9 @@ class MenuBase : public EntryHolder {
   static void pick(Fl_Widget* menu, void* data);
 
  private:
+  // Gives the items of radio entries the values a pick left on the entries.
+  void followRadios();
+
   Fl_Menu_* menu_;
   Collector collector_{menu_, true};
   MenuEntries entries_;

@@ -47,6 +47,12 @@ void niceSlider(Fl_Slider* slider, bool on) {
   slider->type(static_cast<uchar>(look | (slider->type() & 1)));
 }
 
+void fillSlider(Fl_Slider* slider, bool on) {
+  if (dynamic_cast<Fl_Scrollbar*>(slider)) return;
+  int look = on ? FL_VERT_FILL_SLIDER : FL_VERT_SLIDER;
+  slider->type(static_cast<uchar>(look | (slider->type() & 1)));
+}
+
 void downBox(Fl_Widget* widget, Fl_Boxtype box) {
   if (auto* button = dynamic_cast<Fl_Button*>(widget))
     button->down_box(box);

@@ -52,6 +52,10 @@ void radio(Fl_Button* button, bool on);
 // a knob in a thin groove), or gives it back its class's look (filled for a
 // fill slider); its orientation stays. A scrollbar keeps its own look.
 void niceSlider(Fl_Slider* slider, bool on);
+// FLTK's fill look (FL_VERT_FILL_SLIDER, FL_HOR_FILL_SLIDER): the track
+// filled up to the value, no knob; off, the plain look. The orientation
+// stays; of this and the nice look, the one given last holds.
+void fillSlider(Fl_Slider* slider, bool on);
 
 // The box a button is drawn with while it is on, or the box of a menu's
 // chosen entry (Fl_Button, Fl_Menu_ and Fl_Input_Choice's down_box); other

@@ -7,26 +7,34 @@ namespace lodra::toolkit {
 
 namespace {
 
-// One pass of the text per offset, the last in the label's own colour; the
-// offsets and colours are those of FLTK 1.3's label types.
+// One pass of the text: its offset and colour.
 struct Pass {
   int dx, dy;
   Fl_Color color;
 };
 
+// FLTK 1.3's normal label, without symbols.
+void drawNormal(const Fl_Label* o, int X, int Y, int W, int H, Fl_Align align) {
+  fl_font(o->font, o->size);
+  fl_color(o->color);
+  fl_draw(o->value, X, Y, W, H, align, o->image, 0);
+}
+
+// FLTK 1.3's shadow, engraved and embossed labels, without symbols: the
+// text once per offset, the last in the label's own colour, within the box
+// when the alignment clips.
 template <int N>
 void drawPasses(const Fl_Label* o, int X, int Y, int W, int H, Fl_Align align,
                 const Pass (&passes)[N]) {
+  bool clip = align & FL_ALIGN_CLIP;
+  if (clip) fl_push_clip(X, Y, W, H);
+  Fl_Align a = static_cast<Fl_Align>(align & ~FL_ALIGN_CLIP);
   fl_font(o->font, o->size);
   for (int i = 0; i < N; ++i) {
     fl_color(i < N - 1 ? passes[i].color : o->color);
-    fl_draw(o->value, X + passes[i].dx, Y + passes[i].dy, W, H, align, o->image, 0);
+    fl_draw(o->value, X + passes[i].dx, Y + passes[i].dy, W, H, a, nullptr, 0);
   }
-}
-
-void drawNormal(const Fl_Label* o, int X, int Y, int W, int H, Fl_Align align) {
-  static const Pass passes[] = {{0, 0, 0}};
-  drawPasses(o, X, Y, W, H, align, passes);
+  if (clip) fl_pop_clip();
 }
 
 void drawShadow(const Fl_Label* o, int X, int Y, int W, int H, Fl_Align align) {
@@ -35,12 +43,16 @@ void drawShadow(const Fl_Label* o, int X, int Y, int W, int H, Fl_Align align) {
 }
 
 void drawEngraved(const Fl_Label* o, int X, int Y, int W, int H, Fl_Align align) {
-  static const Pass passes[] = {{1, 1, FL_LIGHT3}, {0, 0, 0}};
+  static const Pass passes[] = {{1, 0, FL_LIGHT3}, {1, 1, FL_LIGHT3},  {0, 1, FL_LIGHT3},
+                                {-1, 0, FL_DARK3}, {-1, -1, FL_DARK3}, {0, -1, FL_DARK3},
+                                {0, 0, 0}};
   drawPasses(o, X, Y, W, H, align, passes);
 }
 
 void drawEmbossed(const Fl_Label* o, int X, int Y, int W, int H, Fl_Align align) {
-  static const Pass passes[] = {{-1, -1, FL_LIGHT3}, {0, 0, 0}};
+  static const Pass passes[] = {{-1, 0, FL_LIGHT3}, {-1, -1, FL_LIGHT3}, {0, -1, FL_LIGHT3},
+                                {1, 0, FL_DARK3},   {1, 1, FL_DARK3},    {0, 1, FL_DARK3},
+                                {0, 0, 0}};
   drawPasses(o, X, Y, W, H, align, passes);
 }
 

@@ -59,6 +59,10 @@ struct State {
   int shortcut = 0;
   std::shared_ptr<Fl_Image> fileImage;
   bool imageFileUnreadable = false;
+  // A menu item's entry kind: a toggle entry whatever its value, a radio
+  // entry (Menus.h).
+  bool menuToggle = false;
+  bool menuRadio = false;
   // The constructor defaults of the widget's class (see Extended).
   const Defaults* classDefaults = nullptr;
 };

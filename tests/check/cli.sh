@@ -262,4 +262,19 @@ if [ -f "$source/examples/gallery.xml" ]; then
 fi
 expect callbacks-example 0 "" "" "$check" "$source/examples/callbacks.xml"
 
+# --confine-images: image files from the description's folder and below
+# only; by default any name is read.
+mkdir -p "$tmp/confined/doc/sub"
+cp "$source/tests/data/images/blue.png" "$tmp/confined/outside.png"
+cp "$source/tests/data/images/blue.png" "$tmp/confined/doc/sub/in.png"
+printf '<group w="40" h="20">\n<button image_file="sub/in.png"/>\n<button image_file="../outside.png"/>\n<button image_file="%s"/>\n</group>\n' \
+  "$tmp/confined/outside.png" >"$tmp/confined/doc/images.xml"
+expect images-anywhere 0 "" "" "$check" "$tmp/confined/doc/images.xml"
+confined_error() {
+  echo "$tmp/confined/doc/images.xml:$1: error: \"$2\" for 'image_file' cannot be used (file); accepted: a PNG, JPEG, GIF, BMP or XPM file that can be read, named from the description's folder"
+}
+expect images-confined 1 "$(confined_error 3:9 ../outside.png)
+$(confined_error 4:9 "$tmp/confined/outside.png")
+" "" "$check" --confine-images "$tmp/confined/doc/images.xml"
+
 exit $((failures > 0))

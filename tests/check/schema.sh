@@ -207,4 +207,19 @@ for i in "${!rows[@]}"; do
 done
 [ "$failures" = "$before" ] && echo "ok   ${#rows[@]} values: the schema and the checker agree"
 
+# The menu entries' toggle and radio flags and a value slider's fill: valid
+# as the checker takes them, and refused by both when they are no flag.
+printf '<window w="300" h="200"><menuBar w="300" h="25"><item label="a" toggle="1"/><item label="b" radio="1" value="1"/></menuBar><valueSlider y="40" w="200" h="25" fill="1"/></window>\n' >"$tmp/entries.xml"
+sed 's/toggle="1"/toggle="maybe"/; s/radio="1"/radio="yes"/; s/fill="1"/fill="2"/' "$tmp/entries.xml" >"$tmp/entries-bad.xml"
+if xmllint --noout --schema "$tmp/lodra.xsd" "$tmp/entries.xml" 2>"$tmp/err" &&
+  "$check" "$tmp/entries.xml" >"$tmp/out" 2>&1 &&
+  ! xmllint --noout --schema "$tmp/lodra.xsd" "$tmp/entries-bad.xml" 2>/dev/null &&
+  ! "$check" "$tmp/entries-bad.xml" >"$tmp/out" 2>&1 &&
+  [ "$(grep -c 'does not convert for' "$tmp/out")" = 3 ]; then
+  echo "ok   toggle, radio and fill flags"
+else
+  echo "FAIL toggle, radio and fill flags"; sed 's/^/  /' "$tmp/err" "$tmp/out"
+  failures=$((failures + 1))
+fi
+
 exit $((failures > 0))

@@ -14,10 +14,12 @@
 #include <FL/Fl.H>
 #include <FL/Fl_Check_Browser.H>
 #include <FL/Fl_Input_Choice.H>
+#include <FL/Fl_Menu_Bar.H>
 #include <FL/Fl_Text_Buffer.H>
 #include <FL/Fl_Text_Display.H>
 #include <FL/Fl_Text_Editor.H>
 #include <FL/Fl_Tree.H>
+#include <FL/Fl_Value_Slider.H>
 #include <FL/Fl_Window.H>
 #include <FL/x.H>
 
@@ -355,4 +357,101 @@ TEST(ItemTagsHostileShow, DeepTreesAndHugeTextsDraw) {
   settle();
   EXPECT_TRUE(s.win->shown());
   EXPECT_GT(tree->last()->x(), tree->root()->x()) << "the deepest item was not drawn";
+}
+
+// Menu entries of each kind and label type, and value sliders of FLTK's fill
+// look, drawn as FLTK draws the same entries (Fl_Menu_Item arrays) and
+// sliders: an engraved or embossed entry's text in FLTK's seven passes, a
+// toggle entry that starts unchecked, radio entries, a filled value slider.
+TEST(ItemTagsPixels, MenuEntriesAndFillSlidersDrawAsFltksOwn) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display";
+  const int W = 420, H = 220;
+  std::istringstream in(
+      "<window w='420' h='220'>\n"
+      "  <menuBar x='0' y='0' w='420' h='30' textsize='18'>\n"
+      "    <item label='Engraved' labeltype='engraved'/>\n"
+      "    <item label='Embossed' labeltype='embossed' labelcolor='1'/>\n"
+      "    <item label='Shadow' labeltype='shadow'/>\n"
+      "  </menuBar>\n"
+      "  <menuBar x='0' y='40' w='420' h='30'>\n"
+      "    <item label='unchecked' toggle='1'/>\n"
+      "    <item label='checked' toggle='1' value='1'/>\n"
+      "    <item label='on' radio='1' value='1'/>\n"
+      "    <item label='off' radio='1'/>\n"
+      "  </menuBar>\n"
+      "  <valueSlider x='10' y='90' w='300' h='25' fill='1' number='0.4'/>\n"
+      "  <valueSlider x='330' y='90' w='30' h='120' vertical='1' fill='1' number='0.7'/>\n"
+      "  <valueSlider x='10' y='130' w='300' h='25' nice='1' fill='1' number='0.2'/>\n"
+      "  <valueSlider x='10' y='170' w='300' h='25' fill='1' nice='1' number='0.6'/>\n"
+      "</window>\n");
+  lodra::GUI gui(in);
+  ASSERT_TRUE(gui.errors().empty()) << errorText(gui);
+  auto* loaded = dynamic_cast<Fl_Window*>(gui.root());
+  ASSERT_NE(loaded, nullptr);
+
+  Fl_Window byHand(W, H);
+  Fl_Menu_Bar looks(0, 0, 420, 30);
+  looks.textsize(18);
+  auto entry = [](const char* text, int flags, Fl_Labeltype type = FL_NORMAL_LABEL,
+                  Fl_Color color = 0) {
+    Fl_Menu_Item e{};
+    e.text = text;
+    e.flags = flags;
+    e.labeltype_ = type;
+    e.labelcolor_ = color;
+    return e;
+  };
+  const Fl_Menu_Item lookItems[] = {entry("Engraved", 0, FL_ENGRAVED_LABEL),
+                                    entry("Embossed", 0, FL_EMBOSSED_LABEL, FL_RED),
+                                    entry("Shadow", 0, FL_SHADOW_LABEL), entry(nullptr, 0)};
+  looks.menu(lookItems);
+  Fl_Menu_Bar kinds(0, 40, 420, 30);
+  const Fl_Menu_Item kindItems[] = {
+      entry("unchecked", FL_MENU_TOGGLE), entry("checked", FL_MENU_TOGGLE | FL_MENU_VALUE),
+      entry("on", FL_MENU_RADIO | FL_MENU_VALUE), entry("off", FL_MENU_RADIO), entry(nullptr, 0)};
+  kinds.menu(kindItems);
+  Fl_Value_Slider horizontal(10, 90, 300, 25);
+  horizontal.type(FL_HOR_FILL_SLIDER);
+  horizontal.value(0.4);
+  Fl_Value_Slider vertical(330, 90, 30, 120);
+  vertical.type(FL_VERT_FILL_SLIDER);
+  vertical.value(0.7);
+  Fl_Value_Slider later(10, 130, 300, 25);  // nice, then fill: filled
+  later.type(FL_HOR_FILL_SLIDER);
+  later.value(0.2);
+  Fl_Value_Slider nice(10, 170, 300, 25);  // fill, then nice: nice
+  nice.type(FL_HOR_NICE_SLIDER);
+  nice.value(0.6);
+  byHand.end();
+
+  lodra::test::Screenshot ours(loaded);
+  loaded->hide();
+  lodra::test::Screenshot theirs(&byHand);
+  byHand.hide();
+  ours.write("menu-entries-loaded.ppm");
+  theirs.write("menu-entries-by-hand.ppm");
+  // Counted per band: the label types, the entry kinds, the sliders.
+  const struct {
+    const char* what;
+    int top, bottom;
+  } bands[] = {{"engraved, embossed and shadow entries", 0, 30},
+               {"toggle and radio entries", 40, 70},
+               {"fill sliders", 80, H}};
+  for (const auto& band : bands) {
+    int differing = 0, firstX = -1, firstY = -1;
+    for (int y = band.top; y < band.bottom; ++y)
+      for (int x = 0; x < W; ++x) {
+        lodra::test::Rgb a = ours.at(x, y), b = theirs.at(x, y);
+        if ((a.r != b.r || a.g != b.g || a.b != b.b) && !differing++) firstX = x, firstY = y;
+      }
+    EXPECT_EQ(differing, 0) << band.what << ": first at " << firstX << "," << firstY;
+  }
+  // Not two blank windows: the embossed entry's red text is there.
+  int red = 0;
+  for (int x = 0; x < W; ++x)
+    for (int y = 0; y < 30; ++y) {
+      lodra::test::Rgb c = ours.at(x, y);
+      red += c.r > 200 && c.g < 60 && c.b < 60;
+    }
+  EXPECT_GT(red, 20);
 }

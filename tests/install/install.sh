@@ -32,10 +32,12 @@ case $mode in
       exit 1
     fi
     deb=$(ls "$tmp"/pkg/*.deb)
-    # A program built against the package needs FLTK 1.3's and expat's
-    # headers and libraries: the package must pull in their -dev packages.
+    # A program built against the package needs FLTK 1.3's, expat's, libpng's
+    # and libjpeg's headers and libraries: the package must pull in their -dev
+    # packages.
     depends=$(dpkg-deb -f "$deb" Depends)
-    for want in "libfltk1.3-dev (>= 1.3)" "libfltk1.3-dev (<< 1.4)" "libexpat1-dev (>= 2.4)"; do
+    for want in "libfltk1.3-dev (>= 1.3)" "libfltk1.3-dev (<< 1.4)" "libexpat1-dev (>= 2.4)" \
+      libpng-dev libjpeg-dev; do
       [[ ", $depends," == *", $want,"* ]] || fail "Depends lacks '$want': $depends"
     done
     [ "$(dpkg-deb -f "$deb" Package)" = liblodra-dev ] || fail "package name $(dpkg-deb -f "$deb" Package)"

@@ -24,7 +24,7 @@ expect() {
   fi
 }
 
-usage='usage: lodra-preview [--screenshot PNG] [--domain NAME [--lang CODE] [--localedir DIR]] FILE'
+usage='usage: lodra-preview [--screenshot PNG] [--domain NAME [--lang CODE] [--localedir DIR]]'
 expect help 0 "$usage" "" -- --help
 expect version 0 "lodra-preview $version" "" -- --version
 expect no-file 2 "" "lodra-preview: no FILE given" --

@@ -16,7 +16,6 @@
 #include <FL/Fl_Button.H>
 #include <FL/Fl_Input.H>
 #include <FL/Fl_Menu_.H>
-#include <FL/Fl_Shared_Image.H>
 #include <FL/Fl_Valuator.H>
 #include <FL/Fl_Value_Input.H>
 
@@ -28,6 +27,7 @@
 #include "factories/ExtensionTables.h"
 #include "support/TestTags.h"
 #include "toolkit/Forms.h"
+#include "toolkit/ImageFiles.h"
 
 using lodra::test::errorText;
 using lodra::test::load;
@@ -294,7 +294,7 @@ TEST(FormAttributes, SecretInputShowsDotsAndKeepsReadOnlyAndKind) {
 // A relative file name is read from the description's folder; the images are
 // shared, and the document gives back its references when it is cleared.
 TEST(FormImages, FilesBesideTheDescriptionAreReadAndReleasedWithTheDocument) {
-  int before = Fl_Shared_Image::num_images();
+  std::size_t before = tk::imageFilesHeld();
   {
     lodra::GUI gui((kImages + "images.xml").c_str());
     ASSERT_TRUE(gui.errors().empty()) << errorText(gui);
@@ -307,9 +307,9 @@ TEST(FormImages, FilesBesideTheDescriptionAreReadAndReleasedWithTheDocument) {
     // A later file replaces the first, which is let go.
     EXPECT_EQ(gui.find("replaced")->image(), gui.find("xpm")->image());
     EXPECT_FALSE(tk::imageFileUnreadable(gui.find("png")));
-    EXPECT_EQ(Fl_Shared_Image::num_images(), before + 2);
+    EXPECT_EQ(tk::imageFilesHeld(), before + 2);
     gui.clear();
-    EXPECT_EQ(Fl_Shared_Image::num_images(), before);
+    EXPECT_EQ(tk::imageFilesHeld(), before);
   }
   // From a stream, names are relative to the working directory.
   auto gui = load("<widget image_file='blue.png'/>");
@@ -326,7 +326,7 @@ TEST(FormImages, FilesBesideTheDescriptionAreReadAndReleasedWithTheDocument) {
   EXPECT_TRUE(gui->errors().empty()) << errorText(*gui);
   EXPECT_NE(gui->root()->image(), nullptr);
   gui.reset();
-  EXPECT_EQ(Fl_Shared_Image::num_images(), before);
+  EXPECT_EQ(tk::imageFilesHeld(), before);
 }
 
 // A file that cannot be read is no error of the load: the widget shows no
@@ -389,9 +389,10 @@ TEST(FormAttributes, ExtensionNamesAreUnknownToEveryTableOfTheFormat) {
         extensions.insert(a.first);
   }
   // "shortcut" serves five classes; the notes for translators; "radio" is
-  // every button's; callback, when; "down_box" serves buttons and four menus;
-  // "nice" the sliders.
-  EXPECT_EQ(extensions.size(), 40u);
+  // every button's and an item's; callback, when; "down_box" serves buttons
+  // and four menus; "nice" the sliders, "fill" the value slider; "toggle" an
+  // item's.
+  EXPECT_EQ(extensions.size(), 45u);
   for (const std::string& name : extensions)
     EXPECT_EQ(format.count(name), 0u) << name;
 }

@@ -14,6 +14,7 @@
 #include <lodra/GUI.h>
 
 #include "support/TestTags.h"
+#include "toolkit/EventFilters.h"
 #include "toolkit/Flags.h"
 #include "toolkit/Menus.h"
 
@@ -316,4 +317,143 @@ TEST(Menu, AMenuCutShortByAnXmlErrorKeepsItsEntriesAndTheCurrentGroup) {
   auto* choice = dynamic_cast<Fl_Choice*>(gui->find("c"));
   ASSERT_NE(choice, nullptr);
   EXPECT_EQ(entries(choice), "[kept]\n");
+}
+
+// An item's toggle flag makes a toggle entry that may start unchecked; its
+// radio flag a radio entry, whose pick clears the radio entries next to it,
+// up to a divider, and the items' values follow, also through a rebuild.
+TEST(Menu, ToggleAndRadioFlagsMakeTheirEntriesAndRadioValuesFollowAPick) {
+  auto gui = load(
+      "<menuBar id='bar'>\n"
+      "  <item id='t' label='t' toggle='1'/>\n"
+      "  <item id='a' label='a' radio='1' value='1'/>\n"
+      "  <item id='b' label='b' radio='1'/>\n"
+      "  <item id='c' label='c' radio='1' value='1'/>\n"
+      "  <divider/>\n"
+      "  <item id='d' label='d' radio='1' value='1'/>\n"
+      "  <item id='plain' label='plain' toggle='0' radio='0'/>\n"
+      "  <itemGroup label='sub'><item label='in' radio='1'/></itemGroup>\n"
+      "</menuBar>\n");
+  ASSERT_TRUE(gui->errors().empty()) << errorText(*gui);
+  auto* bar = dynamic_cast<Fl_Menu_Bar*>(gui->find("bar"));
+  ASSERT_NE(bar, nullptr);
+  auto kind = [&](const char* text) {
+    int f = entry(bar, text)->flags;
+    return std::string(f & FL_MENU_TOGGLE ? "toggle" : "") + (f & FL_MENU_RADIO ? "radio" : "") +
+           (f & FL_MENU_VALUE ? "+" : "");
+  };
+  EXPECT_EQ(kind("t"), "toggle");
+  EXPECT_EQ(kind("a"), "radio+");
+  EXPECT_EQ(kind("b"), "radio");
+  EXPECT_EQ(kind("d"), "radio+");
+  EXPECT_EQ(kind("plain"), "");
+  EXPECT_EQ(kind("in"), "radio");
+
+  bar->picked(entry(bar, "t"));
+  EXPECT_EQ(kind("t"), "toggle+");
+  EXPECT_TRUE(lodra::toolkit::value(gui->find("t")));
+  bar->picked(entry(bar, "b"));
+  auto values = [&] {
+    std::string out;
+    for (const char* id : {"a", "b", "c", "d"})
+      out += lodra::toolkit::value(gui->find(id)) ? '1' : '0';
+    return out;
+  };
+  EXPECT_EQ(values(), "0101");  // the divider ends b's set
+  // A rebuild (a label changed) keeps what the pick left.
+  gui->find("plain")->copy_label("renamed");
+  static_cast<lodra::toolkit::MenuBar*>(bar)->sync();
+  ASSERT_NE(entry(bar, "renamed"), nullptr);
+  EXPECT_EQ(kind("b"), "radio+");
+  EXPECT_EQ(kind("a"), "radio");
+  EXPECT_EQ(values(), "0101");
+}
+
+// The layer's one event dispatch hook: its filters come and go in any order,
+// also from inside an event, and the program's own dispatch is called after
+// them and is FLTK's again once the last filter has gone.
+namespace {
+
+std::string seen;
+int programDispatch(int event, Fl_Window* window) {
+  seen += "P";
+  return Fl::handle_(event, window);
+}
+int otherProgramDispatch(int event, Fl_Window* window) {
+  seen += "O";
+  return Fl::handle_(event, window);
+}
+int filterA(int event, Fl_Window* window, const lodra::toolkit::EventPass& pass) {
+  seen += "A";
+  return pass(event, window);
+}
+int filterB(int event, Fl_Window* window, const lodra::toolkit::EventPass& pass) {
+  seen += "B";
+  // Taken away while an event passes it: the events after it still run.
+  lodra::toolkit::removeEventFilter(filterA);
+  lodra::toolkit::removeEventFilter(filterB);
+  return pass(event, window);
+}
+int dropping(int, Fl_Window*, const lodra::toolkit::EventPass&) {
+  seen += "D";
+  return 7;
+}
+
+}  // namespace
+
+TEST(EventFilters, FiltersComeAndGoInAnyOrderAndTheProgramsDispatchStays) {
+  using namespace lodra::toolkit;
+  Fl_Group::current(nullptr);
+  Fl_Window window(10, 10);
+  window.end();
+  auto send = [&] {
+    seen.clear();
+    return Fl::handle(FL_NO_EVENT, &window);
+  };
+  Fl::event_dispatch(programDispatch);
+  for (bool reversed : {false, true}) {
+    SCOPED_TRACE(reversed ? "the first filter removed first" : "the last filter removed first");
+    addEventFilter(filterA);
+    addEventFilter(dropping);
+    addEventFilter(filterA);  // twice: on until removed twice
+    EXPECT_TRUE(eventFiltersInstalled());
+    EXPECT_EQ(send(), 7);
+    EXPECT_EQ(seen, "AD");
+    removeEventFilter(reversed ? filterA : dropping);
+    removeEventFilter(reversed ? dropping : filterA);
+    send();
+    EXPECT_EQ(seen, "AP");
+    removeEventFilter(filterA);
+    removeEventFilter(filterA);  // one more than added: nothing
+    EXPECT_EQ(Fl::event_dispatch(), &programDispatch);
+    send();
+    EXPECT_EQ(seen, "P");
+  }
+
+  // Removed during an event.
+  addEventFilter(filterA);
+  addEventFilter(filterB);
+  send();
+  EXPECT_EQ(seen, "ABP");
+  EXPECT_EQ(Fl::event_dispatch(), &programDispatch);
+
+  // A dispatch the program sets over the layer's stays, calling what it saved.
+  addEventFilter(filterA);
+  Fl_Event_Dispatch saved = Fl::event_dispatch();
+  Fl::event_dispatch(otherProgramDispatch);
+  removeEventFilter(filterA);
+  EXPECT_EQ(Fl::event_dispatch(), &otherProgramDispatch);
+  addEventFilter(filterA);  // not put over it: it may call the saved one
+  EXPECT_EQ(Fl::event_dispatch(), &otherProgramDispatch);
+  seen.clear();
+  saved(FL_NO_EVENT, &window);
+  EXPECT_EQ(seen, "AP");
+  removeEventFilter(filterA);
+  Fl::event_dispatch(nullptr);
+  addEventFilter(filterA);  // the program took every dispatch away
+  EXPECT_TRUE(eventFiltersInstalled());
+  send();
+  EXPECT_EQ(seen, "A");
+  removeEventFilter(filterA);
+  EXPECT_EQ(Fl::event_dispatch(), nullptr);
 }
