@@ -20,7 +20,7 @@ compile() {  # compile OUT SOURCES...: the program against the build's lodra
   local out=$1
   shift
   "$cxx" -std=c++17 -Wall -Wextra -Werror $flags -I"$source/include" -I"$build/include" \
-    -I"$tmp" "$@" -o "$out" "$lib" -lfltk_images -lfltk -lexpat -Wl,-rpath,"$build" 2>"$out.log"
+    -I"$tmp" "$@" -o "$out" "$lib" -lfltk_images -lfltk -lexpat -lpng -ljpeg -Wl,-rpath,"$build" 2>"$out.log"
 }
 # program NAME FILE: a program that implements every callback of NAME.h and
 # prints what attach() reports.
