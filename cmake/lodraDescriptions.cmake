@@ -4,8 +4,8 @@
 # (NAME: the file's name without its extension) into a folder of the build
 # that is added to TARGET's include path. With EMBED, each FILE's text is also
 # built into TARGET, loaded by ui::NAME::embedded(). The checker is the
-# lodra-check target of a project that builds lodra as a part of itself, or
-# the installed one.
+# lodra-check target of a project that builds lodra as a part of itself
+# (defined there out of the default build), or the installed one.
 function(lodra_add_descriptions target)
   cmake_parse_arguments(PARSE_ARGV 1 LODRA "EMBED" "" "")
   if(NOT LODRA_UNPARSED_ARGUMENTS)
@@ -18,7 +18,7 @@ function(lodra_add_descriptions target)
     set(checker $<TARGET_FILE:lodra::lodra-check>)
     set(checker_target lodra::lodra-check)
   else()
-    message(FATAL_ERROR "lodra_add_descriptions needs lodra-check (lodra built with its tools)")
+    message(FATAL_ERROR "lodra_add_descriptions needs lodra-check: the installed lodra lacks its tools")
   endif()
   set(folder ${CMAKE_CURRENT_BINARY_DIR}/lodra-descriptions/${target})
   file(MAKE_DIRECTORY ${folder})
