@@ -8,10 +8,15 @@
 //   lodra   GUI loaded from the file, then destroyed;
 //   expat   the same file fed to expat in the same 512-byte pieces, with start
 //           and end handlers that only count;
+//   onepass the minimal one-pass loader (OnePass.cpp): the least any loader
+//           of these descriptions does, the honest limit;
 //   observed  lodra again, with a load observer that asks for every detail
 //           (positions, placements, attribute outcomes), as lodra-check does;
 //   direct  the same tree built with FLTK classes from a list prepared before
 //           the clock starts, then deleted.
+// Every run is timed from a trimmed heap and again on the heap the run before
+// left, under one heap policy for the process (setHeapPolicy); cold first
+// loads are timed in a process each (this program run again with --cold).
 // Peak memory of lodra and of the direct build is measured in child processes
 // (this program run again with --memory) so that neither sees the other's heap,
 // for lodra also on the description with an id on every element. Instructions
@@ -20,9 +25,11 @@
 //
 //   lodra_bench [--sizes 1000,10000,100000] [--reps N] [--ids leaves|all]
 //               [--instructions-at 10000 (0: none)] [--instructions (only them)]
-//   lodra_bench --profile lodra|expat|direct N REPS [--ids all]   (a loop for a profiler)
+//   lodra_bench --profile lodra|onepass|expat|direct N REPS [--ids all]   (a loop for a profiler)
 //   valgrind --tool=callgrind --instr-atstart=no --collect-atstart=no
-//       lodra_bench --count lodra|expat|direct N leaves|all   (one steady run)
+//       lodra_bench --count lodra|onepass|expat|direct N leaves|all   (one steady run)
+//   lodra_bench --cold lodra|onepass|expat|direct N FILE   (one first load, in ms)
+//   lodra_bench --write-form N DIR   (the start-up comparison's form.xml and form.fl)
 //
 // Nothing is shown, so no display is needed.
 #include <fcntl.h>
@@ -38,6 +45,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include <expat.h>
@@ -51,6 +59,8 @@
 
 #include <lodra/GUI.h>
 #include <lodra/LoadObserver.h>
+
+#include "OnePass.h"
 
 #if __has_include(<valgrind/callgrind.h>)
 #include <valgrind/callgrind.h>
@@ -224,7 +234,10 @@ long parseExpat(const char* file) {
 // Checks that the load built what the direct build builds, so that the
 // timings compare the same work.
 
-bool sameTree(const Fl_Widget* a, const Fl_Widget* b, std::string& why) {
+// `pairs`, when given, receives each widget of `a` with its counterpart.
+bool sameTree(const Fl_Widget* a, const Fl_Widget* b, std::string& why,
+              std::unordered_map<const Fl_Widget*, const Fl_Widget*>* pairs = nullptr) {
+  if (pairs) (*pairs)[a] = b;
   auto describe = [](const Fl_Widget* w) {
     return std::string(w->label() ? w->label() : "-") + " " + std::to_string(w->x()) + "," +
            std::to_string(w->y()) + " " + std::to_string(w->w()) + "x" + std::to_string(w->h());
@@ -239,7 +252,7 @@ bool sameTree(const Fl_Widget* a, const Fl_Widget* b, std::string& why) {
                    (dynamic_cast<const Fl_Slider*>(a) != nullptr) ==
                        (dynamic_cast<const Fl_Slider*>(b) != nullptr);
   if (da != db || !sameClass) {
-    why = "lodra built \"" + da + "\" where the direct build has \"" + db + "\"";
+    why = "lodra built \"" + da + "\" where the other has \"" + db + "\"";
     return false;
   }
   const Fl_Group* ga = const_cast<Fl_Widget*>(a)->as_group();
@@ -250,7 +263,7 @@ bool sameTree(const Fl_Widget* a, const Fl_Widget* b, std::string& why) {
     return false;
   }
   for (int i = 0; i < na; ++i)
-    if (!sameTree(ga->child(i), gb->child(i), why)) return false;
+    if (!sameTree(ga->child(i), gb->child(i), why, pairs)) return false;
   return true;
 }
 
@@ -275,8 +288,35 @@ bool checkLoad(const char* file, const Tree& tree) {
   std::string why;
   bool same = sameTree(gui.root(), direct, why);
   delete direct;
-  if (!same) std::fprintf(stderr, "trees differ: %s\n", why.c_str());
-  return same;
+  if (!same) {
+    std::fprintf(stderr, "trees differ from the direct build: %s\n", why.c_str());
+    return false;
+  }
+  // The one-pass loader: the same tree, and every id on the same widget.
+  onepass::Load one(file);
+  std::unordered_map<const Fl_Widget*, const Fl_Widget*> pairs;
+  if (!one.problems().empty() || !one.root()) {
+    std::fprintf(stderr, "the one-pass loader failed on %s: %d: %s\n", file,
+                 one.problems().empty() ? 0 : one.problems()[0].line,
+                 one.problems().empty() ? "no root" : one.problems()[0].text.c_str());
+    return false;
+  }
+  if (!sameTree(gui.root(), one.root(), why, &pairs)) {
+    std::fprintf(stderr, "trees differ from the one-pass loader: %s\n", why.c_str());
+    return false;
+  }
+  if (one.ids() != gui.ids().size()) {
+    std::fprintf(stderr, "the one-pass loader recorded %zu ids, lodra %zu\n", one.ids(),
+                 gui.ids().size());
+    return false;
+  }
+  for (const lodra::IdEntry& e : gui.ids()) {
+    if (one.find(e.key) != pairs[e.widget]) {
+      std::fprintf(stderr, "id \"%s\" is on another widget in the one-pass load\n", e.key);
+      return false;
+    }
+  }
+  return true;
 }
 
 // ---------------------------------------------------------------------------
@@ -310,17 +350,36 @@ struct Samples {
   }
 };
 
-void timeLodra(const char* file, Samples& s) {
-  freshHeap();
+// How a timed run finds the heap. Trimmed: every free page given back
+// before the run (outside the clock), so that it pays for the memory it
+// touches. Kept: the pages the run before left (never trimmed at a teardown,
+// see setHeapPolicy), as in a program that loads again and again.
+enum class Heap { Trimmed, Kept };
+
+// Times make() and then drop(what it made), with the heap settled inside
+// the clock. `build` and `teardown` stay empty for a contender without one.
+template <class Make, class Drop>
+void timeRun(Heap heap, Samples& s, Make make, Drop drop) {
+  if (heap == Heap::Trimmed) freshHeap();
   auto t0 = Clock::now();
-  auto* gui = new lodra::GUI(file);
+  auto made = make();
   auto t1 = Clock::now();
-  delete gui;
+  drop(made);
   settleHeap();
   auto t2 = Clock::now();
   s.build.push_back(seconds(t1 - t0));
   s.teardown.push_back(seconds(t2 - t1));
   s.total.push_back(seconds(t2 - t0));
+}
+
+void timeLodra(const char* file, Samples& s, Heap heap = Heap::Trimmed) {
+  timeRun(
+      heap, s, [&] { return new lodra::GUI(file); }, [](lodra::GUI* gui) { delete gui; });
+}
+
+void timeOnePass(const char* file, Samples& s, Heap heap = Heap::Trimmed) {
+  timeRun(
+      heap, s, [&] { return new onepass::Load(file); }, [](onepass::Load* load) { delete load; });
 }
 
 // Asks for every detail a load can tell, as lodra-check does, and only
@@ -333,39 +392,33 @@ struct Watch : lodra::LoadObserver {
 };
 
 void timeObserved(const char* file, Samples& s) {
-  freshHeap();
   Watch watch;
-  auto t0 = Clock::now();
-  auto* gui = new lodra::GUI(file, &watch);
-  auto t1 = Clock::now();
-  delete gui;
-  settleHeap();
-  auto t2 = Clock::now();
-  s.build.push_back(seconds(t1 - t0));
-  s.teardown.push_back(seconds(t2 - t1));
-  s.total.push_back(seconds(t2 - t0));
+  timeRun(
+      Heap::Trimmed, s, [&] { return new lodra::GUI(file, &watch); },
+      [](lodra::GUI* gui) { delete gui; });
 }
 
-void timeDirect(const Tree& tree, Samples& s) {
-  freshHeap();
-  auto t0 = Clock::now();
-  Fl_Window* window = buildDirect(tree);
-  auto t1 = Clock::now();
-  delete window;
-  settleHeap();
-  auto t2 = Clock::now();
-  s.build.push_back(seconds(t1 - t0));
-  s.teardown.push_back(seconds(t2 - t1));
-  s.total.push_back(seconds(t2 - t0));
+void timeDirect(const Tree& tree, Samples& s, Heap heap = Heap::Trimmed) {
+  timeRun(
+      heap, s, [&] { return buildDirect(tree); }, [](Fl_Window* window) { delete window; });
 }
 
-void timeExpat(const char* file, Samples& s) {
-  freshHeap();
-  auto t0 = Clock::now();
-  parseExpat(file);
-  settleHeap();
-  auto t1 = Clock::now();
-  s.total.push_back(seconds(t1 - t0));
+void timeExpat(const char* file, Samples& s, Heap heap = Heap::Trimmed) {
+  timeRun(
+      heap, s, [&] { return parseExpat(file); }, [](long) {});
+}
+
+// One heap policy for the whole process and every contender, set before
+// anything is allocated: glibc never trims the top of the heap at a free
+// (only malloc_trim does, where a Trimmed run asks for it), grows it by a
+// fixed pad, and maps blocks of 256 KiB or more on their own, a threshold
+// that stays fixed instead of rising with what was freed. Otherwise whether
+// a teardown happens to give the top back, and where the threshold stands,
+// depend on the contender's layout and move a large load by some 5 %.
+void setHeapPolicy() {
+  mallopt(M_TRIM_THRESHOLD, 1 << 30);
+  mallopt(M_TOP_PAD, 128 * 1024);
+  mallopt(M_MMAP_THRESHOLD, 256 * 1024);
 }
 
 // ---------------------------------------------------------------------------
@@ -517,8 +570,11 @@ int usage() {
   std::fprintf(stderr,
                "usage: lodra_bench [--sizes N,N,...] [--reps N] [--ids leaves|all]\n"
                "                   [--instructions-at N] [--instructions]\n"
-               "       lodra_bench --profile lodra|expat|direct N REPS [--ids leaves|all]\n"
-               "       lodra_bench --count lodra|expat|direct N leaves|all   (under callgrind)\n");
+               "       lodra_bench --profile lodra|onepass|expat|direct N REPS [--ids leaves|all]\n"
+               "       lodra_bench --count lodra|onepass|expat|direct N leaves|all   (under "
+               "callgrind)\n"
+               "       lodra_bench --cold lodra|onepass|expat|direct N FILE   (one first load)\n"
+               "       lodra_bench --write-form N DIR   (DIR/form.xml and DIR/form.fl)\n");
   return 2;
 }
 
@@ -536,6 +592,39 @@ bool writeFile(const std::string& path, const std::string& text) {
   return static_cast<bool>(out);
 }
 
+// Writes the description of `widgets` widgets to DIR/form.xml and the same
+// window as a FLUID design to DIR/form.fl (window-relative geometry, the same
+// labels), for the start-up comparison: `fluid -c form.fl` makes a program
+// whose main() builds and shows it.
+int writeForm(int widgets, const char* dir) {
+  std::string xml;
+  Tree tree = makeTree(widgets, &xml);
+  std::string fl =
+      "# data file for the Fltk User Interface Designer (fluid)\nversion 1.0308\n"
+      "header_name {.h}\ncode_name {.cxx}\nFunction {} {open\n} {\n";
+  char line[256];
+  std::snprintf(line, sizeof line,
+                "Fl_Window {} {open\nxywh {0 0 %d %d} type Single visible\n} {\n", tree.windowW,
+                tree.windowH);
+  fl += line;
+  const char* const classes[] = {"Fl_Button", "Fl_Input", "Fl_Slider", "Fl_Check_Button"};
+  for (const Item& item : tree.items) {
+    if (item.kind == EndGroup) {
+      fl += "}\n";
+      continue;
+    }
+    const char* type = item.kind == BeginGroup ? "Fl_Group" : classes[item.kind];
+    std::snprintf(line, sizeof line, "%s {} {%s%s%s\nxywh {%d %d %d %d}\n}%s\n", type,
+                  item.kind == BeginGroup ? "open" : "", item.label.empty() ? "" : "\nlabel {",
+                  item.label.empty() ? "" : (item.label + "}").c_str(), item.x, item.y, item.w,
+                  item.h, item.kind == BeginGroup ? " {" : "");
+    fl += line;
+  }
+  fl += "}\n}\n";
+  std::string base(dir);
+  return writeFile(base + "/form.xml", xml) && writeFile(base + "/form.fl", fl) ? 0 : 1;
+}
+
 // Runs one contender in a loop, for perf or callgrind.
 int profile(const std::string& mode, int widgets, int reps, bool everyId) {
   std::string dir = makeTempDir();
@@ -548,6 +637,8 @@ int profile(const std::string& mode, int widgets, int reps, bool everyId) {
   for (int i = 0; i < reps; ++i) {
     if (mode == "lodra")
       timeLodra(file.c_str(), s);
+    else if (mode == "onepass")
+      timeOnePass(file.c_str(), s);
     else if (mode == "expat")
       timeExpat(file.c_str(), s);
     else
@@ -583,6 +674,8 @@ int countChild(const std::string& mode, int widgets, bool everyId) {
   auto once = [&] {
     if (mode == "lodra") {
       delete new lodra::GUI(file.c_str());
+    } else if (mode == "onepass") {
+      delete new onepass::Load(file.c_str());
     } else if (mode == "expat") {
       parseExpat(file.c_str());
     } else {
@@ -612,6 +705,60 @@ int countChild(const std::string& mode, int widgets, bool everyId) {
   std::remove(file.c_str());
   rmdir(dir.c_str());
   return status;
+}
+
+// ---------------------------------------------------------------------------
+// Cold first loads, each in a process of its own
+
+// The child side: the process's first load (or build) and its teardown,
+// with nothing of lodra, the one-pass loader or FLTK used before it; what a
+// program pays that loads once. Prints the milliseconds.
+int coldChild(const std::string& mode, int widgets, const char* file) {
+  Tree tree;
+  if (mode == "direct") tree = makeTree(widgets, nullptr);  // outside the clock
+  Samples s;
+  if (mode == "lodra")
+    timeLodra(file, s, Heap::Kept);
+  else if (mode == "onepass")
+    timeOnePass(file, s, Heap::Kept);
+  else if (mode == "expat")
+    timeExpat(file, s, Heap::Kept);
+  else
+    timeDirect(tree, s, Heap::Kept);
+  std::printf("%.6f\n", s.total[0] * 1e3);
+  return 0;
+}
+
+// Runs this program again with `args` and returns what it printed, or an
+// empty text when it failed.
+std::string runSelf(const char* self, const std::vector<std::string>& args) {
+  int fds[2];
+  if (pipe(fds) != 0) return {};
+  std::vector<char*> argv;
+  argv.push_back(const_cast<char*>(self));
+  for (const std::string& a : args)
+    argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  pid_t pid = fork();
+  if (pid == 0) {
+    dup2(fds[1], STDOUT_FILENO);
+    close(fds[0]);
+    close(fds[1]);
+    const char* path = std::strchr(self, '/') ? self : "/proc/self/exe";
+    execv(path, argv.data());
+    _exit(127);
+  }
+  close(fds[1]);
+  std::string text;
+  char buffer[256];
+  ssize_t r;
+  while (pid > 0 && (r = read(fds[0], buffer, sizeof buffer)) > 0)
+    text.append(buffer, static_cast<size_t>(r));
+  close(fds[0]);
+  int status = 0;
+  if (pid < 0 || waitpid(pid, &status, 0) < 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    return {};
+  return text;
 }
 
 // The path of this program, for valgrind to run it again.
@@ -660,37 +807,53 @@ long long countInstructions(const char* mode, int widgets, bool everyId, const s
 
 // ---------------------------------------------------------------------------
 
+// The timings of one size under one way of finding the heap.
+struct Timings {
+  Samples lodra, onepass, expat, direct;
+};
+
 struct Row {
   int widgets;
-  Samples lodra, expat, direct, observed;
+  Timings trimmed, kept, cold;
+  Samples observed;
   Memory memLodra, memLodraEveryId, memDirect;
 };
 
 struct Instructions {
   int widgets = 0;
-  long long lodra = -1, expat = -1, direct = -1;
-  bool ok() const { return lodra > 0 && expat > 0 && direct > 0; }
+  long long lodra = -1, onepass = -1, expat = -1, direct = -1;
+  bool ok() const { return lodra > 0 && onepass > 0 && expat > 0 && direct > 0; }
   double ratio() const { return static_cast<double>(lodra) / static_cast<double>(expat + direct); }
+  double ratioOnePass() const { return static_cast<double>(lodra) / static_cast<double>(onepass); }
 };
 
 void printInstructions(const Instructions& c, bool everyId) {
   auto perWidget = [&](long long n) { return static_cast<double>(n) / c.widgets; };
   std::printf(
       "Instructions of a steady load and teardown (callgrind, mean of 5), %d widgets%s, per "
-      "widget\n\n",
+      "widget\n"
+      "limit = expat + direct; ratio = lodra / limit; one-pass = lodra / the one-pass loader\n\n",
       c.widgets, everyId ? ", an id on every element" : "");
-  std::printf("%10s  %10s  %10s  %10s  %6s\n", "lodra", "expat", "direct", "limit", "ratio");
-  std::printf("%10.0f  %10.0f  %10.0f  %10.0f  %6.3f\n", perWidget(c.lodra), perWidget(c.expat),
-              perWidget(c.direct), perWidget(c.expat + c.direct), c.ratio());
+  std::printf("%10s  %10s  %10s  %10s  %10s  %6s  %8s  %8s\n", "lodra", "one-pass", "expat",
+              "direct", "limit", "ratio", "one-pass", "1p/limit");
+  std::printf("%10.0f  %10.0f  %10.0f  %10.0f  %10.0f  %6.3f  %8.3f  %8.3f\n", perWidget(c.lodra),
+              perWidget(c.onepass), perWidget(c.expat), perWidget(c.direct),
+              perWidget(c.expat + c.direct), c.ratio(), c.ratioOnePass(),
+              static_cast<double>(c.onepass) / static_cast<double>(c.expat + c.direct));
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  setHeapPolicy();
   if (argc == 5 && std::strcmp(argv[1], "--memory") == 0)
     return memoryChild(argv[2], std::atoi(argv[3]), argv[4]);
   if (argc == 5 && std::strcmp(argv[1], "--count") == 0)
     return countChild(argv[2], std::atoi(argv[3]), std::strcmp(argv[4], "all") == 0);
+  if (argc == 5 && std::strcmp(argv[1], "--cold") == 0)
+    return coldChild(argv[2], std::atoi(argv[3]), argv[4]);
+  if (argc == 4 && std::strcmp(argv[1], "--write-form") == 0)
+    return writeForm(std::atoi(argv[2]), argv[3]);
   if ((argc == 5 || argc == 7) && std::strcmp(argv[1], "--profile") == 0) {
     bool everyId =
         argc == 7 && std::strcmp(argv[5], "--ids") == 0 && std::strcmp(argv[6], "all") == 0;
@@ -767,22 +930,49 @@ int main(int argc, char** argv) {
   }
 
   if (status == 0) {
-    // Rounds over every size, the three contenders taking turns within each,
-    // so that drift of the machine touches all sizes and contenders alike.
-    // The first round is a warm-up and is not kept.
+    // Rounds over every size, the contenders and both heap policies taking
+    // turns within each, so that drift of the machine touches all sizes and
+    // contenders alike. The first round is a warm-up and is not kept.
     for (int round = 0; round <= rounds && !cases.empty(); ++round) {
       for (Case& c : cases) {
         Row scratch;
         Row& row = round == 0 ? scratch : c.row;
         for (int i = 0; i < c.runsPerRound; ++i) {
-          timeLodra(c.file.c_str(), row.lodra);
-          timeExpat(c.file.c_str(), row.expat);
-          timeDirect(c.tree, row.direct);
+          for (Heap heap : {Heap::Trimmed, Heap::Kept}) {
+            Timings& t = heap == Heap::Trimmed ? row.trimmed : row.kept;
+            timeLodra(c.file.c_str(), t.lodra, heap);
+            timeOnePass(c.file.c_str(), t.onepass, heap);
+            timeExpat(c.file.c_str(), t.expat, heap);
+            timeDirect(c.tree, t.direct, heap);
+          }
           timeObserved(c.file.c_str(), row.observed);
         }
       }
     }
+    // Cold first loads: a process per load, the contenders in turn.
+    const char* modes[] = {"lodra", "onepass", "expat", "direct"};
+    for (int round = 0; round < rounds && status == 0; ++round) {
+      for (Case& c : cases) {
+        for (int m = 0; m < 4 && status == 0; ++m) {
+          const char* mode = modes[(m + round) % 4];
+          std::string out =
+              runSelf(argv[0], {"--cold", mode, std::to_string(c.row.widgets), c.file});
+          if (out.empty()) {
+            std::fprintf(stderr, "the cold %s load of %d widgets failed\n", mode, c.row.widgets);
+            status = 1;
+            break;
+          }
+          Timings& t = c.row.cold;
+          Samples& s = mode[0] == 'l'   ? t.lodra
+                       : mode[0] == 'o' ? t.onepass
+                       : mode[0] == 'e' ? t.expat
+                                        : t.direct;
+          s.total.push_back(std::atof(out.c_str()) * 1e-3);
+        }
+      }
+    }
     for (Case& c : cases) {
+      if (status) break;
       c.row.memLodra = measureMemory(argv[0], "lodra", c.row.widgets, c.file);
       c.row.memLodraEveryId = measureMemory(argv[0], "lodra", c.row.widgets, c.fileEveryId);
       c.row.memDirect = measureMemory(argv[0], "direct", c.row.widgets, c.file);
@@ -797,6 +987,7 @@ int main(int argc, char** argv) {
   if (status == 0 && instructionsAt > 0) {
     counted.expat = countInstructions("expat", instructionsAt, everyId, dir);
     counted.direct = countInstructions("direct", instructionsAt, everyId, dir);
+    counted.onepass = countInstructions("onepass", instructionsAt, everyId, dir);
     counted.lodra = countInstructions("lodra", instructionsAt, everyId, dir);
     if (!counted.ok()) {
       std::fprintf(stderr, "callgrind could not count instructions (is valgrind installed?)\n");
@@ -816,32 +1007,54 @@ int main(int argc, char** argv) {
   }
 
   auto ms = [](const Samples& s, const std::vector<double>& v) { return s.median(v) * 1e3; };
-  std::printf(
-      "Load from a file and teardown%s: medians in ms. ratio = lodra / (expat + direct)\n\n",
-      everyId ? ", an id on every element" : "");
-  std::printf("%8s  %26s  %8s  %26s  %6s  %12s  %5s\n", "widgets", "lodra (load + delete)", "expat",
-              "direct (build + delete)", "ratio", "lodra ns/w", "runs");
-  for (const Case& c : cases) {
-    const Row& r = c.row;
-    double lodra = ms(r.lodra, r.lodra.total), expat = ms(r.expat, r.expat.total),
-           direct = ms(r.direct, r.direct.total);
-    std::printf("%8d  %8.2f (%7.2f + %6.2f)  %8.2f  %8.2f (%7.2f + %6.2f)  %6.2f  %12.0f  %5zu\n",
-                r.widgets, lodra, ms(r.lodra, r.lodra.build), ms(r.lodra, r.lodra.teardown), expat,
-                direct, ms(r.direct, r.direct.build), ms(r.direct, r.direct.teardown),
-                lodra / (expat + direct), lodra * 1e6 / r.widgets, r.lodra.total.size());
-  }
+  auto printTimings = [&](const char* title, Timings Row::*which, bool parts) {
+    std::printf(
+        "%s%s: medians in ms\nlimit = expat + direct; ratio = lodra / limit; one-pass = lodra / "
+        "the one-pass loader\n\n",
+        title, everyId ? ", an id on every element" : "");
+    std::printf("%8s  %26s  %9s  %8s  %26s  %6s  %8s  %8s  %10s  %5s\n", "widgets",
+                parts ? "lodra (load + delete)" : "lodra", "one-pass", "expat",
+                parts ? "direct (build + delete)" : "direct", "ratio", "one-pass", "1p/limit",
+                "lodra ns/w", "runs");
+    for (const Case& c : cases) {
+      const Timings& t = c.row.*which;
+      double lodra = ms(t.lodra, t.lodra.total), onepass = ms(t.onepass, t.onepass.total),
+             expat = ms(t.expat, t.expat.total), direct = ms(t.direct, t.direct.total);
+      char lodraText[64], directText[64];
+      if (parts) {
+        std::snprintf(lodraText, sizeof lodraText, "%8.2f (%7.2f + %6.2f)", lodra,
+                      ms(t.lodra, t.lodra.build), ms(t.lodra, t.lodra.teardown));
+        std::snprintf(directText, sizeof directText, "%8.2f (%7.2f + %6.2f)", direct,
+                      ms(t.direct, t.direct.build), ms(t.direct, t.direct.teardown));
+      } else {
+        std::snprintf(lodraText, sizeof lodraText, "%8.2f", lodra);
+        std::snprintf(directText, sizeof directText, "%8.2f", direct);
+      }
+      std::printf("%8d  %26s  %9.2f  %8.2f  %26s  %6.2f  %8.3f  %8.3f  %10.0f  %5zu\n",
+                  c.row.widgets, lodraText, onepass, expat, directText, lodra / (expat + direct),
+                  lodra / onepass, onepass / (expat + direct), lodra * 1e6 / c.row.widgets,
+                  t.lodra.total.size());
+    }
+  };
+  printTimings("Load from a file and teardown, each run from a trimmed heap", &Row::trimmed, true);
   for (size_t i = 1; i < cases.size(); ++i) {
-    const Row &a = cases[i - 1].row, &b = cases[i].row;
-    double pa = a.lodra.median(a.lodra.total) / a.widgets;
-    double pb = b.lodra.median(b.lodra.total) / b.widgets;
-    std::printf("lodra time per widget, %d -> %d widgets: %+.1f%%\n", a.widgets, b.widgets,
-                (pb / pa - 1) * 100);
+    const Samples &a = cases[i - 1].row.trimmed.lodra, &b = cases[i].row.trimmed.lodra;
+    double pa = a.median(a.total) / cases[i - 1].row.widgets;
+    double pb = b.median(b.total) / cases[i].row.widgets;
+    std::printf("lodra time per widget, %d -> %d widgets: %+.1f%%\n", cases[i - 1].row.widgets,
+                cases[i].row.widgets, (pb / pa - 1) * 100);
   }
+  std::printf("\n");
+  printTimings("The same, each run on the heap the run before left (kept)", &Row::kept, true);
+  std::printf("\n");
+  printTimings("Cold: the first load and teardown of a process, one process each", &Row::cold,
+               false);
   std::printf("\nLoad with an observer told every detail (lodra-check's load): medians in ms\n\n");
   std::printf("%8s  %10s  %10s  %6s\n", "widgets", "lodra", "observed", "ratio");
   for (const Case& c : cases) {
     const Row& r = c.row;
-    double lodra = ms(r.lodra, r.lodra.total), observed = ms(r.observed, r.observed.total);
+    double lodra = ms(r.trimmed.lodra, r.trimmed.lodra.total),
+           observed = ms(r.observed, r.observed.total);
     std::printf("%8d  %10.2f  %10.2f  %6.2f\n", r.widgets, lodra, observed, observed / lodra);
   }
   if (instructionsAt > 0) {
@@ -864,15 +1077,23 @@ int main(int argc, char** argv) {
         l.heapGrowth() / 1024.0, e.heapGrowth() / 1024.0, d.heapGrowth() / 1024.0,
         ratio(l.heapGrowth(), d.heapGrowth()), ratio(e.heapGrowth(), d.heapGrowth()));
   }
+  std::printf("\nlodra against the one-pass loader (wall time: trimmed / kept / cold):\n");
+  for (const Case& c : cases) {
+    auto r = [&](const Timings& t) {
+      return t.lodra.median(t.lodra.total) / t.onepass.median(t.onepass.total);
+    };
+    std::printf("  %7d widgets: %.3f / %.3f / %.3f\n", c.row.widgets, r(c.row.trimmed),
+                r(c.row.kept), r(c.row.cold));
+  }
+  if (instructionsAt > 0)
+    std::printf("  instructions at %d widgets: %.3f (against expat + direct %.3f)\n",
+                instructionsAt, counted.ratioOnePass(), counted.ratio());
   if (!cases.empty()) {
     const Row& r = cases.back().row;
-    double time = r.lodra.median(r.lodra.total) /
-                  (r.expat.median(r.expat.total) + r.direct.median(r.direct.total));
-    std::printf("\nAt %d widgets: time ratio %.2f", r.widgets, time);
-    if (instructionsAt > 0)
-      std::printf(", instruction ratio %.3f (at %d)", counted.ratio(), instructionsAt);
     std::printf(
-        ", memory ratio with an id on every element %.2f resident, %.2f heap\n",
+        "  memory at %d widgets with an id on every element, against the direct build: %.2f "
+        "resident, %.2f heap\n",
+        r.widgets,
         static_cast<double>(r.memLodraEveryId.rssGrowth()) / std::max(1L, r.memDirect.rssGrowth()),
         static_cast<double>(r.memLodraEveryId.heapGrowth()) /
             std::max(1L, r.memDirect.heapGrowth()));

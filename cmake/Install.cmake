@@ -1,5 +1,5 @@
-# cmake --install: headers, the library, lodra-viewer, lodra-check and
-# lodra-preview with their manual pages, a CMake package (find_package(lodra)
+# cmake --install: headers, the library, lodra-viewer, lodra-check,
+# lodra-preview and lodra-import with their manual pages, a CMake package (find_package(lodra)
 # gives lodra::lodra, which finds FLTK and expat again through
 # find_dependency), a relocatable pkg-config file, the licence and the change
 # log.
@@ -10,10 +10,10 @@ set(LODRA_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/lodra)
 
 set(LODRA_INSTALLED_TARGETS lodra)
 if(LODRA_WITH_TOOLS)
-  list(APPEND LODRA_INSTALLED_TARGETS lodra-viewer lodra-check lodra-preview)
+  list(APPEND LODRA_INSTALLED_TARGETS lodra-viewer lodra-check lodra-preview lodra-import)
   # Installed programs find a shared lodra beside them, whatever the prefix.
   if(BUILD_SHARED_LIBS)
-    set_target_properties(lodra-viewer lodra-check lodra-preview PROPERTIES
+    set_target_properties(lodra-viewer lodra-check lodra-preview lodra-import PROPERTIES
       INSTALL_RPATH "$ORIGIN/../${CMAKE_INSTALL_LIBDIR}")
   endif()
   include(cmake/Manuals.cmake)

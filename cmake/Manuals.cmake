@@ -2,7 +2,7 @@
 # version filled in, compressed as Debian installs them when gzip is found.
 find_program(LODRA_GZIP gzip)
 mark_as_advanced(LODRA_GZIP)
-set(LODRA_MANUALS lodra-viewer lodra-check lodra-preview)
+set(LODRA_MANUALS lodra-viewer lodra-check lodra-preview lodra-import)
 set(LODRA_MANUAL_FILES "")
 foreach(page IN LISTS LODRA_MANUALS)
   set(source ${PROJECT_BINARY_DIR}/man/${page}.1)

@@ -12,7 +12,8 @@ set(CPACK_PACKAGE_DESCRIPTION
   "interface into a live tree of FLTK 1.3 widgets, with the widgets found by id\n"
   "and every problem of the description reported with its line. This package\n"
   "holds the library, its headers, CMake and pkg-config files, and the tools\n"
-  "lodra-viewer, lodra-check and lodra-preview with their manual pages.")
+  "lodra-viewer, lodra-check, lodra-preview and lodra-import with their manual\n"
+  "pages.")
 string(REPLACE ";" "" CPACK_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION}")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)

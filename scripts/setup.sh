@@ -11,7 +11,7 @@ LODRA_BUILD_PACKAGES=(cmake ninja-build g++ pkg-config libexpat1-dev libfltk1.3-
 # for the house style, and file, which the Debian package's library
 # dependencies are found with.
 LODRA_TEST_PACKAGES=(libgtest-dev xvfb xauth xdotool valgrind mandoc man-db dpkg-dev
-  libxml2-utils gettext clang-format file)
+  libxml2-utils gettext clang-format file fluid fltk1.3-doc)
 
 # lodra_install_missing [PACKAGE...]: the build packages and the ones named.
 lodra_install_missing() {

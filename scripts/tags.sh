@@ -40,8 +40,19 @@ program's own tags are. Their kind `child` is a child's index, counting from
 names listed in their meaning (the README's "More of FLTK: item and text
 widgets").
 
-`lodra-check` and this list are additions to the format: the names and their
-behaviour are the format's own, except where marked as extensions.
+The layouts `flex` and `grid` (extensions: FLTK 1.4's `Fl_Flex` and `Fl_Grid`,
+built on FLTK 1.3; the README's "Layouts") place their children themselves: a
+child's x, y, w and h are ignored there. A child's place is written on the child:
+`fixed` in a flex, `row`, `col`, `rowspan`, `colspan` and `cell_align` in a grid
+(the widget's extension lines); elsewhere they do nothing. Their kinds: `margin`
+is one integer or four (left, top, right, bottom), `gap` an integer (a grid's: one,
+or the rows' and the columns'), `pair` two integers joined by a comma, `list`
+integers joined by commas (one per row or column), `cell` an integer, `fixed size`
+an integer or `auto`, `flex type` `row` or `column`, `cell alignment` Fl_Grid's
+words joined with `|`, and `size range` two or four integers.
+
+`lodra-check`, `lodra-import` and this list are additions to the format: the names
+and their behaviour are the format's own, except where marked as extensions.
 
 ```
 HEAD

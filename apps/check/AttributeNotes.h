@@ -134,6 +134,37 @@ inline constexpr AttributeNote kAttributeNotes[] = {
     {"treeItem.open", "flag", "0 shows the item closed, its items hidden (extension)"},
     {"inputChoice.text", "text", "the text in the input (extension)"},
     {"inputChoice.down_box", "box", "the box of the chosen entry in the open menu (extension)"},
+    // Layouts (FLTK 1.4's Fl_Flex and Fl_Grid) and their children's places.
+    {"flex.type", "flex type",
+     "row or column (the default): the direction of the children (extension)"},
+    {"flex.margin", "margin",
+     "pixels inside the edges: one, or left, top, right, bottom (extension)"},
+    {"flex.gap", "gap", "pixels between children (extension)"},
+    {"grid.layout", "pair", "the number of rows and of columns (extension)"},
+    {"grid.margin", "margin",
+     "pixels inside the edges: one, or left, top, right, bottom (extension)"},
+    {"grid.gap", "gap",
+     "pixels between rows and columns: one, or the rows', the columns' (extension)"},
+    {"grid.col_width", "list", "each column's least width (extension)"},
+    {"grid.col_weight", "list", "each column's share of the extra width (default 50) (extension)"},
+    {"grid.col_gap", "list", "the gap right of each column; -1 the grid's (extension)"},
+    {"grid.row_height", "list", "each row's least height (extension)"},
+    {"grid.row_weight", "list", "each row's share of the extra height (default 50) (extension)"},
+    {"grid.row_gap", "list", "the gap below each row; -1 the grid's (extension)"},
+    {"widget.fixed", "fixed size",
+     "in a flex: the child's size along it in pixels, or auto for its label's"},
+    {"widget.row", "cell", "in a grid: the child's row from 0"},
+    {"widget.col", "cell", "in a grid: the child's column from 0"},
+    {"widget.rowspan", "cell", "in a grid: the rows the child spans (default 1)"},
+    {"widget.colspan", "cell", "in a grid: the columns the child spans (default 1)"},
+    {"widget.cell_align", "cell alignment",
+     "in a grid: the child's place in its cell: fill (default), center, top|left, ..."},
+    {"window.modal", "flag", "1 makes the window modal: no other window takes events"},
+    {"window.non_modal", "flag", "1 keeps the window above the others"},
+    {"window.border", "flag", "0 shows the window without the window manager's frame"},
+    {"window.xclass", "text", "the window's class for the window manager"},
+    {"window.size_range", "size range",
+     "least width and height, optionally the largest: FLTK's size_range"},
 };
 
 // What a listing says of a tag beyond the format's, after its class.
@@ -158,6 +189,8 @@ inline constexpr TagNote kTagNotes[] = {
     {"treeItem", "an item of a tree that holds items of its own"},
     {"inputChoice", "a text field with a menu of choices from its nested items"},
     {"checkBrowser", "lines with check boxes, one per nested item"},
+    {"flex", "children in a row or a column that share its size (FLTK 1.4's Fl_Flex)"},
+    {"grid", "children in the cells of rows and columns (FLTK 1.4's Fl_Grid)"},
 };
 
 inline const TagNote* tagNote(const char* tag) {

@@ -69,6 +69,7 @@ void Checker::elementDetails(const ElementReport& element) {
   }
   for (int i = 0; i < element.attributeCount; ++i)
     attribute(element, element.attributes[i]);
+  layouts_.element(element, findings_);
 }
 
 // Namespace declarations and XML Schema's instance attributes are the XML
@@ -196,6 +197,7 @@ void Checker::unknownAttribute(const ElementReport& e, const AttributeReport& a)
 }
 
 void Checker::elementEnded(const char* tag, Fl_Widget* widget, int) {
+  layouts_.ended(widget, findings_);
   auto values = unresolved_.find(widget);
   if (values != unresolved_.end()) {
     for (const Unresolved& u : values->second)

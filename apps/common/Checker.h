@@ -12,6 +12,7 @@
 #include <lodra/LoadObserver.h>
 
 #include "common/Findings.h"
+#include "common/LayoutChecks.h"
 
 namespace lodra {
 class GUI;
@@ -77,6 +78,7 @@ class Checker : public lodra::LoadObserver {
   // Every attribute name of the last factory an unknown attribute was met in.
   const lodra::HierarhyWidgetFactory* namesFactory_ = nullptr;
   std::vector<std::string> names_;
+  LayoutChecks layouts_;
 };
 
 }  // namespace check

@@ -224,13 +224,18 @@ LODRA_TAG(FactoryShapedWindow,     shapedWindowFactory,     "shapedWindow",     
 // entry points it calls on the way are not to wait for it.
 thread_local bool building = false;
 
+// The catalogue, kept for the rest of the run (as every factory is) where a
+// leak checker sees it: the static that guards the building is never read,
+// so the compiler need not store it.
+[[gnu::used]] const Catalogue* builtCatalogue = nullptr;
+
 const Catalogue* buildCatalogue() {
   struct Building {
     Building() { building = true; }
     ~Building() { building = false; }
   } flag;
-  // Kept for the rest of the run, as every factory is.
   auto* catalogue = new Catalogue;
+  builtCatalogue = catalogue;
   // The extensions, once every tag of the format exists.
   defineExtensions();
   return catalogue;

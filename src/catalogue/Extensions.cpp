@@ -7,7 +7,10 @@
 // ItemTags.cpp).
 #include "catalogue/Extensions.h"
 
+#include <algorithm>
 #include <cstring>
+#include <functional>
+#include <vector>
 
 #include <lodra/AttributeKind.h>
 
@@ -23,8 +26,10 @@ namespace lodra {
 
 namespace {
 
-std::set<std::string>& definedTags() {
-  static std::set<std::string> tags;
+// The tags defineExtensions entered, as the registry keeps them; made a set
+// only when asked for (listings and tests), not at every program's first load.
+std::vector<const char*>& definedTags() {
+  static std::vector<const char*> tags;
   return tags;
 }
 
@@ -73,19 +78,25 @@ void defineExtensions() {
     declareKind(*level, e.qualified, e.kind);
     declareKind(*level, std::strchr(e.qualified, '.') + 1, e.kind);
   }
-  // Tags, through the public API as a program defines its own.
-  std::set<std::string> before;
+  // Tags, through the public API as a program defines its own. The registry
+  // keeps its keys, so the tags that were there before are told by pointer.
+  std::vector<const char*> before;
+  before.reserve(tagRegistry().size());
   for (const auto& entry : tagRegistry())
-    before.insert(entry.first);
+    before.push_back(entry.first);
+  std::sort(before.begin(), before.end(), std::less<const char*>());
   defineMoreTags();
   defineItemTags();
+  defineLayoutTags();
   for (const auto& entry : tagRegistry())
-    if (!before.count(entry.first)) definedTags().insert(entry.first);
+    if (!std::binary_search(before.begin(), before.end(), entry.first, std::less<const char*>()))
+      definedTags().push_back(entry.first);
 }
 
 const std::set<std::string>& extensionTags() {
   ensureCatalogue();
-  return definedTags();
+  static const std::set<std::string> tags(definedTags().begin(), definedTags().end());
+  return tags;
 }
 
 }  // namespace lodra

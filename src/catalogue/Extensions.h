@@ -17,6 +17,8 @@ const std::set<std::string>& extensionTags();
 // Round buttons and radio buttons, counters, spinners, progress bars, tiles,
 // wizards, subwindows and multi-line inputs (MoreTags.cpp).
 void defineMoreTags();
+// flex and grid, their children's places and the windows' dialog settings.
+void defineLayoutTags();
 
 }  // namespace lodra
 

@@ -105,6 +105,10 @@ std::string untaggedName(const WidgetFactory* factory) {
 HierarhyWidgetFactory* findLevel(const char* name) {
   if (!name || !*name) return nullptr;
   if (name[0] != '(') return dynamic_cast<HierarhyWidgetFactory*>(findFactory(name));
+  // The catalogue's own untagged levels are recorded by name; no tag serves
+  // them.
+  if (const WidgetFactory* level = recordedLevel(name))
+    return dynamic_cast<HierarhyWidgetFactory*>(const_cast<WidgetFactory*>(level));
   std::set<const WidgetFactory*> tagged;
   for (const auto& entry : tagRegistry())
     tagged.insert(entry.second);

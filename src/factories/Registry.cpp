@@ -32,7 +32,10 @@ class TagIndex {
   // No tag (a null pointer) has no factory.
   WidgetFactory* find(const char* tag) {
     if (!tag) return nullptr;
-    if (built_ != vocabularyGeneration()) build();
+    if (built_ != vocabularyGeneration()) {
+      if (catalogueBuilding()) return findInRegistry(tag);
+      build();
+    }
     std::size_t length = std::strlen(tag);
     const Quick& q = quick_[bucket(tag, length)];
     if (!q.shared) {
@@ -59,6 +62,15 @@ class TagIndex {
     };
     std::uint64_t mix = length | byte(0) << 8 | byte(1) << 16 | byte(length - 1) << 24;
     return static_cast<std::size_t>((mix * 0x9E3779B97F4A7C15ull) >> (64 - kBucketBits));
+  }
+
+  // While the catalogue defines its tags one by one, each changes the
+  // vocabulary: the registry's own map answers, and the index is built once,
+  // by the first lookup after.
+  [[gnu::noinline]] static WidgetFactory* findInRegistry(const char* tag) {
+    const TagRegistry& registry = writableRegistry();
+    auto found = registry.find(tag);
+    return found == registry.end() ? nullptr : found->second;
   }
 
   [[gnu::noinline]] void build() {
@@ -144,6 +156,12 @@ void nameLevel(const WidgetFactory& factory, const char* name) {
 const char* recordedLevelName(const WidgetFactory* factory) {
   auto found = levelNames().find(factory);
   return found == levelNames().end() ? nullptr : found->second;
+}
+
+const WidgetFactory* recordedLevel(const char* name) {
+  for (const auto& entry : levelNames())
+    if (std::strcmp(entry.second, name) == 0) return entry.first;
+  return nullptr;
 }
 
 WidgetFactory* findFactory(const char* tag) {

@@ -64,6 +64,8 @@ std::uint64_t newLoad();
 void nameLevel(const WidgetFactory& factory, const char* name);
 // The name recorded for `factory`, or null.
 const char* recordedLevelName(const WidgetFactory* factory);
+// The factory recorded under `name`, or null.
+const WidgetFactory* recordedLevel(const char* name);
 
 // The name under which listings show a factory that no tag serves: the
 // name recorded for it, else (a program's own class) its class name without

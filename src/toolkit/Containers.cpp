@@ -2,12 +2,14 @@
 
 #include <FL/Fl.H>
 #include <FL/Fl_Browser_.H>
+#include <FL/x.H>
 
 #include <algorithm>
 #include <typeinfo>
 #include <vector>
 
 #include "toolkit/Geometry.h"
+#include "toolkit/Layout.h"
 
 namespace lodra::toolkit {
 
@@ -184,6 +186,14 @@ void ScrollGroup::entriesDone() {
   // Fl_Group::add() of a child moves it to the end.
   add(scrollbar);
   add(hscrollbar);
+}
+
+void Window::show() {
+  if (!shown()) {
+    fl_open_display();  // the texts of its layouts are measured in its fonts
+    fitWindowLayouts(this);
+  }
+  Adapt<Fl_Window>::show();
 }
 
 }  // namespace lodra::toolkit

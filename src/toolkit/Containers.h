@@ -149,6 +149,18 @@ class Window : public Adapt<Fl_Window> {
     return focusOnce(
         this, [](Fl_Widget* w) { return static_cast<Window*>(w)->Fl_Window::handle(FL_FOCUS); });
   }
+  // Shown for the first time, a window whose content is laid out takes the
+  // layout's size (its texts measured now) and keeps its size_range.
+  void show() override;
+  // A size range given by the description, which layouts leave as it is.
+  void sizeRange(int minW, int minH, int maxW, int maxH) {
+    size_range(minW, minH, maxW, maxH);
+    rangeGiven_ = true;
+  }
+  bool sizeRangeGiven() const { return rangeGiven_; }
+
+ private:
+  bool rangeGiven_ = false;
 };
 
 }  // namespace lodra::toolkit

@@ -43,7 +43,7 @@ case $mode in
     [ "$(dpkg-deb -f "$deb" Package)" = liblodra-dev ] || fail "package name $(dpkg-deb -f "$deb" Package)"
     # The description names every tool the package holds.
     description=$(dpkg-deb -f "$deb" Description)
-    for tool in lodra-viewer lodra-check lodra-preview; do
+    for tool in lodra-viewer lodra-check lodra-preview lodra-import; do
       [[ $description == *"$tool"* ]] || fail "Description does not name $tool: $description"
     done
     dpkg -x "$deb" "$tmp/root" || { echo "FAIL dpkg -x"; exit 1; }
@@ -55,13 +55,13 @@ case $mode in
     ;;
 esac
 
-for f in bin/lodra-viewer bin/lodra-check bin/lodra-preview include/lodra/GUI.h \
+for f in bin/lodra-viewer bin/lodra-check bin/lodra-preview bin/lodra-import include/lodra/GUI.h \
   include/lodra/LoadObserver.h include/lodra/Version.h lib/cmake/lodra/lodraConfig.cmake \
   lib/cmake/lodra/FindLodraFLTK.cmake lib/pkgconfig/lodra.pc share/doc/lodra/LICENSE \
   share/doc/lodra/CHANGELOG.md; do
   [ -e "$prefix/$f" ] || fail "not installed: $f"
 done
-for page in lodra-viewer lodra-check lodra-preview; do
+for page in lodra-viewer lodra-check lodra-preview lodra-import; do
   ls "$prefix/share/man/man1/$page.1"* >/dev/null 2>&1 || fail "no manual page for $page"
 done
 

@@ -1,17 +1,18 @@
 #!/usr/bin/env bash
 # The manual pages of the tools: clean under mandoc's linter and groff's
 # warnings, naming the version the tools print, and describing every option
-# that lodra-check --help and lodra-preview --help list.
-#   manuals.sh MAN_DIR LODRA_CHECK LODRA_PREVIEW
+# that lodra-check --help, lodra-preview --help and lodra-import --help list.
+#   manuals.sh MAN_DIR LODRA_CHECK LODRA_PREVIEW LODRA_IMPORT
 set -u
 dir=$1
 check=$2
 preview=$3
+import=$4
 failures=0
 fail() { echo "FAIL $*"; failures=$((failures + 1)); }
 
 version=$("$check" --version | sed 's/^lodra-check //')
-for page in lodra-viewer lodra-check lodra-preview; do
+for page in lodra-viewer lodra-check lodra-preview lodra-import; do
   file=$dir/$page.1
   [ -f "$file" ] || { fail "no $file"; continue; }
   before=$failures
@@ -25,7 +26,7 @@ done
 
 # Every long option of each tool's usage is described in its manual, under
 # a heading of its own as man shows it (not run into the text above it).
-for tool in "$check" "$preview"; do
+for tool in "$check" "$preview" "$import"; do
   page=$(basename "$tool")
   shown=$(MANWIDTH=80 man -l "$dir/$page.1" 2>/dev/null)
   for option in $("$tool" --help | grep -o -- '--[a-z][a-z-]*' | sort -u); do

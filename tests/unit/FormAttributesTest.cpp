@@ -391,8 +391,9 @@ TEST(FormAttributes, ExtensionNamesAreUnknownToEveryTableOfTheFormat) {
   // "shortcut" serves five classes; the notes for translators; "radio" is
   // every button's and an item's; callback, when; "down_box" serves buttons
   // and four menus; "nice" the sliders, "fill" the value slider; "toggle" an
-  // item's.
-  EXPECT_EQ(extensions.size(), 45u);
+  // item's; a child's place in its layout (fixed, row, col, rowspan, colspan,
+  // cell_align); the windows' dialog settings.
+  EXPECT_EQ(extensions.size(), 67u);
   for (const std::string& name : extensions)
     EXPECT_EQ(format.count(name), 0u) << name;
 }

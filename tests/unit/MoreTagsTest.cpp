@@ -129,6 +129,7 @@ TEST(MoreTags, AreDefinedAsAProgramDefinesItsTags) {
   std::set<std::string> tags(std::begin(kItemTags), std::end(kItemTags));
   for (const Tag& t : kMoreTags)
     tags.insert(t.tag);
+  tags.insert({"flex", "grid"});  // the layouts
   for (const std::string& tag : tags) {
     const lodra::WidgetFactory* factory = findFactory(tag.c_str());
     ASSERT_NE(factory, nullptr) << tag;

@@ -1,0 +1,166 @@
+// Start-up benchmark: time from a process's start to its window mapped on
+// the X server, for two or more programs in interleaved rounds.
+//
+//   lodra_startup [--rounds N] -- PROGRAM ARGS... [-- PROGRAM ARGS...]...
+//
+// The measurer is an X client of the display in DISPLAY that watches the
+// root window for its children (SubstructureNotify). For each run it reads
+// the monotonic clock, forks and executes the program, and waits for the
+// MapNotify of a top-level window whose CreateNotify came after the start;
+// the time between is the run's. The program is then killed and reaped, and
+// its windows' DestroyNotify awaited, before the next run starts. Rounds run
+// the programs in turn, in an order that alternates, after one warm-up round
+// that is not kept (it brings the files into the page cache). Printed: each
+// program's median and range, and the median of the per-round differences
+// from the first program.
+#include <X11/Xlib.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/select.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+double now() {
+  timespec t;
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// Waits up to `seconds` for an event; false on a timeout.
+bool nextEvent(Display* display, XEvent& event, double seconds) {
+  while (!XPending(display)) {
+    int fd = ConnectionNumber(display);
+    fd_set fds;
+    FD_ZERO(&fds);
+    FD_SET(fd, &fds);
+    timeval wait{static_cast<long>(seconds), 0};
+    if (select(fd + 1, &fds, nullptr, nullptr, &wait) <= 0) return false;
+  }
+  XNextEvent(display, &event);
+  return true;
+}
+
+// One run: milliseconds from the fork to the window mapped, or -1.
+double run(Display* display, const std::vector<char*>& argv) {
+  Window root = DefaultRootWindow(display);
+  std::set<Window> created;
+  // What earlier runs left in the queue is not this run's.
+  XSync(display, True);
+  double start = now();
+  pid_t pid = fork();
+  if (pid == 0) {
+    int null = open("/dev/null", O_WRONLY);
+    if (null >= 0) {
+      dup2(null, STDOUT_FILENO);
+      dup2(null, STDERR_FILENO);
+    }
+    execv(argv[0], argv.data());
+    _exit(127);
+  }
+  if (pid < 0) return -1;
+  double mapped = -1;
+  XEvent event;
+  while (mapped < 0 && nextEvent(display, event, 10)) {
+    if (event.type == CreateNotify && event.xcreatewindow.parent == root)
+      created.insert(event.xcreatewindow.window);
+    else if (event.type == MapNotify && event.xmap.event == root &&
+             created.count(event.xmap.window))
+      mapped = now();
+  }
+  kill(pid, SIGKILL);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  // The server destroys the program's windows once it sees the connection
+  // close; wait for that so that the next run starts on a quiet server.
+  while (!created.empty() && nextEvent(display, event, 2))
+    if (event.type == DestroyNotify) created.erase(event.xdestroywindow.window);
+  return mapped < 0 ? -1 : (mapped - start) * 1e3;
+}
+
+double median(std::vector<double> v) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  size_t n = v.size();
+  return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+int usage() {
+  std::fprintf(stderr, "usage: lodra_startup [--rounds N] -- PROGRAM ARGS... [-- PROGRAM ...]\n");
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  int rounds = 40;
+  int i = 1;
+  if (i + 1 < argc && std::strcmp(argv[i], "--rounds") == 0) {
+    rounds = std::atoi(argv[i + 1]);
+    i += 2;
+  }
+  std::vector<std::vector<char*>> programs;
+  for (; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--") == 0)
+      programs.emplace_back();
+    else if (!programs.empty())
+      programs.back().push_back(argv[i]);
+    else
+      return usage();
+  }
+  if (rounds <= 0 || programs.empty()) return usage();
+  for (auto& p : programs) {
+    if (p.empty()) return usage();
+    p.push_back(nullptr);
+  }
+  Display* display = XOpenDisplay(nullptr);
+  if (!display) {
+    std::fprintf(stderr, "lodra_startup: cannot open the display\n");
+    return 1;
+  }
+  XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
+  XSync(display, False);
+
+  size_t n = programs.size();
+  std::vector<std::vector<double>> times(n);
+  std::vector<std::vector<double>> differences(n);
+  for (int round = 0; round <= rounds; ++round) {
+    std::vector<double> took(n);
+    for (size_t k = 0; k < n; ++k) {
+      size_t which = round % 2 ? n - 1 - k : k;
+      took[which] = run(display, programs[which]);
+      if (took[which] < 0) {
+        std::fprintf(stderr, "lodra_startup: %s showed no window\n", programs[which][0]);
+        return 1;
+      }
+    }
+    if (round == 0) continue;  // warm-up
+    for (size_t k = 0; k < n; ++k) {
+      times[k].push_back(took[k]);
+      differences[k].push_back(took[k] - took[0]);
+    }
+  }
+  XCloseDisplay(display);
+
+  std::printf("From process start to its window mapped: ms over %d interleaved rounds\n\n", rounds);
+  std::printf("%8s  %8s  %8s  %14s  program\n", "median", "min", "max", "- first, median");
+  for (size_t k = 0; k < n; ++k) {
+    auto [lo, hi] = std::minmax_element(times[k].begin(), times[k].end());
+    std::string command;
+    for (char* const* a = programs[k].data(); *a; ++a)
+      command += (command.empty() ? "" : " ") + std::string(*a);
+    std::printf("%8.3f  %8.3f  %8.3f  %+14.3f  %s\n", median(times[k]), *lo, *hi,
+                median(differences[k]), command.c_str());
+  }
+  return 0;
+}
