@@ -918,8 +918,10 @@ class Writer {
         if (fill) {
           if (c == "Fl_Slider") {
             tag = "fillSlider";
+          } else if (c == "Fl_Value_Slider") {
+            set("fill", "1");
           } else {
-            leftOut("type " + v + " left out: lodra fills plain sliders only");
+            leftOut("type " + v + " left out: lodra fills plain and value sliders only");
             out_.warnings.back().kept = horizontal ? "Horizontal" : "Vertical";
           }
         }
