@@ -39,6 +39,7 @@ install(FILES ${CMAKE_CURRENT_BINARY_DIR}/lodraConfig.cmake
   ${CMAKE_CURRENT_BINARY_DIR}/lodraConfigVersion.cmake
   ${CMAKE_CURRENT_SOURCE_DIR}/cmake/FindLodraFLTK.cmake
   ${CMAKE_CURRENT_SOURCE_DIR}/cmake/Plugins.cmake
+  ${CMAKE_CURRENT_SOURCE_DIR}/cmake/lodraDescriptions.cmake
   DESTINATION ${LODRA_CMAKE_DIR})
 
 # pkg-config: the prefix is found from the file's own place, so the package

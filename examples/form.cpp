@@ -1,35 +1,34 @@
-// The whole program of examples/form.xml: the description names the
-// callbacks, and these lines give them their code. Send prints the form on
-// standard output; the slider shows its value beside it.
+// The whole program of examples/form.xml. Its build checks the description
+// and writes form.h (lodra_add_descriptions in CMakeLists.txt): ui::form has a
+// member of its FLTK class for each id and a function to implement for each
+// callback the description names. Send prints the form on standard output;
+// the slider shows its value beside it.
 //
-//   lodra-form [FILE]    (FILE defaults to examples/form.xml)
+//   lodra-form [FILE]    (FILE defaults to the form.xml built into the program)
 #include <iostream>
+#include <memory>
 
 #include <FL/Fl.H>
-#include <FL/Fl_Button.H>
-#include <FL/Fl_Choice.H>
-#include <FL/Fl_Input.H>
-#include <FL/Fl_Value_Output.H>
 #include <FL/Fl_Window.H>
 
-#include <lodra/GUI.h>
+#include "form.h"
+
+struct Form : ui::form, ui::form::Callbacks {
+  void amount(Fl_Widget*) override { shown->value(form::amount->value()); }
+  void send(Fl_Widget*) override {
+    std::cout << "name=" << name->value() << " email=" << email->value() << " size=" << size->text()
+              << " gift=" << on(gift) << " express=" << on(express) << " amount=" << shown->value()
+              << std::endl;
+  }
+  void quit(Fl_Widget*) override { shown->window()->hide(); }
+  static const char* on(Fl_Button* button) { return button->value() ? "yes" : "no"; }
+};
 
 int main(int argc, char** argv) {
-  lodra::GUI gui(argc > 1 ? argv[1] : LODRA_FORM_XML);
-  auto text = [&](const char* id) { return gui.find<Fl_Input>(id)->value(); };
-  auto on = [&](const char* id) { return gui.find<Fl_Button>(id)->value() ? "yes" : "no"; };
-  lodra::Callbacks callbacks;
-  callbacks.add("amount", [&](Fl_Widget* w) {
-    gui.find<Fl_Value_Output>("shown")->value(static_cast<Fl_Valuator*>(w)->value());
-  });
-  callbacks.add("send", [&] {
-    std::cout << "name=" << text("name") << " email=" << text("email")
-              << " size=" << gui.find<Fl_Choice>("size")->text() << " gift=" << on("gift")
-              << " express=" << on("express")
-              << " amount=" << gui.find<Fl_Valuator>("shown")->value() << std::endl;
-  });
-  callbacks.add("quit", [&] { gui.root()->hide(); });
-  std::cerr << gui.errors() << gui.bind(callbacks);  // "LINE: MESSAGE", one per line
-  gui.root()->show();
+  auto gui = argc > 1 ? std::make_unique<lodra::GUI>(argv[1]) : ui::form::embedded();
+  Form form;
+  std::cerr << gui->errors() << form.attach(*gui, form);  // one line per problem
+  if (!gui->root()) return 1;
+  gui->root()->show();
   return Fl::run();
 }

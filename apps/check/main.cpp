@@ -27,6 +27,7 @@
 #include "AttributeNotes.h"
 #include "Callbacks.h"
 #include "Files.h"
+#include "Header.h"
 #include "Strings.h"
 
 #include "check/Schema.h"
@@ -42,6 +43,7 @@ const char kUsage[] =
     "       lodra-check --strings [--max-findings N] FILE... > TEMPLATE.pot\n"
     "       lodra-check --tags | --schema | --version\n"
     "       lodra-check --callbacks FILE...\n"
+    "       lodra-check --header OUT.h [--embed OUT.cpp] FILE\n"
     "Loads each FILE (- for standard input) without a display and prints every mistake\n"
     "in it as FILE:LINE:COLUMN: error: MESSAGE (or warning:).\n"
     "  --plugin LIB           load the tags and attributes of the vocabulary plugin LIB\n"
@@ -59,6 +61,11 @@ const char kUsage[] =
     "                         it registers\n"
     "  --schema               print an XML Schema of the vocabulary\n"
     "  --callbacks            print FILE:LINE: NAME for every callback that each FILE names\n"
+    "  --header OUT.h         check FILE and, when it has no error, write OUT.h: a\n"
+    "                         struct with a typed member for each id and an interface\n"
+    "                         with a function for each callback\n"
+    "  --embed OUT.cpp        with --header, also write OUT.cpp, which builds FILE's\n"
+    "                         text into the program\n"
     "  --version              print the version of lodra-check\n"
     "  -h, --help             print this help\n"
     "  --                     the arguments after it are FILEs, also when they start with -\n"
@@ -148,6 +155,8 @@ struct Options {
   std::size_t mostFindings = static_cast<std::size_t>(-1);  // of each file
   bool limited = false;                                     // --max-findings given
   bool confineImages = false;
+  const char* header = nullptr;  // --header OUT.h
+  const char* embed = nullptr;   // --embed OUT.cpp
 };
 
 // Checks the description read from `in`, shown as `name`, which files it
@@ -159,6 +168,9 @@ bool checkOne(std::istream& in, const std::string& name, const char* file, const
   Both both(checker, printer);
   lodra::LoadObserver* observer = &checker;
   if (options.tree) observer = &both;
+  check::HeaderWriter header;
+  Both checkAndWrite(checker, header);
+  if (options.header) observer = &checkAndWrite;
   bool built;
   {
     lodra::LoadOptions load;
@@ -169,7 +181,15 @@ bool checkOne(std::istream& in, const std::string& name, const char* file, const
     built = gui->root() != nullptr;
   }
   checker.finish(built);
+  std::string why;
+  if (options.header &&
+      !header.write(file, options.header, options.embed ? options.embed : "", findings, why)) {
+    std::cerr << "lodra-check: " << why << '\n';
+    std::exit(2);
+  }
   findings.write(std::cout, name, options.mostFindings);
+  // A header is written when the file has no error: its warnings pass.
+  if (options.header) return !findings.hasError();
   if (options.tree && !printer.lines.empty()) {
     std::cout << name << '\n';
     for (const std::string& line : printer.lines)
@@ -313,6 +333,9 @@ int run(int argc, char** argv) {
           return 2;
         }
         options.callbacks = &callbacks;
+      } else if (std::strcmp(arg, "--header") == 0 || std::strcmp(arg, "--embed") == 0) {
+        if (++i == argc) return usageError(std::string(arg) + " needs a file");
+        (arg[2] == 'h' ? options.header : options.embed) = argv[i];
       } else if (std::strcmp(arg, "--max-findings") == 0) {
         if (++i == argc) return usageError("--max-findings needs a number");
         if (!readCount(argv[i], options.mostFindings))
@@ -328,6 +351,10 @@ int run(int argc, char** argv) {
       files.push_back(arg);
     }
   }
+  if (options.embed && !options.header) return usageError("--embed goes with --header");
+  if (options.header && (tags || schema || strings || options.tree || files.size() != 1 ||
+                         std::strcmp(files[0], "-") == 0))
+    return usageError("--header takes one FILE, not standard input, and no other mode");
   if (tags + schema + strings > 1) return usageError("--tags, --schema and --strings go apart");
   if (tags || schema) {
     if (options.limited) return usageError("--max-findings goes with checking and --strings");

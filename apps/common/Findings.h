@@ -29,6 +29,12 @@ class Findings {
     closing_.push_back({line, column, Finding::Error, std::move(message)});
   }
   bool empty() const { return list_.empty() && closing_.empty(); }
+  // True when a finding is an error, not a warning.
+  bool hasError() const {
+    for (const Finding& f : list_)
+      if (f.severity == Finding::Error) return true;
+    return !closing_.empty();
+  }
   const std::vector<Finding>& list() const { return list_; }
 
   // Writes "FILE:LINE:COLUMN: error: MESSAGE" lines, ordered by place (the

@@ -80,6 +80,21 @@ if cmake -S "$consumer" -B "$tmp/cmake" -G Ninja -DCMAKE_PREFIX_PATH="$prefix" \
   cmake --build "$tmp/cmake" >>"$tmp/cmake.log" 2>&1; then
   got=$(env -u DISPLAY "$tmp/cmake/consumer")
   [ "$got" = "$want" ] && echo "ok   $mode find_package" || fail "find_package program printed '$got'"
+  # lodra_add_descriptions: the description is built in, so the program
+  # runs from anywhere.
+  got=$(cd / && env -u DISPLAY "$tmp/cmake/consumer-ui")
+  [ "$got" = "ok Ada" ] && echo "ok   $mode lodra_add_descriptions" ||
+    fail "lodra_add_descriptions program printed '$got'"
+  # A description with an error fails the build with the checker's line.
+  if cmake -S "$consumer" -B "$tmp/broken" -G Ninja -DCMAKE_PREFIX_PATH="$prefix" \
+    -DCMAKE_CXX_COMPILER="$cxx" -DCONSUMER_BROKEN=ON >"$tmp/broken.log" 2>&1 &&
+    ! cmake --build "$tmp/broken" --target consumer-ui >>"$tmp/broken.log" 2>&1 &&
+    grep -q "^$tmp/broken/broken.xml:2:4: error: " "$tmp/broken.log"; then
+    echo "ok   $mode a description error fails the build"
+  else
+    cat "$tmp/broken.log"
+    fail "a description error did not fail the build with its line"
+  fi
 else
   cat "$tmp/cmake.log"
   fail "find_package build"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # What a configure of lodra builds, on a machine where GoogleTest cannot be
 # found. As a part of another project (add_subdirectory) it must build only
-# the library, leave the parent's build type and install rules alone, and
+# the library (and lodra-check where lodra_add_descriptions needs it), leave
+# the parent's build type and install rules alone, and
 # give a working lodra::lodra (with C++17, though the parent asks for C++14).
 # On its own with LODRA_BUILD_TESTS=OFF it builds the library and the tools.
 #   projects.sh SOURCE_DIR CXX
@@ -31,13 +32,18 @@ targets() {
 }
 testonly="lodra_tests lodra_gui_tests lodra_bench lodra_fuzz_replay lodra-check-testtags
   lodra_preview_tests lodra-callbacks"
-targets "$tmp/b" "in a parent project" lodra "$testonly lodra-viewer lodra-check lodra-preview"
+# lodra-check is a target there, built only because lodra_add_descriptions
+# needs it.
+targets "$tmp/b" "in a parent project" "lodra lodra-check" "$testonly lodra-viewer lodra-preview"
 
 if cmake --build "$tmp/b" -j 6 >"$tmp/build.log" 2>&1; then
   got=$(env -u DISPLAY "$tmp/b/consumer")
   want=$'2: junk after document element\nfound 3 3\ncasts to FLTK classes'
   [ "$got" = "$want" ] && echo "ok   consumer through add_subdirectory" ||
     fail "consumer printed '$got'"
+  got=$(cd / && env -u DISPLAY "$tmp/b/consumer-ui")
+  [ "$got" = "ok Ada" ] && echo "ok   lodra_add_descriptions through add_subdirectory" ||
+    fail "consumer-ui printed '$got'"
 else
   cat "$tmp/build.log"
   fail "build"
