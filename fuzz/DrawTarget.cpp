@@ -409,7 +409,16 @@ void bindCallbacks() {
              if (!stage.gui) return;
              if (Fl_Widget* w = stage.gui->find("i0")) w->take_focus();
            })
-      .add("check", [] { Fl::check(); })
+      .add("check",
+           [] {
+             // FLTK 1.3 points the event's text at X's buffers, which a
+             // nested loop frees: the event being handled keeps its own.
+             char* text = Fl::e_text;
+             int length = Fl::e_length;
+             Fl::check();
+             Fl::e_text = text;
+             Fl::e_length = length;
+           })
       .add("nothing", [] {});
 }
 

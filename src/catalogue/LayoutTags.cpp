@@ -293,8 +293,12 @@ void setBorder(Fl_Widget* w, const char* text, WidgetCreator*) {
   if (w->as_window() && parseFlag(text, on)) w->as_window()->border(on);
 }
 
+// FLTK 1.3 writes the class twice into a buffer of 1024 bytes when the
+// window is shown: a longer class would overflow it, and is ignored.
+constexpr std::size_t kMaxXclass = 255;
+
 void setXclass(Fl_Widget* w, const char* text, WidgetCreator*) {
-  if (w->as_window()) w->as_window()->xclass(text);
+  if (w->as_window() && std::strlen(text) <= kMaxXclass) w->as_window()->xclass(text);
 }
 
 void setSizeRange(Fl_Widget* w, const char* text, WidgetCreator*) {

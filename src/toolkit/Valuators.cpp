@@ -262,7 +262,7 @@ int Scrollbar::handle(int event) {
     page(key == FL_Page_Up ? -1 : 1);
     return 1;
   }
-  return Fl_Scrollbar::handle(event);
+  return SliderAdapt::handle(event);
 }
 
 }  // namespace lodra::toolkit

@@ -5,6 +5,9 @@
 #ifndef LODRA_TOOLKIT_VALUATORS_H
 #define LODRA_TOOLKIT_VALUATORS_H
 
+#include <cmath>
+
+#include <FL/Fl.H>
 #include <FL/Fl_Adjuster.H>
 #include <FL/Fl_Dial.H>
 #include <FL/Fl_Fill_Dial.H>
@@ -56,6 +59,20 @@ class SliderAdapt : public Adapt<S> {
   void resize(int x, int y, int w, int h) override {
     S::resize(x, y, w, h);
     follow();
+  }
+  int handle(int event) override {
+    if (event != FL_PUSH && event != FL_DRAG) return S::handle(event);
+    // FLTK 1.3's drag divides by the track less the knob, which a knob
+    // raised to its least length can fill (0/0): the value it made NaN,
+    // which FLTK later converts to int, is put back.
+    const double before = Fl_Valuator::value();
+    Fl_Widget_Tracker alive(this);
+    const int handled = S::handle(event);
+    if (alive.exists() && std::isnan(Fl_Valuator::value())) {
+      Fl_Valuator::value(before);
+      this->redraw();
+    }
+    return handled;
   }
 
  protected:
