@@ -518,6 +518,12 @@ Fl_Image* SymbolImage::copy(int w, int h) {
 }
 
 void SymbolImage::draw(int x, int y, int w, int h, int cx, int cy) {
+  // FLTK draws symbols through float vertices that X takes as 16-bit
+  // coordinates: a symbol (rotated, so its diagonal) past them is not drawn.
+  const long long left = static_cast<long long>(x) - cx, top = static_cast<long long>(y) - cy;
+  const long long reach = 2LL * std::max(this->w(), this->h()) + 10;
+  if (left - reach < -32768 || top - reach < -32768 || left + reach > 32767 || top + reach > 32767)
+    return;
   fl_push_clip(x, y, w, h);
   if (symbol_.empty())
     fl_draw_box(box_, x - cx, y - cy, this->w(), this->h(), fl_color());

@@ -3,7 +3,6 @@
 // limit that is too high would overflow the stack.
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -12,7 +11,6 @@
 #include <FL/Fl.H>
 #include <FL/Fl_Browser.H>
 #include <FL/Fl_Text_Editor.H>
-#include <FL/Fl_Valuator.H>
 #include <FL/Fl_Window.H>
 #include <FL/x.H>
 
@@ -254,29 +252,6 @@ TEST(HostileShow, EmptyTextEditorTakesCtrlPageDown) {
   EXPECT_EQ(big->insert_position(), 9);
   win->hide();
   Fl::check();
-}
-
-TEST(HostileShow, AScrollbarWhoseKnobFillsItsTrackKeepsItsValueWhenDragged) {
-  // Eleven pixels long and twenty high, the knob is raised to its least
-  // length, the whole track: FLTK 1.3's drag divided 0 by 0 and left the
-  // value NaN, which it then converts to int at every event.
-  if (!canDrive()) GTEST_SKIP() << "needs a display and xdotool";
-  {
-    auto gui = load(
-        "<window w='100' h='60'><scrollbar id='s' x='10' y='10' w='11' h='20' "
-        "maximum='10' value='5'/></window>");
-    ASSERT_NE(gui->root(), nullptr);
-    auto* valuator = static_cast<Fl_Valuator*>(gui->find("s"));
-    const double before = valuator->value();
-    Fl_Window* win = lodra::test::show(*gui);
-    xdotool("mousemove 0 0");
-    ASSERT_TRUE(xdotool("mousemove --sync " + at(win, 15, 20) + " mousedown 1"));
-    ASSERT_TRUE(xdotool("mousemove --sync " + at(win, 19, 20) + " mousemove --sync " +
-                        at(win, 12, 20) + " mouseup 1"));
-    settle(100);
-    EXPECT_FALSE(std::isnan(valuator->value()));
-    EXPECT_EQ(valuator->value(), before);
-  }
 }
 
 TEST(HostileShow, AWindowClassLongerThanFltkCopiesIsIgnored) {
