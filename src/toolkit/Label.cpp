@@ -128,11 +128,17 @@ namespace {
 // 16-bit coordinates without a bound, which is undefined past them (a
 // symbol label at y 32767). Whether every symbol fl_draw() would draw for
 // `text` in the box stays well inside them: a symbol's square, rotated and
-// grown by up to 9 pixels, placed beside the text or at an edge of the box.
-bool symbolsFit(const char* text, int X, int Y, int W, int H) {
+// grown by up to 9 pixels, placed beside the text and image or at an edge
+// of the box.
+bool symbolsFit(const char* text, const Fl_Image* image, int X, int Y, int W, int H) {
   if (!text || !std::strchr(text, '@')) return true;
   int textW = 0, textH = 0;
   fl_measure(text, textW, textH, 1);
+  // An image beside or above the text moves the symbols by its size.
+  if (image) {
+    textW += image->w();
+    textH += image->h();
+  }
   long long side = std::min(std::llabs(W), std::llabs(H));
   side = std::max(side, static_cast<long long>(textH)) + 2 * 9 + 10;
   const long long reachX = textW + 2 * side, reachY = 2 * side;
@@ -150,7 +156,7 @@ bool symbolsFit(const char* text, int X, int Y, int W, int H) {
 void drawNormalLabel(const Fl_Label* o, int X, int Y, int W, int H, Fl_Align align) {
   fl_font(o->font, o->size);
   fl_color(o->color);
-  fl_draw(o->value, X, Y, W, H, align, o->image, symbolsFit(o->value, X, Y, W, H));
+  fl_draw(o->value, X, Y, W, H, align, o->image, symbolsFit(o->value, o->image, X, Y, W, H));
 }
 
 void measureNormalLabel(const Fl_Label* o, int& W, int& H) {

@@ -518,6 +518,13 @@ TEST(HostileDraw, SymbolLabelsPastXCoordinatesAreDrawnWithoutSymbols) {
   for (const char* label : labels)
     for (const char* place : places)
       xml += std::string("<invisibleBox ") + place + " label='" + label + "'/>";
+  // Beside an image 32767 pixels wide, a symbol of a label in the window is
+  // past them too.
+  for (const char* label : labels)
+    for (const char* x : {"210"})
+      xml += std::string("<invisibleBox x='") + x +
+             "' y='10' w='20' h='20' align='right' image_file='" + LODRA_TEST_DATA +
+             "/images/wide.png' label='" + label + "'/>";
   auto gui = load(xml + "</window>");
   ASSERT_TRUE(gui->errors().empty()) << errorText(*gui);
   auto blank = load("<window w='200' h='100'/>");
