@@ -18,7 +18,9 @@ struct Book : ui::contacts, ui::contacts::Callbacks {
     people->value(people->size());
     pick(people);
   }
-  void ok(Fl_Widget*) override { std::cout << name->value() << " <" << email->value() << ">" << std::endl; }
+  void ok(Fl_Widget*) override {
+    std::cout << name->value() << " <" << email->value() << ">" << std::endl;
+  }
   void cancel(Fl_Widget*) override { contacts_->hide(); }
   void quit(Fl_Widget*) override { contacts_->hide(); }
 };
