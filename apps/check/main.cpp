@@ -114,41 +114,6 @@ class TreePrinter : public lodra::LoadObserver {
   }
 };
 
-// Forwards every event of a load to two observers.
-class Both : public lodra::LoadObserver {
- public:
-  Both(lodra::LoadObserver& a, lodra::LoadObserver& b) : a_(a), b_(b) {}
-  void loadStarted(const lodra::GUI& gui) override {
-    a_.loadStarted(gui);
-    b_.loadStarted(gui);
-  }
-  void elementBuilt(const char* tag, const char** attributes, Fl_Widget* widget, int depth,
-                    int line) override {
-    a_.elementBuilt(tag, attributes, widget, depth, line);
-    b_.elementBuilt(tag, attributes, widget, depth, line);
-  }
-  void elementSkipped(const char* tag, int depth, int line) override {
-    a_.elementSkipped(tag, depth, line);
-    b_.elementSkipped(tag, depth, line);
-  }
-  void elementDetails(const lodra::ElementReport& element) override {
-    a_.elementDetails(element);
-    b_.elementDetails(element);
-  }
-  void elementEnded(const char* tag, Fl_Widget* widget, int depth) override {
-    a_.elementEnded(tag, widget, depth);
-    b_.elementEnded(tag, widget, depth);
-  }
-  void errorRecorded(const lodra::Error& error, const lodra::ErrorReport& where) override {
-    a_.errorRecorded(error, where);
-    b_.errorRecorded(error, where);
-  }
-
- private:
-  lodra::LoadObserver& a_;
-  lodra::LoadObserver& b_;
-};
-
 struct Options {
   bool tree = false;
   const std::set<std::string>* callbacks = nullptr;
@@ -165,11 +130,11 @@ bool checkOne(std::istream& in, const std::string& name, const char* file, const
   check::Findings findings;
   check::Checker checker(findings, options.callbacks);
   TreePrinter printer;
-  Both both(checker, printer);
+  check::BothObservers both(checker, printer);
   lodra::LoadObserver* observer = &checker;
   if (options.tree) observer = &both;
   check::HeaderWriter header;
-  Both checkAndWrite(checker, header);
+  check::BothObservers checkAndWrite(checker, header);
   if (options.header) observer = &checkAndWrite;
   bool built;
   {

@@ -81,6 +81,50 @@ class Checker : public lodra::LoadObserver {
   LayoutChecks layouts_;
 };
 
+// Tells two observers every event, the first before the second (the checker
+// and a program's observer, or lodra-check's printers).
+class BothObservers : public lodra::LoadObserver {
+ public:
+  BothObservers(lodra::LoadObserver& a, lodra::LoadObserver& b) : a_(a), b_(b) {}
+  void loadStarted(const lodra::GUI& gui) override {
+    a_.loadStarted(gui);
+    b_.loadStarted(gui);
+  }
+  void elementBuilt(const char* tag, const char** attributes, Fl_Widget* widget, int depth,
+                    int line) override {
+    a_.elementBuilt(tag, attributes, widget, depth, line);
+    b_.elementBuilt(tag, attributes, widget, depth, line);
+  }
+  void elementSkipped(const char* tag, int depth, int line) override {
+    a_.elementSkipped(tag, depth, line);
+    b_.elementSkipped(tag, depth, line);
+  }
+  void textMet(const char* text, const char* context, const char* comment, int line) override {
+    a_.textMet(text, context, comment, line);
+    b_.textMet(text, context, comment, line);
+  }
+  void elementDetails(const lodra::ElementReport& element) override {
+    a_.elementDetails(element);
+    b_.elementDetails(element);
+  }
+  void elementEnded(const char* tag, Fl_Widget* widget, int depth) override {
+    a_.elementEnded(tag, widget, depth);
+    b_.elementEnded(tag, widget, depth);
+  }
+  void errorRecorded(const lodra::Error& error, const lodra::ErrorReport& where) override {
+    a_.errorRecorded(error, where);
+    b_.errorRecorded(error, where);
+  }
+  void textIgnored(const char* tag, Fl_Widget* widget, lodra::SourcePosition position) override {
+    a_.textIgnored(tag, widget, position);
+    b_.textIgnored(tag, widget, position);
+  }
+
+ private:
+  lodra::LoadObserver& a_;
+  lodra::LoadObserver& b_;
+};
+
 }  // namespace check
 
 #endif

@@ -22,49 +22,6 @@ thread_local const char* describedFile = nullptr;
 
 namespace {
 
-// Tells the checker and the program's observer every event, in that order.
-class Both : public LoadObserver {
- public:
-  Both(LoadObserver& a, LoadObserver& b) : a_(a), b_(b) {}
-  void loadStarted(const GUI& gui) override {
-    a_.loadStarted(gui);
-    b_.loadStarted(gui);
-  }
-  void elementBuilt(const char* tag, const char** attributes, Fl_Widget* widget, int depth,
-                    int line) override {
-    a_.elementBuilt(tag, attributes, widget, depth, line);
-    b_.elementBuilt(tag, attributes, widget, depth, line);
-  }
-  void elementSkipped(const char* tag, int depth, int line) override {
-    a_.elementSkipped(tag, depth, line);
-    b_.elementSkipped(tag, depth, line);
-  }
-  void textMet(const char* text, const char* context, const char* comment, int line) override {
-    a_.textMet(text, context, comment, line);
-    b_.textMet(text, context, comment, line);
-  }
-  void elementDetails(const ElementReport& element) override {
-    a_.elementDetails(element);
-    b_.elementDetails(element);
-  }
-  void elementEnded(const char* tag, Fl_Widget* widget, int depth) override {
-    a_.elementEnded(tag, widget, depth);
-    b_.elementEnded(tag, widget, depth);
-  }
-  void errorRecorded(const Error& error, const ErrorReport& where) override {
-    a_.errorRecorded(error, where);
-    b_.errorRecorded(error, where);
-  }
-  void textIgnored(const char* tag, Fl_Widget* widget, SourcePosition position) override {
-    a_.textIgnored(tag, widget, position);
-    b_.textIgnored(tag, widget, position);
-  }
-
- private:
-  LoadObserver& a_;
-  LoadObserver& b_;
-};
-
 bool readEnvironment() {
   const char* value = std::getenv("LODRA_CHECK");
   return value && *value && std::strcmp(value, "0") != 0;
@@ -83,12 +40,12 @@ std::istream& analysedLoad(std::istream& in, GUI& gui, const LoadOptions& option
   describedFile = nullptr;
   check::Findings findings;
   check::Checker checker(findings, nullptr);
-  std::unique_ptr<Both> both;
+  std::unique_ptr<check::BothObservers> both;
   LoadOptions analysed = options;
   analysed.findings = nullptr;
   analysed.observer = &checker;
   if (options.observer) {
-    both = std::make_unique<Both>(checker, *options.observer);
+    both = std::make_unique<check::BothObservers>(checker, *options.observer);
     analysed.observer = both.get();
   }
   load(in, gui, analysed);
