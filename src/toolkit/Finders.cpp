@@ -182,6 +182,37 @@ struct BoxEntry {
   Fl_Boxtype (*type)();
 };
 
+// FLTK 1.3 draws its GTK boxes through float vertices, which X takes as
+// 16-bit coordinates: past them the conversion overflows. Naming one of
+// them (re)defines the whole family, which is then drawn through guards
+// that skip a box that passes those coordinates.
+constexpr int kGtkFirst = _FL_GTK_UP_BOX, kGtkCount = _FL_GTK_ROUND_DOWN_BOX - _FL_GTK_UP_BOX + 1;
+Fl_Box_Draw_F* gtkDrawers[kGtkCount];
+
+template <int I>
+void guardedGtkDraw(int x, int y, int w, int h, Fl_Color c) {
+  const long long right = static_cast<long long>(x) + w, bottom = static_cast<long long>(y) + h;
+  if (x < -32768 || y < -32768 || right > 32767 || bottom > 32767) return;
+  gtkDrawers[I](x, y, w, h, c);
+}
+
+template <int... I>
+void guardGtkFamily(std::integer_sequence<int, I...>) {
+  static Fl_Box_Draw_F* const guards[] = {&guardedGtkDraw<I>...};
+  for (int i = 0; i < kGtkCount; ++i) {
+    const auto t = static_cast<Fl_Boxtype>(kGtkFirst + i);
+    Fl_Box_Draw_F* drawer = Fl::get_boxtype(t);
+    if (!drawer || drawer == guards[i]) continue;
+    gtkDrawers[i] = drawer;
+    Fl::set_boxtype(t, guards[i], Fl::box_dx(t), Fl::box_dy(t), Fl::box_dw(t), Fl::box_dh(t));
+  }
+}
+
+Fl_Boxtype guardedGtk(Fl_Boxtype box) {
+  guardGtkFamily(std::make_integer_sequence<int, kGtkCount>());
+  return box;
+}
+
 // The box types. The rarer ones are defined on first use by FLTK 1.3's
 // macros, hence functions.
 const BoxEntry boxes[] = {
@@ -223,14 +254,14 @@ const BoxEntry boxes[] = {
     {"plastic_thin_down", [] { return Fl_Boxtype(FL_PLASTIC_THIN_DOWN_BOX); }},
     {"plastic_round_up", [] { return Fl_Boxtype(FL_PLASTIC_ROUND_UP_BOX); }},
     {"plastic_round_down", [] { return Fl_Boxtype(FL_PLASTIC_ROUND_DOWN_BOX); }},
-    {"gtk_up", [] { return Fl_Boxtype(FL_GTK_UP_BOX); }},
-    {"gtk_down", [] { return Fl_Boxtype(FL_GTK_DOWN_BOX); }},
-    {"gtk_up_frame", [] { return Fl_Boxtype(FL_GTK_UP_FRAME); }},
-    {"gtk_down_frame", [] { return Fl_Boxtype(FL_GTK_DOWN_FRAME); }},
-    {"gtk_thin_up", [] { return Fl_Boxtype(FL_GTK_THIN_UP_BOX); }},
-    {"gtk_thin_down", [] { return Fl_Boxtype(FL_GTK_THIN_DOWN_BOX); }},
-    {"gtk_round_up", [] { return Fl_Boxtype(FL_GTK_ROUND_UP_BOX); }},
-    {"gtk_round_down", [] { return Fl_Boxtype(FL_GTK_ROUND_DOWN_BOX); }},
+    {"gtk_up", [] { return guardedGtk(FL_GTK_UP_BOX); }},
+    {"gtk_down", [] { return guardedGtk(FL_GTK_DOWN_BOX); }},
+    {"gtk_up_frame", [] { return guardedGtk(FL_GTK_UP_FRAME); }},
+    {"gtk_down_frame", [] { return guardedGtk(FL_GTK_DOWN_FRAME); }},
+    {"gtk_thin_up", [] { return guardedGtk(FL_GTK_THIN_UP_BOX); }},
+    {"gtk_thin_down", [] { return guardedGtk(FL_GTK_THIN_DOWN_BOX); }},
+    {"gtk_round_up", [] { return guardedGtk(FL_GTK_ROUND_UP_BOX); }},
+    {"gtk_round_down", [] { return guardedGtk(FL_GTK_ROUND_DOWN_BOX); }},
 };
 
 // A symbol image's side: at least a pixel, and small enough that drawing

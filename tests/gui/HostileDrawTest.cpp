@@ -505,8 +505,8 @@ TEST(HostileDraw, GeometryIsKeptWithinWhatXShows) {
 }
 
 TEST(HostileDraw, SymbolLabelsPastXCoordinatesAreDrawnWithoutSymbols) {
-  // FLTK 1.3 turns a symbol's vertices into X's 16-bit coordinates without a
-  // bound: past them they wrapped around (into the window, drawn as stray
+  // FLTK 1.3 turns a symbol's (and a GTK box's) vertices into X's 16-bit
+  // coordinates without a bound: past them they wrapped around (into the window, drawn as stray
   // polygons) or were undefined. Such labels draw no symbols: the window
   // shows what it shows without them.
   const char* const labels[] = {"@+9->", "@2->", "@#circle", "text @+9square", "@-> and @&lt;-"};
@@ -525,6 +525,10 @@ TEST(HostileDraw, SymbolLabelsPastXCoordinatesAreDrawnWithoutSymbols) {
       xml += std::string("<invisibleBox x='") + x +
              "' y='10' w='20' h='20' align='right' image_file='" + LODRA_TEST_DATA +
              "/images/wide.png' label='" + label + "'/>";
+  // GTK boxes, also drawn through vertices, past them.
+  for (const char* box : {"gtk_down_frame", "gtk_up", "gtk_round_down", "gtk_thin_up"})
+    for (const char* place : places)
+      xml += std::string("<invisibleBox ") + place + " box='" + box + "'/>";
   auto gui = load(xml + "</window>");
   ASSERT_TRUE(gui->errors().empty()) << errorText(*gui);
   auto blank = load("<window w='200' h='100'/>");
