@@ -167,13 +167,15 @@ void number(Fl_Progress* progress, double value) {
 
 namespace {
 
-// Fl_Wizard shows the child it chooses with show(). For a window that no
-// window holds yet (the wizard is the root of its tree), FLTK 1.3's show()
-// reads the window of a null window. Such a child is only marked visible,
-// as FLTK marks a subwindow whose window is not shown yet: it is shown with
-// the window it is put in.
+// Fl_Wizard shows the child it chooses with show(). For a subwindow (or a
+// group that holds one) whose window is not shown yet, FLTK 1.3's show()
+// reads the window of a window that has none. While the wizard's window is
+// not shown, the child is only marked visible, as FLTK marks a subwindow
+// whose window is not shown yet: it is shown with that window.
 void markShown(Fl_Wizard* wizard, Fl_Widget* child) {
-  if (!child->visible() && child->as_window() && !wizard->window()) child->set_visible();
+  if (child->visible()) return;
+  Fl_Window* window = wizard->window();
+  if (!window || !window->shown()) child->set_visible();
 }
 
 }  // namespace

@@ -22,8 +22,11 @@ void Extended::destroy(State* state) {
 }
 
 bool withinXCoordinates(const Fl_Widget* widget) {
+  // FLTK's symbols reach a few pixels past the box they are drawn in.
+  constexpr long kReach = 64;
   const long x = widget->x(), y = widget->y();
-  return x >= -32768 && y >= -32768 && x + widget->w() <= 32767 && y + widget->h() <= 32767;
+  return x - kReach >= -32768 && y - kReach >= -32768 && x + widget->w() + kReach <= 32767 &&
+         y + widget->h() + kReach <= 32767;
 }
 
 }  // namespace lodra::toolkit
