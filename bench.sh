@@ -24,12 +24,18 @@ startup() {
   (cd "$dir" && fluid -c -o form.cxx -h form.h form.fl >&2)
   # shellcheck disable=SC2046
   c++ -O3 -DNDEBUG $(fltk-config --cxxflags) "$dir/form.cxx" -o "$dir/fluid-form" $(fltk-config --ldflags)
+  # The floor: the same program parsing the description with expat first.
+  # shellcheck disable=SC2046
+  c++ -O3 -DNDEBUG $(fltk-config --cxxflags) -Dmain=fluidMain -c "$dir/form.cxx" -o "$dir/form-floor.o"
+  # shellcheck disable=SC2046
+  c++ -O3 -DNDEBUG bench/ExpatFloor.cpp "$dir/form-floor.o" -o "$dir/expat-floor" $(fltk-config --ldflags) -lexpat
   cp build-bench/bin/lodra-viewer "$dir/lodra-viewer"
   echo "Start-up: lodra-viewer on a 300-widget description against the same window built"
-  echo "by a program compiled with fluid -c (Xvfb; bench/README.md says how it is measured)"
+  echo "by a program compiled with fluid -c, and by that program parsing the description"
+  echo "with expat first (Xvfb; bench/README.md says how it is measured)"
   echo
   xvfb-run -a -s "-screen 0 1280x1024x24" build-bench/bin/lodra_startup --rounds "$rounds" \
-    -- "$dir/fluid-form" -- "$dir/lodra-viewer" "$dir/form.xml"
+    -- "$dir/fluid-form" -- "$dir/expat-floor" "$dir/form.xml" -- "$dir/lodra-viewer" "$dir/form.xml"
 }
 
 if [ "${1:-}" = --startup ]; then

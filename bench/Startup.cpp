@@ -11,8 +11,8 @@
 // its windows' DestroyNotify awaited, before the next run starts. Rounds run
 // the programs in turn, in an order that alternates, after one warm-up round
 // that is not kept (it brings the files into the page cache). Printed: each
-// program's median and range, and the median of the per-round differences
-// from the first program.
+// program's median and range, and the median and quartiles of the per-round
+// differences from the first program.
 #include <X11/Xlib.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -88,11 +88,19 @@ double run(Display* display, const std::vector<char*>& argv) {
   return mapped < 0 ? -1 : (mapped - start) * 1e3;
 }
 
-double median(std::vector<double> v) {
+// The value a fraction q of the way through the sorted values, between
+// neighbours.
+double quantile(std::vector<double> v, double q) {
   if (v.empty()) return 0;
   std::sort(v.begin(), v.end());
-  size_t n = v.size();
-  return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+  double at = q * static_cast<double>(v.size() - 1);
+  size_t below = static_cast<size_t>(at);
+  if (below + 1 >= v.size()) return v.back();
+  return v[below] + (at - static_cast<double>(below)) * (v[below + 1] - v[below]);
+}
+
+double median(const std::vector<double>& v) {
+  return quantile(v, 0.5);
 }
 
 int usage() {
@@ -153,14 +161,16 @@ int main(int argc, char** argv) {
   XCloseDisplay(display);
 
   std::printf("From process start to its window mapped: ms over %d interleaved rounds\n\n", rounds);
-  std::printf("%8s  %8s  %8s  %14s  program\n", "median", "min", "max", "- first, median");
+  std::printf("%8s  %8s  %8s  %15s  %17s  program\n", "median", "min", "max", "- first, median",
+              "quartiles of it");
   for (size_t k = 0; k < n; ++k) {
     auto [lo, hi] = std::minmax_element(times[k].begin(), times[k].end());
     std::string command;
     for (char* const* a = programs[k].data(); *a; ++a)
       command += (command.empty() ? "" : " ") + std::string(*a);
-    std::printf("%8.3f  %8.3f  %8.3f  %+14.3f  %s\n", median(times[k]), *lo, *hi,
-                median(differences[k]), command.c_str());
+    std::printf("%8.3f  %8.3f  %8.3f  %+15.3f  %+8.3f %+8.3f  %s\n", median(times[k]), *lo, *hi,
+                median(differences[k]), quantile(differences[k], 0.25),
+                quantile(differences[k], 0.75), command.c_str());
   }
   return 0;
 }

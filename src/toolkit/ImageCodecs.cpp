@@ -7,6 +7,10 @@
 #include <cstring>
 #include <vector>
 
+#ifdef LODRA_JPEG_SONAME
+#include <dlfcn.h>
+#endif
+
 #include <jpeglib.h>
 #include <png.h>
 
@@ -67,6 +71,62 @@ bool pngRows(png_structp pp, png_bytepp rows) {
   return true;
 }
 
+// libjpeg's functions that the decoding calls. Where the build knows its
+// soname, libjpeg is opened when the first JPEG is decoded: a program that
+// shows none does not map and relocate a library more at every start (FLTK
+// brings libpng in itself). Null when it cannot be opened: JPEGs are then
+// refused like files that do not decode.
+struct Jpeg {
+  decltype(&jpeg_std_error) stdError;
+  decltype(&jpeg_CreateDecompress) createDecompress;
+  decltype(&jpeg_destroy_decompress) destroyDecompress;
+  decltype(&jpeg_mem_src) memSrc;
+  decltype(&jpeg_read_header) readHeader;
+  decltype(&jpeg_calc_output_dimensions) calcOutputDimensions;
+  decltype(&jpeg_start_decompress) startDecompress;
+  decltype(&jpeg_read_scanlines) readScanlines;
+  decltype(&jpeg_finish_decompress) finishDecompress;
+};
+
+#ifdef LODRA_JPEG_SONAME
+template <typename F>
+bool found(void* library, const char* name, F& function) {
+  function = reinterpret_cast<F>(dlsym(library, name));
+  return function != nullptr;
+}
+
+const Jpeg* openJpeg() {
+  // Kept open for the process, like a linked library.
+  void* library = dlopen(LODRA_JPEG_SONAME, RTLD_NOW | RTLD_LOCAL);
+  if (!library) return nullptr;
+  static Jpeg jpeg;
+  if (found(library, "jpeg_std_error", jpeg.stdError) &&
+      found(library, "jpeg_CreateDecompress", jpeg.createDecompress) &&
+      found(library, "jpeg_destroy_decompress", jpeg.destroyDecompress) &&
+      found(library, "jpeg_mem_src", jpeg.memSrc) &&
+      found(library, "jpeg_read_header", jpeg.readHeader) &&
+      found(library, "jpeg_calc_output_dimensions", jpeg.calcOutputDimensions) &&
+      found(library, "jpeg_start_decompress", jpeg.startDecompress) &&
+      found(library, "jpeg_read_scanlines", jpeg.readScanlines) &&
+      found(library, "jpeg_finish_decompress", jpeg.finishDecompress))
+    return &jpeg;
+  dlclose(library);
+  return nullptr;
+}
+#endif
+
+const Jpeg* jpegLibrary() {
+#ifdef LODRA_JPEG_SONAME
+  static const Jpeg* const jpeg = openJpeg();  // once, also with threads
+  return jpeg;
+#else
+  static const Jpeg jpeg{jpeg_std_error,        jpeg_CreateDecompress, jpeg_destroy_decompress,
+                         jpeg_mem_src,          jpeg_read_header,      jpeg_calc_output_dimensions,
+                         jpeg_start_decompress, jpeg_read_scanlines,   jpeg_finish_decompress};
+  return &jpeg;
+#endif
+}
+
 struct JpegErrors {
   jpeg_error_mgr pub;
   std::jmp_buf jump;
@@ -84,26 +144,27 @@ extern "C" void jpegProgress(j_common_ptr info) {
     jpegError(info);
 }
 
-bool jpegHeader(jpeg_decompress_struct& info, JpegErrors& errors, const unsigned char* data,
-                std::size_t size) {
+bool jpegHeader(const Jpeg& jpeg, jpeg_decompress_struct& info, JpegErrors& errors,
+                const unsigned char* data, std::size_t size) {
   if (setjmp(errors.jump)) return false;
-  jpeg_mem_src(&info, data, static_cast<unsigned long>(size));
-  jpeg_read_header(&info, TRUE);
+  jpeg.memSrc(&info, data, static_cast<unsigned long>(size));
+  jpeg.readHeader(&info, TRUE);
   info.out_color_space = JCS_RGB;
   info.quantize_colors = FALSE;
-  jpeg_calc_output_dimensions(&info);
+  jpeg.calcOutputDimensions(&info);
   return info.output_components == 3;
 }
 
-bool jpegRows(jpeg_decompress_struct& info, JpegErrors& errors, unsigned char* pixels) {
+bool jpegRows(const Jpeg& jpeg, jpeg_decompress_struct& info, JpegErrors& errors,
+              unsigned char* pixels) {
   if (setjmp(errors.jump)) return false;
-  jpeg_start_decompress(&info);
+  jpeg.startDecompress(&info);
   const std::size_t stride = static_cast<std::size_t>(info.output_width) * 3;
   while (info.output_scanline < info.output_height) {
     JSAMPROW row = pixels + info.output_scanline * stride;
-    if (jpeg_read_scanlines(&info, &row, 1) != 1) return false;
+    if (jpeg.readScanlines(&info, &row, 1) != 1) return false;
   }
-  jpeg_finish_decompress(&info);
+  jpeg.finishDecompress(&info);
   return true;
 }
 
@@ -138,25 +199,29 @@ std::unique_ptr<Fl_Image> png(const unsigned char* data, std::size_t size, Decod
 }
 
 std::unique_ptr<Fl_Image> jpeg(const unsigned char* data, std::size_t size, DecodeLimit& limit) {
+  const Jpeg* jpeg = jpegLibrary();
+  if (!jpeg) return nullptr;
   jpeg_decompress_struct info;
   JpegErrors errors;
-  info.err = jpeg_std_error(&errors.pub);
+  info.err = jpeg->stdError(&errors.pub);
   errors.pub.error_exit = jpegError;
   errors.pub.output_message = jpegMessage;
   jpeg_progress_mgr progress;
   progress.progress_monitor = jpegProgress;
-  if (setjmp(errors.jump)) return nullptr;  // out of memory while creating
-  jpeg_create_decompress(&info);
+  if (setjmp(errors.jump)) return nullptr;                        // out of memory while creating
+  jpeg->createDecompress(&info, JPEG_LIB_VERSION, sizeof(info));  // jpeg_create_decompress
   struct Destroy {
+    const Jpeg& jpeg;
     jpeg_decompress_struct& info;
-    ~Destroy() { jpeg_destroy_decompress(&info); }
-  } destroy{info};
+    ~Destroy() { jpeg.destroyDecompress(&info); }
+  } destroy{*jpeg, info};
   info.progress = &progress;
-  if (!jpegHeader(info, errors, data, size) || !fits(info.output_width, info.output_height, limit))
+  if (!jpegHeader(*jpeg, info, errors, data, size) ||
+      !fits(info.output_width, info.output_height, limit))
     return nullptr;
   const int w = static_cast<int>(info.output_width), h = static_cast<int>(info.output_height);
   std::unique_ptr<unsigned char[]> pixels(new unsigned char[static_cast<std::size_t>(w) * h * 3]);
-  if (!jpegRows(info, errors, pixels.get())) return nullptr;
+  if (!jpegRows(*jpeg, info, errors, pixels.get())) return nullptr;
   return rgbImage(std::move(pixels), w, h, 3);
 }
 
