@@ -88,8 +88,10 @@ int XMapWindow(Display* display, Window window) {
       stamps[p] = stamps[kLoaded];
       faults[p] = faults[kLoaded];
     }
-  for (double stamp : stamps) std::fprintf(file, "%.4f ", stamp - start);
-  for (long count : faults) std::fprintf(file, "%ld ", count);
+  for (double stamp : stamps)
+    std::fprintf(file, "%.4f ", stamp - start);
+  for (long count : faults)
+    std::fprintf(file, "%ld ", count);
   rusage usage;
   getrusage(RUSAGE_SELF, &usage);
   std::fprintf(file, "%.4f\n",
