@@ -1,4 +1,4 @@
-#include "attributes/FormAttributes.h"
+#include "attributes/Extensions.h"
 
 #include <algorithm>
 #include <charconv>
