@@ -13,6 +13,7 @@
 
 #include <lodra/GUI.h>
 
+#include "support/Screenshot.h"
 #include "support/TestTags.h"
 
 namespace {
@@ -29,25 +30,10 @@ void showAndDraw(Fl_Window* win) {
 }
 
 // True where the pixel at x, y of the shown window is pure red.
-class Pixels {
- public:
-  explicit Pixels(Fl_Window* win) : w_(win->w()) {
-    showAndDraw(win);
-    win->make_current();
-    data_.reset(fl_read_image(nullptr, 0, 0, win->w(), win->h()));
-  }
-  bool red(int x, int y) const {
-    const unsigned char* p = data_.get() + 3 * (y * w_ + x);
-    return p[0] > 200 && p[1] < 60 && p[2] < 60;
-  }
-
- private:
-  struct Free {
-    void operator()(unsigned char* p) const { delete[] p; }
-  };
-  int w_;
-  std::unique_ptr<unsigned char[], Free> data_;
-};
+bool isRed(const lodra::test::Screenshot& shot, int x, int y) {
+  lodra::test::Rgb p = shot.at(x, y);
+  return p.r > 200 && p.g < 60 && p.b < 60;
+}
 
 }  // namespace
 
@@ -82,9 +68,9 @@ TEST(PlacementPixels, WidgetWithoutPositionIsDrawnAtItsContainersCorner) {
     ASSERT_TRUE(gui->errors().empty()) << lodra::test::errorText(*gui);
     auto* win = gui->find("win")->as_window();
     ASSERT_NE(win, nullptr);
-    Pixels shot(win);
-    EXPECT_TRUE(shot.red(c.x, c.y)) << c.body;
-    EXPECT_FALSE(shot.red(5, 5)) << c.body;  // not at the window's corner
+    lodra::test::Screenshot shot(win);
+    EXPECT_TRUE(isRed(shot, c.x, c.y)) << c.body;
+    EXPECT_FALSE(isRed(shot, 5, 5)) << c.body;  // not at the window's corner
     win->hide();
   }
 }
@@ -101,7 +87,7 @@ TEST(PlacementPixels, MenuEntriesDrawAtSignsAsText) {
   auto* choice = dynamic_cast<Fl_Choice*>(gui->find("c"));
   ASSERT_NE(choice, nullptr);
   auto* win = gui->find("win")->as_window();
-  Pixels shot(win);
+  lodra::test::Screenshot shot(win);
   int h = 0;
   int width = choice->menu()[0].measure(&h, choice);
   fl_font(choice->textfont(), choice->textsize());
@@ -111,7 +97,7 @@ TEST(PlacementPixels, MenuEntriesDrawAtSignsAsText) {
   int first = -1, last = -1;
   for (int x = 10; x < 290; ++x)
     for (int y = 12; y < 48; ++y)
-      if (shot.red(x, y)) {
+      if (isRed(shot, x, y)) {
         if (first < 0) first = x;
         last = x;
       }

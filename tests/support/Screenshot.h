@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -33,6 +34,23 @@ class Screenshot {
     win->make_current();
     pixels_.reset(fl_read_image(nullptr, 0, 0, w_, h_));
   }
+
+  // Reads the window, then hides it and lets the server take that in.
+  static Screenshot thenHidden(Fl_Window* win) {
+    Screenshot shot(win);
+    win->hide();
+    Fl::wait(0.02);
+    return shot;
+  }
+
+  // The number of bytes read, three a pixel.
+  std::size_t size() const { return static_cast<std::size_t>(w_) * h_ * 3; }
+  // The same size and every pixel the same.
+  bool operator==(const Screenshot& other) const {
+    return w_ == other.w_ && h_ == other.h_ &&
+           std::memcmp(pixels_.get(), other.pixels_.get(), size()) == 0;
+  }
+  bool operator!=(const Screenshot& other) const { return !(*this == other); }
 
   Rgb at(int x, int y) const {
     const unsigned char* p = pixels_.get() + 3 * (y * w_ + x);
