@@ -18,17 +18,6 @@
 
 namespace {
 
-// Shows the window and waits until it is mapped and drawn.
-void showAndDraw(Fl_Window* win) {
-  win->show();
-  for (int i = 0; i < 100 && !(win->shown() && win->visible() && !win->damage()); ++i)
-    Fl::wait(0.05);
-  for (int i = 0; i < 10; ++i)
-    Fl::wait(0.02);
-  win->redraw();
-  Fl::flush();
-}
-
 // True where the pixel at x, y of the shown window is pure red.
 bool isRed(const lodra::test::Screenshot& shot, int x, int y) {
   lodra::test::Rgb p = shot.at(x, y);
@@ -112,7 +101,7 @@ TEST(PlacementPixels, EmptyMenusCanBeClicked) {
       "<window id='win' w='300' h='100'><choice id='c' x='10' y='10' w='100' h='30'/>"
       "<menuBar id='b' x='120' y='10' w='100' h='30'/></window>");
   auto* win = gui->find("win")->as_window();
-  showAndDraw(win);
+  lodra::test::showAndDraw(win);
   for (const char* id : {"c", "b"}) {
     auto* m = dynamic_cast<Fl_Menu_*>(gui->find(id));
     ASSERT_NE(m, nullptr);

@@ -19,18 +19,23 @@ struct Rgb {
   int r, g, b;
 };
 
+// Shows the window, waits until it is mapped and drawn (without a window
+// manager the map can come late) and draws it once more.
+inline void showAndDraw(Fl_Window* win) {
+  win->show();
+  for (int i = 0; i < 100 && !(win->shown() && win->visible() && !win->damage()); ++i)
+    Fl::wait(0.05);
+  for (int i = 0; i < 10; ++i)
+    Fl::wait(0.02);
+  win->redraw();
+  Fl::flush();
+}
+
 // The window's pixels after it has been shown and drawn.
 class Screenshot {
  public:
   explicit Screenshot(Fl_Window* win) : w_(win->w()), h_(win->h()) {
-    win->show();
-    // Mapped and drawn: without a window manager the map can come late.
-    for (int i = 0; i < 100 && !(win->shown() && win->visible() && !win->damage()); ++i)
-      Fl::wait(0.05);
-    for (int i = 0; i < 10; ++i)
-      Fl::wait(0.02);
-    win->redraw();
-    Fl::flush();
+    showAndDraw(win);
     win->make_current();
     pixels_.reset(fl_read_image(nullptr, 0, 0, w_, h_));
   }
