@@ -36,7 +36,7 @@ int main() {
   auto gui = ui::signup::embedded(options);
   Signup form;
   std::cerr << gui->errors() << form.attach(*gui, form);  // one line per problem
-  form.light = gui->find<Led>("ready");                    // null if it is no Led
+  form.light = gui->find<Led>("ready");                   // null if it is no Led
   if (!form.light) return 1;
   gui->root()->show();
   return Fl::run();
