@@ -199,29 +199,29 @@ std::unique_ptr<Fl_Image> png(const unsigned char* data, std::size_t size, Decod
 }
 
 std::unique_ptr<Fl_Image> jpeg(const unsigned char* data, std::size_t size, DecodeLimit& limit) {
-  const Jpeg* jpeg = jpegLibrary();
-  if (!jpeg) return nullptr;
+  const Jpeg* library = jpegLibrary();
+  if (!library) return nullptr;
   jpeg_decompress_struct info;
   JpegErrors errors;
-  info.err = jpeg->stdError(&errors.pub);
+  info.err = library->stdError(&errors.pub);
   errors.pub.error_exit = jpegError;
   errors.pub.output_message = jpegMessage;
   jpeg_progress_mgr progress;
   progress.progress_monitor = jpegProgress;
-  if (setjmp(errors.jump)) return nullptr;                        // out of memory while creating
-  jpeg->createDecompress(&info, JPEG_LIB_VERSION, sizeof(info));  // jpeg_create_decompress
+  if (setjmp(errors.jump)) return nullptr;                           // out of memory while creating
+  library->createDecompress(&info, JPEG_LIB_VERSION, sizeof(info));  // jpeg_create_decompress
   struct Destroy {
-    const Jpeg& jpeg;
+    const Jpeg& library;
     jpeg_decompress_struct& info;
-    ~Destroy() { jpeg.destroyDecompress(&info); }
-  } destroy{*jpeg, info};
+    ~Destroy() { library.destroyDecompress(&info); }
+  } destroy{*library, info};
   info.progress = &progress;
-  if (!jpegHeader(*jpeg, info, errors, data, size) ||
+  if (!jpegHeader(*library, info, errors, data, size) ||
       !fits(info.output_width, info.output_height, limit))
     return nullptr;
   const int w = static_cast<int>(info.output_width), h = static_cast<int>(info.output_height);
   std::unique_ptr<unsigned char[]> pixels(new unsigned char[static_cast<std::size_t>(w) * h * 3]);
-  if (!jpegRows(*jpeg, info, errors, pixels.get())) return nullptr;
+  if (!jpegRows(*library, info, errors, pixels.get())) return nullptr;
   return rgbImage(std::move(pixels), w, h, 3);
 }
 
