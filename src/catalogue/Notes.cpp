@@ -26,7 +26,7 @@ constexpr Note attributeNotes[] = {
 
 constexpr Note tagNotes[] = {
 #define LODRA_DEFINED_TAG(Name, tag, Parent, Kind, make, fltkClass, Checked, childGroup, \
-                          childrenDone, meaning)                                        \
+                          childrenDone, meaning)                                         \
   {tag, meaning},
 #include "catalogue/Vocabulary.table"
 };
@@ -41,8 +41,7 @@ const char* meaningOf(const char* qualified) {
 // setter in the whole vocabulary; null when none is declared.
 const AttributeKind* declaredKind(const char* qualified) {
   for (const auto& entry : tagRegistry())
-    for (auto* f = dynamic_cast<const HierarhyWidgetFactory*>(entry.second); f;
-         f = f->parent()) {
+    for (auto* f = dynamic_cast<const HierarhyWidgetFactory*>(entry.second); f; f = f->parent()) {
       const AttributeTable* tables[] = {&f->attributes(), extensionAttributes(*f)};
       for (const AttributeTable* table : tables) {
         if (!table) continue;

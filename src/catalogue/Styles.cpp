@@ -112,12 +112,9 @@ ValueCheck checkStyle(const char* text) {
 
 namespace kinds {
 
-const AttributeKind style{"style",
-                          "the name of a widget class's style, such as button or input",
-                          checkStyle,
-                          nullptr,
-                          styleNames,
-                          0};
+const AttributeKind style{"style",    "the name of a widget class's style, such as button or input",
+                          checkStyle, nullptr,
+                          styleNames, 0};
 
 }  // namespace kinds
 
