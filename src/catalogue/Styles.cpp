@@ -1,6 +1,7 @@
 #include "catalogue/Styles.h"
 
 #include <memory>
+#include <type_traits>
 
 #include <FL/Fl_Adjuster.H>
 #include <FL/Fl_Box.H>
@@ -64,11 +65,12 @@ constexpr Maker styleMaker<NoStyle> = nullptr;
 struct Style {
   const char* name;
   Maker make;
+  bool named;  // false for a level that no element names
 };
 
 constexpr Style rows[] = {
 #define LODRA_TAG(Name, tag, Parent, Creator, fltkClass, Checked, StyleClass) \
-  {tag, styleMaker<StyleClass>},
+  {tag, styleMaker<StyleClass>, !std::is_same_v<StyleClass, NoStyle>},
 #include "catalogue/Vocabulary.table"
 };
 constexpr std::size_t kRows = sizeof rows / sizeof rows[0];
@@ -78,7 +80,7 @@ constexpr std::size_t kRows = sizeof rows / sizeof rows[0];
 const tk::Defaults* findStyle(const char* name) {
   static std::unique_ptr<const tk::Defaults> built[kRows];
   for (std::size_t i = 0; i < kRows; ++i) {
-    if (!rows[i].make || !sameStyleName(rows[i].name, name)) continue;
+    if (!rows[i].named || !sameStyleName(rows[i].name, name)) continue;
     if (!built[i]) built[i] = std::make_unique<const tk::Defaults>(tk::styleOf(rows[i].make));
     return built[i].get();
   }
@@ -92,7 +94,7 @@ const char* const* styleNames() {
     } list;
     std::size_t n = 0;
     for (const Style& row : rows)
-      if (row.make) list.all[n++] = row.name;
+      if (row.named) list.all[n++] = row.name;
     return list;
   }();
   return names.all;
