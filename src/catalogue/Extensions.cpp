@@ -2,7 +2,7 @@
 // that the format leaves open: each gives meaning to a name the format does
 // not use, and is marked as an extension in docs/tags.md and the README.
 // Attributes added to the format's tags are entered beside their tables
-// (factories/ExtensionTables.h), so that those keep exactly the format's
+// (factories/Extensions.h), so that those keep exactly the format's
 // entries; the lookup sees both. Tags of further FLTK classes are defined
 // through <lodra/Vocabulary.h>, as a program defines its own.
 #include "catalogue/Extensions.h"
@@ -24,11 +24,11 @@
 
 #include "attributes/CallbackAttributes.h"
 #include "attributes/CommonAttributes.h"
-#include "attributes/FormAttributes.h"
+#include "attributes/Extensions.h"
 #include "catalogue/Fltk13Tags.h"
 #include "catalogue/ItemTags.h"
 #include "catalogue/LayoutTags.h"
-#include "factories/ExtensionTables.h"
+#include "factories/Extensions.h"
 #include "factories/Registry.h"
 #include "loading/Binding.h"
 #include "toolkit/Containers.h"

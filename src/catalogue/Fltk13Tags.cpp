@@ -15,7 +15,7 @@
 #include <lodra/GUI.h>
 #include <lodra/Vocabulary.h>
 
-#include "attributes/FormAttributes.h"
+#include "attributes/Extensions.h"
 #include "attributes/SchemaTypes.h"
 #include "catalogue/Fltk13Tags.h"
 #include "toolkit/Fltk13Widgets.h"
