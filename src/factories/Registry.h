@@ -8,7 +8,13 @@
 
 #include <lodra/Factory.h>
 
+class Fl_Widget;
+
 namespace lodra {
+
+namespace toolkit {
+struct Defaults;
+}
 
 // The registry itself, for the code that enters tags. Defined with the
 // catalogue, so that findFactory brings the whole catalogue into a program
@@ -71,6 +77,26 @@ const WidgetFactory* recordedLevel(const char* name);
 // name recorded for it, else (a program's own class) its class name without
 // namespaces and without "Factory", in parentheses.
 std::string untaggedName(const WidgetFactory* factory);
+
+// The class that the setters of a level of the format take the widget as
+// without a check of their own (the table's "setters take" column): the
+// level's name, the class's name for messages and its test.
+struct LevelClass {
+  const char* level;
+  const char* widgetClass;
+  bool (*is)(const Fl_Widget*);
+};
+// Defined with the catalogue, from the vocabulary table; null for a level
+// whose setters take any widget, and for every level beyond the format's.
+const LevelClass* formatLevelClass(const HierarhyWidgetFactory* level);
+
+// The style of a tag defined at run time (the look of the widget its
+// definition makes), by a name compared as sameStyleName does; null when
+// there is none. Built on first use.
+const toolkit::Defaults* definedStyle(const char* name);
+// ASCII case-insensitive equality, independent of the locale: how style
+// names are compared.
+bool sameStyleName(const char* a, const char* b);
 
 // The factory of a tag, or of a level that no tag serves named as listings
 // show it ("(valuator)", an ancestor of some tag); null when there is none.
