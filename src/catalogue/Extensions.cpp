@@ -20,7 +20,6 @@
 #include "catalogue/ItemTags.h"
 #include "factories/ExtensionTables.h"
 #include "factories/Registry.h"
-#include "loading/Binding.h"
 
 namespace lodra {
 
