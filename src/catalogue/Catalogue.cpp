@@ -1,8 +1,8 @@
-// The vocabulary of the format: the tag registry and, in construction order,
-// one factory per tag. They live in this one translation unit so that the
-// registry exists before any factory registers itself and each parent before
-// its children; and since findFactory uses the registry defined here, a
-// program linked against the static library always gets the whole catalogue.
+// The vocabulary of the format: in construction order, one factory per tag,
+// all in this one translation unit so that each parent exists before its
+// children. Every entry point that reads the registry builds the catalogue
+// first (ensureCatalogue), so a program linked against the static library
+// always gets the whole catalogue.
 #include <cstring>
 #include <ctime>
 #include <initializer_list>
@@ -36,11 +36,6 @@
 #include "toolkit/Widget.h"
 
 namespace lodra {
-
-TagRegistry& writableRegistry() {
-  static TagRegistry registry;
-  return registry;
-}
 
 namespace {
 

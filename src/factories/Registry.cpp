@@ -15,6 +15,11 @@
 
 namespace lodra {
 
+TagRegistry& writableRegistry() {
+  static TagRegistry registry;
+  return registry;
+}
+
 namespace {
 
 struct TagSlot {
