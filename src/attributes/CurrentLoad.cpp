@@ -12,7 +12,8 @@ CurrentLoad* currentLoad = nullptr;
 bool loadShowsTexts = false;
 
 CurrentLoad::CurrentLoad(bool shows, bool confined)
-    : showsTexts(shows), confineImageFiles(confined),
+    : showsTexts(shows),
+      confineImageFiles(confined),
       imagePixelsLeft(toolkit::kMaxLoadImagePixels) {}
 
 bool reportProblem(const char* message, int code) {

@@ -189,7 +189,8 @@ void ParseContext::stop(std::string message) {
 // A problem a setter or creator reports about the element being built: an
 // observer is told where its name stands.
 void ParseContext::problem(const char* message, int code) {
-  const char* at = observed && !observed->open.empty() ? observed->open.back().tag.c_str() : nullptr;
+  const char* at =
+      observed && !observed->open.empty() ? observed->open.back().tag.c_str() : nullptr;
   report<GeneralDynamicError>(message, code, at);
 }
 

@@ -62,7 +62,7 @@ struct Observed {
 // State of one load, handed to expat as user data.
 struct ParseContext final : CurrentLoad {
   GUI* gui;
-  GUI::Document& storage;  // the document's
+  GUI::Document& storage;        // the document's
   XML_Parser parser;             // null when it could not be made
   LoadObserver* observer;        // may be null
   Observed* observed = nullptr;  // when there is an observer

@@ -21,7 +21,6 @@ void advance(SourcePosition& at, const char* p, const char* end) {
   }
 }
 
-
 namespace {
 
 // How the raw input is written where a tag stands. expat hands names and
