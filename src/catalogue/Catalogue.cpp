@@ -24,6 +24,7 @@
 
 #include "attributes/CommonAttributes.h"
 #include "catalogue/Extensions.h"
+#include "factories/CreatorPool.h"
 #include "factories/Refusal.h"
 #include "factories/Registry.h"
 #include "toolkit/Buttons.h"
@@ -59,7 +60,7 @@ struct NoCreator;
 
 template <class Creator>
 WidgetCreator* makeCreatorOf(GUI* gui, HierarhyWidgetFactory* factory) {
-  return new Creator(gui, factory);
+  return new Pooled<Creator>(gui, factory);
 }
 template <>
 WidgetCreator* makeCreatorOf<NoCreator>(GUI*, HierarhyWidgetFactory*) {

@@ -27,6 +27,10 @@ bool catalogueBuilding();
 // that no include runs upward, and called, so that a program linked against
 // the static library gets the catalogue with the registry.
 
+// Notes `factory` as one of lodra's own vocabulary, which only a factory
+// constructed with replaceTag replaces. Called while the catalogue builds.
+void noteOwnFactory(const WidgetFactory& factory);
+
 // The lock that loads, definitions and the building of the indexes over the
 // vocabulary hold: one thread at a time reads or changes what they share.
 // Recursive, since a setter may define a tag or load another document.
