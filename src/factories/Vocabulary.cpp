@@ -31,7 +31,7 @@
 
 #include "factories/Checkpoint.h"
 #include "factories/CreatorPool.h"
-#include "factories/ExtensionTables.h"
+#include "factories/Extensions.h"
 #include "factories/FactoryData.h"
 #include "factories/Registry.h"
 #include "toolkit/Finders.h"
