@@ -37,19 +37,18 @@ class LODRA_API WidgetCreator {
   virtual void end() = 0;
 };
 
-// Asks a factory's constructor to replace the factory of a tag of lodra's
-// own vocabulary: WidgetFactory(tag, lodra::replaceTag).
+// Tells a factory's constructor that it replaces the factory of a tag of
+// lodra's own vocabulary on purpose: WidgetFactory(tag, lodra::replaceTag).
 struct ReplaceTag {
   explicit ReplaceTag() = default;
 };
 inline constexpr ReplaceTag replaceTag{};
 
 // Serves one tag. Constructing a factory with a non-null tag registers it: a
-// later factory with an equal tag replaces a program's earlier one. A tag of
-// lodra's own vocabulary (the format's tags and lodra's extension tags) is
-// replaced only by a factory constructed with `replaceTag`; constructed
-// without, the factory serves no tag, lodra's keeps it, and FLTK's
-// Fl::warning says so. Factories live for the whole run: destroying one
+// later factory with an equal tag replaces the earlier one. Replacing one of
+// lodra's own tags (the format's and lodra's extension tags) is not silent:
+// FLTK's Fl::warning names the tag, unless the factory is constructed with
+// `replaceTag`, which says it is meant. Factories live for the whole run: destroying one
 // leaves it in the registry, so a program's own factory must outlive every
 // load (a static object, or one never deleted); defineTag
 // (<lodra/Vocabulary.h>) keeps its factories.

@@ -139,8 +139,10 @@ std::set<const WidgetFactory*>& ownFactories() {
   return factories;
 }
 
-// Enters `factory` under `tag`. After the catalogue, so that a program's
-// factory asked to replace one of its tags does whenever it is made.
+// Enters `factory` under `tag`, replacing the factory there. After the
+// catalogue, so that a program's factory replaces one of its tags whenever it
+// is made. Replacing one of lodra's own is said on FLTK's warning unless the
+// factory was constructed to do it.
 void enterFactory(WidgetFactory& factory, const char* tag, bool replaceOwn) {
   ensureCatalogue();
   std::lock_guard<std::recursive_mutex> lock(vocabularyLock());
@@ -149,13 +151,11 @@ void enterFactory(WidgetFactory& factory, const char* tag, bool replaceOwn) {
     ownFactories().insert(&factory);
   } else if (!replaceOwn) {
     auto found = registry.find(tag);
-    if (found != registry.end() && ownFactories().count(found->second)) {
+    if (found != registry.end() && ownFactories().count(found->second))
       Fl::warning(
-          "lodra: a factory of \"%s\" was not registered: the tag is lodra's own, which only a "
-          "factory constructed with lodra::replaceTag replaces",
+          "lodra: a factory of \"%s\" replaces lodra's own (constructed with lodra::replaceTag, "
+          "it does so without this warning)",
           tag);
-      return;
-    }
   }
   registry[tag] = &factory;
   vocabularyChanged();

@@ -119,9 +119,9 @@ TEST(Lookup, TagsRegisteredOrReplacedAfterALoadReachTheNextOne) {
 }
 
 // A factory of one of lodra's own tags (the format's, the extensions')
-// replaces lodra's only when it is asked to: one that is not serves no tag,
-// and FLTK's warning names the tag. A program's own tag is replaced as before.
-TEST(Lookup, LodrasOwnTagsAreReplacedOnlyWhenAsked) {
+// replaces lodra's, and FLTK's warning names the tag unless the factory was
+// constructed to replace it. A program's own tag is replaced silently.
+TEST(Lookup, ReplacingLodrasOwnTagsIsNotSilent) {
   VocabularyGuard guard;
   lodra::WidgetFactory* button = lodra::findFactory("button");
   lodra::WidgetFactory* flex = lodra::findFactory("flex");
@@ -133,20 +133,23 @@ TEST(Lookup, LodrasOwnTagsAreReplacedOnlyWhenAsked) {
   Fl::warning = noteWarning;
   SizedFactory<7> unasked("button");
   SizedFactory<8> unaskedExtension("flex");
-  Fl::warning = saved;
-  EXPECT_EQ(lodra::findFactory("button"), button);
-  EXPECT_EQ(lodra::findFactory("flex"), flex);
-  EXPECT_EQ(rootWidth("<button/>"), formatWidth);
-  EXPECT_NE(warnings.find("\"button\" was not registered"), std::string::npos) << warnings;
-  EXPECT_NE(warnings.find("\"flex\" was not registered"), std::string::npos) << warnings;
+  EXPECT_EQ(lodra::findFactory("button"), &unasked);
+  EXPECT_EQ(lodra::findFactory("flex"), &unaskedExtension);
+  EXPECT_EQ(rootWidth("<button/>"), 7);
+  EXPECT_NE(warnings.find("\"button\" replaces lodra's own"), std::string::npos) << warnings;
+  EXPECT_NE(warnings.find("\"flex\" replaces lodra's own"), std::string::npos) << warnings;
   EXPECT_NE(warnings.find("lodra::replaceTag"), std::string::npos) << warnings;
+  EXPECT_NE(formatWidth, 7);
 
+  warnings.clear();
   SizedFactory<9> asked("button", lodra::replaceTag);
   EXPECT_EQ(lodra::findFactory("button"), &asked);
   EXPECT_EQ(rootWidth("<button/>"), 9);
-  SizedFactory<10> again("button");  // now a program's factory serves it
+  SizedFactory<10> again("button");  // a program's factory is replaced silently
   EXPECT_EQ(lodra::findFactory("button"), &again);
   EXPECT_EQ(rootWidth("<button/>"), 10);
+  Fl::warning = saved;
+  EXPECT_EQ(warnings, "");
 }
 
 TEST(Lookup, OnlyTheExactNameIdIsSkipped) {
