@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <iosfwd>
+#include <memory>
 #include <vector>
 
 #include <lodra/Callbacks.h>
@@ -132,7 +133,7 @@ class LODRA_API GUI {
   friend std::istream& load(std::istream& in, GUI& gui, const LoadOptions& options);
   friend struct ParseContext;
 
-  Document* d_;
+  std::unique_ptr<Document> d_;
 };
 
 // Loads a description from `in` into `gui`, replacing whatever it held, and

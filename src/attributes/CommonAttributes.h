@@ -5,6 +5,8 @@
 #include <lodra/Attributes.h>
 #include <lodra/Factory.h>
 
+#include "attributes/CurrentLoad.h"
+
 namespace lodra {
 
 // The setters of the attributes common to every widget, which the "widget"
@@ -32,10 +34,8 @@ int geometryAxis(AttributeSetter setter);
 void setContext(Fl_Widget* widget, const char* value, WidgetCreator* creator);
 void setComment(Fl_Widget* widget, const char* value, WidgetCreator* creator);
 
-// True while the load in progress sends its texts through translated(): it
-// translates or has an observer. The common setters test it inline, so that
-// a load without either pays nothing per label.
-extern bool loadShowsTexts;
+// The text a setter shows, through translated() only while the load in
+// progress sends its texts there (tested inline).
 inline const char* shownText(const char* text) {
   return loadShowsTexts ? translated(text) : text;
 }

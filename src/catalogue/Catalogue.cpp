@@ -1,9 +1,9 @@
-// The vocabulary of the format: the tag registry and, in the order of the
-// vocabulary table (catalogue/Vocabulary.table), one factory per tag. They
-// live in this one translation unit so that the registry exists before any
-// factory registers itself and each parent before its children; and since
-// findFactory uses the registry defined here, a program linked against the
-// static library always gets the whole catalogue.
+// The vocabulary of the format: in the order of the vocabulary table
+// (catalogue/Vocabulary.table), one factory per tag, all in this one
+// translation unit so that each parent exists before its children. Every
+// entry point that reads the registry builds the catalogue first
+// (ensureCatalogue), so a program linked against the static library always
+// gets the whole catalogue.
 #include <cstddef>
 #include <cstring>
 #include <ctime>
@@ -30,6 +30,7 @@
 #include "attributes/CommonAttributes.h"
 #include "catalogue/Extensions.h"
 #include "catalogue/Styles.h"
+#include "factories/CreatorPool.h"
 #include "factories/Refusal.h"
 #include "factories/Registry.h"
 #include "toolkit/Buttons.h"
@@ -43,11 +44,6 @@
 
 namespace lodra {
 
-TagRegistry& writableRegistry() {
-  static TagRegistry registry;
-  return registry;
-}
-
 namespace {
 
 // The creator kind of the valuator level, which builds nothing.
@@ -55,7 +51,7 @@ struct NoCreator;
 
 template <class Creator>
 WidgetCreator* makeCreatorOf(GUI* gui, HierarhyWidgetFactory* factory) {
-  return new Creator(gui, factory);
+  return new Pooled<Creator>(gui, factory);
 }
 template <>
 WidgetCreator* makeCreatorOf<NoCreator>(GUI*, HierarhyWidgetFactory*) {

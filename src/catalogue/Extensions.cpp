@@ -30,7 +30,6 @@
 #include "catalogue/LayoutTags.h"
 #include "factories/Extensions.h"
 #include "factories/Registry.h"
-#include "loading/Binding.h"
 #include "toolkit/Containers.h"
 #include "toolkit/Fltk13Widgets.h"
 #include "toolkit/ItemWidgets.h"

@@ -16,9 +16,7 @@ namespace toolkit {
 struct Defaults;
 }
 
-// The registry itself, for the code that enters tags. Defined with the
-// catalogue, so that findFactory brings the whole catalogue into a program
-// linked against the static library.
+// The registry itself, for the code that enters tags.
 TagRegistry& writableRegistry();
 
 // Builds the catalogue (the format's tags, then the extensions) unless it is
@@ -30,6 +28,14 @@ void ensureCatalogue();
 // True on the thread that builds the catalogue, while it does: what it
 // defines through <lodra/Vocabulary.h> is lodra's own, not a program's.
 bool catalogueBuilding();
+// These two are defined by the catalogue (src/catalogue/Catalogue.cpp), the
+// only functions of a higher folder that this one calls: declared here, so
+// that no include runs upward, and called, so that a program linked against
+// the static library gets the catalogue with the registry.
+
+// Notes `factory` as one of lodra's own vocabulary, which only a factory
+// constructed with replaceTag replaces. Called while the catalogue builds.
+void noteOwnFactory(const WidgetFactory& factory);
 
 // The lock that loads, definitions and the building of the indexes over the
 // vocabulary hold: one thread at a time reads or changes what they share.

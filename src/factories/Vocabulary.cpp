@@ -20,7 +20,9 @@
 #include <lodra/Creators.h>
 
 #include "factories/Checkpoint.h"
+#include "factories/CreatorPool.h"
 #include "factories/Extensions.h"
+#include "factories/FactoryData.h"
 #include "factories/Registry.h"
 #include "toolkit/Appearance.h"
 #include "toolkit/WidgetState.h"
@@ -172,8 +174,8 @@ class CustomFactory : public HierarhyWidgetFactory {
   CustomFactory(const TagDefinition& definition, HierarhyWidgetFactory* parent);
   WidgetCreator* makeCreator(GUI* gui) override {
     if (definition_.kind == TagKind::Container)
-      return new CustomGroupCreator(gui, this, definition_, needs_);
-    return new CustomLeafCreator(gui, this, definition_.make, needs_);
+      return new Pooled<CustomGroupCreator>(gui, this, definition_, needs_);
+    return new Pooled<CustomLeafCreator>(gui, this, definition_.make, needs_);
   }
   const TagDefinition& definition() const { return definition_; }
 
@@ -323,7 +325,7 @@ VocabularyCheckpoint::VocabularyCheckpoint()
   for (const auto& entry : registry_)
     for (auto* f = dynamic_cast<HierarhyWidgetFactory*>(entry.second); f && seen.insert(f).second;
          f = f->parent()) {
-      tables_.emplace_back(f, f->attributes_);
+      tables_.emplace_back(f, f->d_->attributes);
       const AttributeTable* extensions = extensionAttributes(*f);
       extensions_.emplace_back(f, extensions ? *extensions : AttributeTable());
     }
@@ -332,7 +334,7 @@ VocabularyCheckpoint::VocabularyCheckpoint()
 void VocabularyCheckpoint::restore() {
   writableRegistry() = registry_;
   for (auto& [factory, table] : tables_)
-    factory->attributes_ = table;
+    factory->d_->attributes = table;
   for (auto& [factory, table] : extensions_)
     setExtensionAttributes(*factory, table);
   programNames() = programNames_;
@@ -375,6 +377,7 @@ Definition defineTagHere(const TagDefinition& definition) {
   defineStyle(kept.tag, kept.make);
   // Entered last, so that a load never sees the tag half defined.
   writableRegistry()[kept.tag] = &factory;
+  if (catalogueBuilding()) noteOwnFactory(factory);
   vocabularyChanged();
   return Definition::Defined;
 }
