@@ -38,6 +38,7 @@
 #include "toolkit/Containers.h"
 #include "toolkit/Flags.h"
 #include "toolkit/Inputs.h"
+#include "toolkit/Label.h"
 #include "toolkit/Menus.h"
 #include "toolkit/Valuators.h"
 #include "toolkit/Widget.h"
@@ -205,6 +206,7 @@ const Catalogue* buildCatalogue() {
     Building() { building = true; }
     ~Building() { building = false; }
   } flag;
+  toolkit::guardSymbols();
   auto* catalogue = new Catalogue;
   builtCatalogue = catalogue;
   // The extensions, once every tag of the format exists.

@@ -165,8 +165,8 @@ void measureNormalLabel(const Fl_Label* o, int& W, int& H) {
   }
 }
 
-// Installed once a label with an '@' is given: the labels of every other
-// widget draw as before.
+}  // namespace
+
 void guardSymbols() {
   static const bool done = [] {
     Fl::set_labeltype(FL_NORMAL_LABEL, drawNormalLabel, measureNormalLabel);
@@ -174,6 +174,8 @@ void guardSymbols() {
   }();
   (void)done;
 }
+
+namespace {
 
 // Set once a label has been escaped anywhere: until then no widget holds a
 // label as written, and label() need not look for the widget's state.

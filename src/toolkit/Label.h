@@ -26,6 +26,11 @@ const char* drawable(const char* text, std::string& storage);
 // `storage` in which each such symbol is escaped by a second '@' so that
 // FLTK draws it as text. Valid symbols and other texts are left as they are.
 const char* safeSymbols(const char* text, std::string& storage);
+// FLTK's normal label type, drawn so that no symbol past X's coordinates is
+// drawn (withinXCoordinates). Installed before the first load and again by a
+// label with an '@', so that the symbols FLTK's own classes give their parts
+// (a spinner's arrows, in a program's own Fl_Spinner too) are guarded as well.
+void guardSymbols();
 // The widget's label as written, for what shows labels without symbols (menu
 // entries, browser lines): the text label() was given when it escaped it and
 // the label is still that escaped form, else the label itself ("" for none).
