@@ -1,4 +1,4 @@
-#include "Watcher.h"
+#include "watch/Watcher.h"
 
 #include <sys/inotify.h>
 #include <sys/stat.h>
@@ -11,7 +11,7 @@
 
 #include <FL/Fl.H>
 
-namespace lodra::preview {
+namespace lodra::watch {
 
 namespace {
 
@@ -176,4 +176,4 @@ void Watcher::settled(void* data) {
   self->saved_();
 }
 
-}  // namespace lodra::preview
+}  // namespace lodra::watch

@@ -1,13 +1,17 @@
 // Tells when a file has been saved: watches its directory with inotify
 // through FLTK's event loop, so that it costs nothing while nothing happens.
-#ifndef LODRA_APPS_PREVIEW_WATCHER_H
-#define LODRA_APPS_PREVIEW_WATCHER_H
+// Follows saves as editors make them: written in place, a new file renamed
+// over the old one (backups made by renaming the old one away), a symbolic
+// link and the file it leads to now, and a directory that goes and comes
+// back. Knows nothing of what the file holds.
+#ifndef LODRA_WATCH_WATCHER_H
+#define LODRA_WATCH_WATCHER_H
 
 #include <functional>
 #include <string>
 #include <vector>
 
-namespace lodra::preview {
+namespace lodra::watch {
 
 class Watcher {
  public:
@@ -42,6 +46,6 @@ class Watcher {
   std::string target_;  // where the link leads, or empty
 };
 
-}  // namespace lodra::preview
+}  // namespace lodra::watch
 
 #endif
