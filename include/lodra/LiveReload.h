@@ -73,8 +73,8 @@ class LODRA_API LiveReload {
   // Told lodra-check's lines (FILE:LINE:COLUMN: error: ..., one a line) and
   // the findings of a save that did not load; they went to standard error
   // too.
-  void onFailed(std::function<void(const std::string& lines, const std::vector<Finding>& findings)>
-                    failed);
+  void onFailed(
+      std::function<void(const std::string& lines, const std::vector<Finding>& findings)> failed);
   // Typed members to fill again after each rebuild, as a header of
   // `lodra-check --header` fills them:
   //   live.bindings([&](lodra::GUI& g) { return form.attach(g, handlers); });

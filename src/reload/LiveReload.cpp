@@ -87,8 +87,7 @@ std::unordered_map<const Fl_Widget*, const char*> idsOf(const GUI& gui) {
   return ids;
 }
 
-const char* idIn(const std::unordered_map<const Fl_Widget*, const char*>& ids,
-                 const Fl_Widget* w) {
+const char* idIn(const std::unordered_map<const Fl_Widget*, const char*>& ids, const Fl_Widget* w) {
   auto found = ids.find(w);
   return found == ids.end() ? "" : found->second;
 }
@@ -189,8 +188,7 @@ LiveReload::Outcome LiveReload::reload() {
   bool same = s.pristine != nullptr;
   std::vector<Triple> triples;
   if (same) {
-    std::vector<Fl_Widget*> live = trees(s.gui), before = trees(*s.pristine),
-                            after = trees(*next);
+    std::vector<Fl_Widget*> live = trees(s.gui), before = trees(*s.pristine), after = trees(*next);
     same = live.size() == before.size() && live.size() == after.size();
     auto liveIds = idsOf(s.gui), beforeIds = idsOf(*s.pristine), afterIds = idsOf(*next);
     std::vector<Triple> stack;

@@ -23,15 +23,15 @@ Fl_Widget* nested(Fl_Widget* widget, int index);
 struct Kept {
   enum Kind {
     Nothing,
-    Text,      // an input or text editor: `text`, `position` and `mark`
-    Number,    // a valuator or spinner: `number`
-    Pressed,   // a button: `index` is its value
-    Lines,     // a browser: `lines` selected (or checked), `index` the top line
-    TreeItems, // a tree: `paths` of the selected items, `index` its scroll position
-    Page,      // a tab group or wizard: `index` of the chosen child
-    Scrolled,  // a scroll group: `x`, `y`
-    Entry,     // a choice or cycle button: `index` of the chosen entry
-    Place      // a top-level window: `x`, `y`, `w`, `h`, `index` 1 when shown
+    Text,       // an input or text editor: `text`, `position` and `mark`
+    Number,     // a valuator or spinner: `number`
+    Pressed,    // a button: `index` is its value
+    Lines,      // a browser: `lines` selected (or checked), `index` the top line
+    TreeItems,  // a tree: `paths` of the selected items, `index` its scroll position
+    Page,       // a tab group or wizard: `index` of the chosen child
+    Scrolled,   // a scroll group: `x`, `y`
+    Entry,      // a choice or cycle button: `index` of the chosen entry
+    Place       // a top-level window: `x`, `y`, `w`, `h`, `index` 1 when shown
   };
   Kind kind = Nothing;
   std::string text;

@@ -207,7 +207,8 @@ TEST_F(LiveReloadTest, AStructuralSaveRebuildsKeepsStateAndCallsBack) {
   settle(150);
   int x = win->x(), y = win->y();
 
-  save(description("Note", "      <button id='added' label='Added' x='280' y='20' w='80' h='25'/>\n"));
+  save(description("Note",
+                   "      <button id='added' label='Added' x='280' y='20' w='80' h='25'/>\n"));
   ASSERT_TRUE(waitFor([&] { return rebuilt == 1; }));
   EXPECT_EQ(live.lastOutcome(), LiveReload::Outcome::Rebuilt);
   EXPECT_EQ(attached, 1);
