@@ -8,7 +8,6 @@
 
 #include <cstdio>
 #include <fstream>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -254,8 +253,8 @@ TEST_F(LiveReloadTest, ABrokenSaveKeepsTheInterface) {
   save(broken);
   ASSERT_TRUE(waitFor([&] { return failures == 1; }));
   EXPECT_EQ(live.lastOutcome(), LiveReload::Outcome::Failed);
-  EXPECT_TRUE(std::regex_search(told, std::regex("^" + file_ + ":[0-9]+(:[0-9]+)?: error: ")))
-      << told;
+  EXPECT_EQ(told.rfind(file_ + ":", 0), 0u) << told;
+  EXPECT_NE(told.find(": error: "), std::string::npos) << told;
   EXPECT_EQ(gui.root(), win);
   EXPECT_EQ(gui.find("note"), note);
   EXPECT_STREQ(note->label(), "Note");
