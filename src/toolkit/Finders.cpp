@@ -49,6 +49,7 @@
 #include <FL/x.H>
 #endif
 
+#include "toolkit/Geometry.h"
 #include "toolkit/Menus.h"
 #include "toolkit/Widget.h"
 #include "toolkit/WidgetState.h"
@@ -182,34 +183,54 @@ struct BoxEntry {
   Fl_Boxtype (*type)();
 };
 
-// FLTK 1.3 draws its GTK boxes through float vertices, which X takes as
-// 16-bit coordinates: past them the conversion overflows. Naming one of
-// them (re)defines the whole family, which is then drawn through guards
-// that skip a box that passes those coordinates.
-constexpr int kGtkFirst = _FL_GTK_UP_BOX, kGtkCount = _FL_GTK_ROUND_DOWN_BOX - _FL_GTK_UP_BOX + 1;
-Fl_Box_Draw_F* gtkDrawers[kGtkCount];
+// The box types FLTK 1.3 draws through float vertices: the rounded family
+// and the GTK family. Each draws its edges at fixed offsets (15 pixels at
+// most) from the sides of its box, so a box that passes X's coordinates is
+// drawn with each side that passes them brought back 64 pixels inside: what
+// a window shows of it is the same, and every vertex converts. FLTK defines
+// these types when their macro is first evaluated, and again at every
+// evaluation, so each lookup of one guards the whole list afresh.
+constexpr int kVertexBoxes[] = {
+    _FL_ROUNDED_BOX,      _FL_RSHADOW_BOX,       _FL_ROUNDED_FRAME,     _FL_RFLAT_BOX,
+    _FL_GTK_UP_BOX,       _FL_GTK_DOWN_BOX,      _FL_GTK_UP_FRAME,      _FL_GTK_DOWN_FRAME,
+    _FL_GTK_THIN_UP_BOX,  _FL_GTK_THIN_DOWN_BOX, _FL_GTK_THIN_UP_FRAME, _FL_GTK_THIN_DOWN_FRAME,
+    _FL_GTK_ROUND_UP_BOX, _FL_GTK_ROUND_DOWN_BOX};
+constexpr int kVertexBoxCount = sizeof kVertexBoxes / sizeof *kVertexBoxes;
+Fl_Box_Draw_F* vertexDrawers[kVertexBoxCount];
+
+// One side's [from, to) held to X's coordinates less the margin.
+void clampSide(int& from, int& size) {
+  constexpr long long kMargin = 64, low = kMinCoordinate + kMargin, high = kMaxCoordinate - kMargin;
+  const long long a = std::max<long long>(from, low),
+                  b = std::min<long long>(from + static_cast<long long>(size), high);
+  from = static_cast<int>(a);
+  size = static_cast<int>(std::max(0LL, b - a));
+}
 
 template <int I>
-void guardedGtkDraw(int x, int y, int w, int h, Fl_Color c) {
-  const long long right = static_cast<long long>(x) + w, bottom = static_cast<long long>(y) + h;
-  if (x < -32768 || y < -32768 || right > 32767 || bottom > 32767) return;
-  gtkDrawers[I](x, y, w, h, c);
+void clampedVertexBox(int x, int y, int w, int h, Fl_Color c) {
+  if (!withinXCoordinates(x, y, w, h, 0)) {
+    clampSide(x, w);
+    clampSide(y, h);
+    if (w <= 0 || h <= 0) return;
+  }
+  vertexDrawers[I](x, y, w, h, c);
 }
 
 template <int... I>
-void guardGtkFamily(std::integer_sequence<int, I...>) {
-  static Fl_Box_Draw_F* const guards[] = {&guardedGtkDraw<I>...};
-  for (int i = 0; i < kGtkCount; ++i) {
-    const auto t = static_cast<Fl_Boxtype>(kGtkFirst + i);
+void guardVertexBoxes(std::integer_sequence<int, I...>) {
+  static Fl_Box_Draw_F* const guards[] = {&clampedVertexBox<I>...};
+  for (int i = 0; i < kVertexBoxCount; ++i) {
+    const auto t = static_cast<Fl_Boxtype>(kVertexBoxes[i]);
     Fl_Box_Draw_F* drawer = Fl::get_boxtype(t);
     if (!drawer || drawer == guards[i]) continue;
-    gtkDrawers[i] = drawer;
+    vertexDrawers[i] = drawer;
     Fl::set_boxtype(t, guards[i], Fl::box_dx(t), Fl::box_dy(t), Fl::box_dw(t), Fl::box_dh(t));
   }
 }
 
-Fl_Boxtype guardedGtk(Fl_Boxtype box) {
-  guardGtkFamily(std::make_integer_sequence<int, kGtkCount>());
+Fl_Boxtype guarded(Fl_Boxtype box) {
+  guardVertexBoxes(std::make_integer_sequence<int, kVertexBoxCount>());
   return box;
 }
 
@@ -234,10 +255,10 @@ const BoxEntry boxes[] = {
     {"border_frame", [] { return Fl_Boxtype(FL_BORDER_FRAME); }},
     {"shadow", [] { return Fl_Boxtype(FL_SHADOW_BOX); }},
     {"shadow_frame", [] { return Fl_Boxtype(FL_SHADOW_FRAME); }},
-    {"rounded", [] { return Fl_Boxtype(FL_ROUNDED_BOX); }},
-    {"rounded_frame", [] { return Fl_Boxtype(FL_ROUNDED_FRAME); }},
-    {"rshadow", [] { return Fl_Boxtype(FL_RSHADOW_BOX); }},
-    {"rflat", [] { return Fl_Boxtype(FL_RFLAT_BOX); }},
+    {"rounded", [] { return guarded(FL_ROUNDED_BOX); }},
+    {"rounded_frame", [] { return guarded(FL_ROUNDED_FRAME); }},
+    {"rshadow", [] { return guarded(FL_RSHADOW_BOX); }},
+    {"rflat", [] { return guarded(FL_RFLAT_BOX); }},
     {"round_up", [] { return Fl_Boxtype(FL_ROUND_UP_BOX); }},
     {"round_down", [] { return Fl_Boxtype(FL_ROUND_DOWN_BOX); }},
     {"diamond_up", [] { return Fl_Boxtype(FL_DIAMOND_UP_BOX); }},
@@ -254,14 +275,14 @@ const BoxEntry boxes[] = {
     {"plastic_thin_down", [] { return Fl_Boxtype(FL_PLASTIC_THIN_DOWN_BOX); }},
     {"plastic_round_up", [] { return Fl_Boxtype(FL_PLASTIC_ROUND_UP_BOX); }},
     {"plastic_round_down", [] { return Fl_Boxtype(FL_PLASTIC_ROUND_DOWN_BOX); }},
-    {"gtk_up", [] { return guardedGtk(FL_GTK_UP_BOX); }},
-    {"gtk_down", [] { return guardedGtk(FL_GTK_DOWN_BOX); }},
-    {"gtk_up_frame", [] { return guardedGtk(FL_GTK_UP_FRAME); }},
-    {"gtk_down_frame", [] { return guardedGtk(FL_GTK_DOWN_FRAME); }},
-    {"gtk_thin_up", [] { return guardedGtk(FL_GTK_THIN_UP_BOX); }},
-    {"gtk_thin_down", [] { return guardedGtk(FL_GTK_THIN_DOWN_BOX); }},
-    {"gtk_round_up", [] { return guardedGtk(FL_GTK_ROUND_UP_BOX); }},
-    {"gtk_round_down", [] { return guardedGtk(FL_GTK_ROUND_DOWN_BOX); }},
+    {"gtk_up", [] { return guarded(FL_GTK_UP_BOX); }},
+    {"gtk_down", [] { return guarded(FL_GTK_DOWN_BOX); }},
+    {"gtk_up_frame", [] { return guarded(FL_GTK_UP_FRAME); }},
+    {"gtk_down_frame", [] { return guarded(FL_GTK_DOWN_FRAME); }},
+    {"gtk_thin_up", [] { return guarded(FL_GTK_THIN_UP_BOX); }},
+    {"gtk_thin_down", [] { return guarded(FL_GTK_THIN_DOWN_BOX); }},
+    {"gtk_round_up", [] { return guarded(FL_GTK_ROUND_UP_BOX); }},
+    {"gtk_round_down", [] { return guarded(FL_GTK_ROUND_DOWN_BOX); }},
 };
 
 // A symbol image's side: at least a pixel, and small enough that drawing
@@ -549,11 +570,10 @@ Fl_Image* SymbolImage::copy(int w, int h) {
 }
 
 void SymbolImage::draw(int x, int y, int w, int h, int cx, int cy) {
-  // FLTK draws symbols through float vertices that X takes as 16-bit
-  // coordinates: a symbol (rotated, so its diagonal) past them is not drawn.
+  // A symbol is drawn through float vertices: rotated, its diagonal reaches
+  // past its square (see withinXCoordinates).
   const long long left = static_cast<long long>(x) - cx, top = static_cast<long long>(y) - cy;
-  const long long reach = 2LL * std::max(this->w(), this->h()) + 10;
-  if (left - reach < -32768 || top - reach < -32768 || left + reach > 32767 || top + reach > 32767)
+  if (!withinXCoordinates(left, top, this->w(), this->h(), std::max(this->w(), this->h()) + 10))
     return;
   fl_push_clip(x, y, w, h);
   if (symbol_.empty())

@@ -57,6 +57,23 @@ inline int clampToInt(long long v) {
   return v > INT_MAX ? INT_MAX : v < INT_MIN ? INT_MIN : static_cast<int>(v);
 }
 
+// FLTK 1.3 draws symbols, clocks, dials, the arrows of counters and spinners,
+// and its GTK and rounded boxes through float vertices, which it converts to
+// X's 16-bit coordinates without a bound: past them the conversion is
+// undefined (in practice it wraps, and stray lines cross the window). Whether
+// the rectangle at x, y of w by h (either size may be negative), grown by
+// `reach` on every side, stays within those coordinates. Every such drawing
+// is checked with this one rule: a box is then drawn brought back within
+// them (Finders.cpp), a widget or symbol past them is not drawn, since no
+// window shows that place.
+constexpr bool withinXCoordinates(long long x, long long y, long long w, long long h,
+                                  long long reach) {
+  const long long left = w < 0 ? x + w : x, right = w < 0 ? x : x + w;
+  const long long top = h < 0 ? y + h : y, bottom = h < 0 ? y : y + h;
+  return left - reach >= kMinCoordinate && top - reach >= kMinCoordinate &&
+         right + reach <= kMaxCoordinate && bottom + reach <= kMaxCoordinate;
+}
+
 }  // namespace lodra::toolkit
 
 #endif

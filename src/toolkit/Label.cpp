@@ -1,5 +1,7 @@
 #include "toolkit/Label.h"
 
+#include "toolkit/Geometry.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <cstdlib>
@@ -13,6 +15,7 @@
 #include <FL/fl_draw.H>
 
 #include "support/Bytes.h"
+#include "toolkit/Geometry.h"
 #include "toolkit/WidgetState.h"
 
 namespace lodra::toolkit {
@@ -124,31 +127,25 @@ const char* safeSymbols(const char* text, std::string& storage) {
 
 namespace {
 
-// FLTK 1.3 draws a label's symbols through vertices that it converts to X's
-// 16-bit coordinates without a bound, which is undefined past them (a
-// symbol label at y 32767). Whether every symbol fl_draw() would draw for
-// `text` in the box stays well inside them: a symbol's square, rotated and
-// grown by up to 9 pixels, placed beside the text and image or at an edge
-// of the box.
+// Whether every symbol fl_draw() would draw for `text` in the box stays
+// within X's coordinates (withinXCoordinates). fl_draw() gives a symbol at
+// the start or end of the text a square as tall as all the text's lines,
+// and puts it at an edge of the box or beside the text and image, which may
+// lie far outside a small box. What is bounded here: the lines, by one more
+// than the spaces and newlines where fl_draw() may break them; the text
+// beside the symbols, by its unbroken width and the image; a square, grown
+// by up to 9 pixels and rotated, reaches less than three sides from the box.
 bool symbolsFit(const char* text, const Fl_Image* image, int X, int Y, int W, int H) {
   if (!text || !std::strchr(text, '@')) return true;
+  long long lines = 1;
+  for (const char* p = text; *p; ++p)
+    lines += *p == ' ' || *p == '\n';
   int textW = 0, textH = 0;
   fl_measure(text, textW, textH, 1);
-  // An image beside or above the text moves the symbols by its size.
-  if (image) {
-    textW += image->w();
-    textH += image->h();
-  }
-  long long side = std::min(std::llabs(W), std::llabs(H));
-  side = std::max(side, static_cast<long long>(textH)) + 2 * 9 + 10;
-  const long long reachX = textW + 2 * side, reachY = 2 * side;
-  // Either edge may be the low one: a label outside its widget may get a
-  // box of negative size.
-  auto inside = [](long long from, long long size, long long reach) {
-    return std::min(from, from + size) - reach >= -32768 &&
-           std::max(from, from + size) + reach <= 32767;
-  };
-  return inside(X, W, reachX) && inside(Y, H, reachY);
+  long long beside = textW;
+  if (image) beside = std::max<long long>(beside, image->w()) + image->w();
+  const long long side = std::max(lines * fl_height(), 10LL) + 2 * 9;
+  return withinXCoordinates(X, Y, W, H, beside + 3 * side + 10);
 }
 
 // FLTK's normal label type (fl_normal_label), drawing no symbols where they

@@ -1,6 +1,7 @@
 #include "toolkit/WidgetState.h"
 
 #include "toolkit/Appearance.h"
+#include "toolkit/Geometry.h"
 
 namespace lodra::toolkit {
 
@@ -22,11 +23,8 @@ void Extended::destroy(State* state) {
 }
 
 bool withinXCoordinates(const Fl_Widget* widget) {
-  // FLTK's symbols reach a few pixels past the box they are drawn in.
-  constexpr long kReach = 64;
-  const long x = widget->x(), y = widget->y();
-  return x - kReach >= -32768 && y - kReach >= -32768 && x + widget->w() + kReach <= 32767 &&
-         y + widget->h() + kReach <= 32767;
+  // FLTK's arrows reach a few pixels past the box they are drawn in.
+  return withinXCoordinates(widget->x(), widget->y(), widget->w(), widget->h(), 64);
 }
 
 }  // namespace lodra::toolkit

@@ -182,10 +182,9 @@ class Adapt : public T, public Extended {
   }
 };
 
-// FLTK draws clocks, dials and the arrows of counters and spinners through
-// fl_vertex, whose float points X takes as 16-bit coordinates: a widget whose
-// box passes them would overflow the conversion. No window shows such a
-// place, so such a widget is not drawn there.
+// Whether a widget FLTK draws through float vertices (clocks, dials, the
+// arrows of counters and spinners) stays within X's coordinates, by the rule
+// of Geometry.h; one that passes them is not drawn.
 bool withinXCoordinates(const Fl_Widget* widget);
 
 template <class T>

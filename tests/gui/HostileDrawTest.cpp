@@ -504,6 +504,38 @@ TEST(HostileDraw, GeometryIsKeptWithinWhatXShows) {
   Fl::check();
 }
 
+TEST(HostileDraw, BoxesPastXCoordinatesShowWhatTheWindowWouldShow) {
+  // A GTK or rounded box reaching past X's coordinates is drawn brought back
+  // within them: the part the window shows is the part a smaller box of the
+  // same near edges shows.
+  for (const char* box : {"rflat", "rshadow", "rounded_frame", "gtk_up", "gtk_down_frame"}) {
+    SCOPED_TRACE(box);
+    auto make = [&](const char* geometry) {
+      return load(std::string("<window w='200' h='100'><invisibleBox ") + geometry + " box='" +
+                  box + "' color='4278190080'/></window>");
+    };
+    auto huge = make("x='10' y='10' w='40000' h='50000'");
+    auto small = make("x='10' y='10' w='400' h='300'");
+    ASSERT_TRUE(huge->errors().empty() && small->errors().empty()) << errorText(*huge);
+    lodra::test::Screenshot a(huge->root()->as_window());
+    lodra::test::Screenshot b(small->root()->as_window());
+    int differing = 0, red = 0;
+    for (int y = 0; y < 100; ++y)
+      for (int x = 0; x < 200; ++x) {
+        lodra::test::Rgb p = a.at(x, y), q = b.at(x, y);
+        differing += p.r != q.r || p.g != q.g || p.b != q.b;
+        red += p.r > 200 && p.g < 80;
+      }
+    EXPECT_EQ(differing, 0);
+    if (std::string(box).find("frame") == std::string::npos) {
+      EXPECT_GT(red, 1000);
+    }
+    huge->root()->hide();
+    small->root()->hide();
+    Fl::check();
+  }
+}
+
 TEST(HostileDraw, SymbolLabelsPastXCoordinatesAreDrawnWithoutSymbols) {
   // FLTK 1.3 turns a symbol's (and a GTK box's) vertices into X's 16-bit
   // coordinates without a bound: past them they wrapped around (into the window, drawn as stray
@@ -525,8 +557,9 @@ TEST(HostileDraw, SymbolLabelsPastXCoordinatesAreDrawnWithoutSymbols) {
       xml += std::string("<invisibleBox x='") + x +
              "' y='10' w='20' h='20' align='right' image_file='" + LODRA_TEST_DATA +
              "/images/wide.png' label='" + label + "'/>";
-  // GTK boxes, also drawn through vertices, past them.
-  for (const char* box : {"gtk_down_frame", "gtk_up", "gtk_round_down", "gtk_thin_up"})
+  // GTK and rounded boxes, also drawn through vertices, past them.
+  for (const char* box : {"gtk_down_frame", "gtk_up", "gtk_round_down", "gtk_thin_up", "rounded",
+                          "rounded_frame", "rshadow", "rflat"})
     for (const char* place : places)
       xml += std::string("<invisibleBox ") + place + " box='" + box + "'/>";
   auto gui = load(xml + "</window>");
