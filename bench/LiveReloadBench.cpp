@@ -195,8 +195,9 @@ int main(int argc, char** argv) {
       report("save to drawn, tree rebuilt", rebuilt);
       report("of which the work, same tree", appliedWork);
       report("of which the work, tree rebuilt", rebuiltWork);
-      std::printf("  the rest is the wait for a burst of changes to settle (20 ms) and the\n"
-                  "  event's way through inotify and FLTK's loop\n");
+      std::printf(
+          "  the rest is the wait for a burst of changes to settle (20 ms) and the\n"
+          "  event's way through inotify and FLTK's loop\n");
     }
   }
   for (const std::string& link : links)

@@ -39,7 +39,8 @@ int main(int argc, char** argv) {
   find(gui);
 
   lodra::LiveReload live(gui, file, callbacks);
-  if (!live.watching()) std::cerr << "lodra-live: cannot watch " << file << ": " << live.why() << '\n';
+  if (!live.watching())
+    std::cerr << "lodra-live: cannot watch " << file << ": " << live.why() << '\n';
   live.onRebuilt([&](lodra::GUI& g) {
     find(g);
     std::cerr << "lodra-live: " << file << " rebuilt\n";

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include <FL/Fl.H>
+#include <FL/Fl_Box.H>
 #include <FL/Fl_Browser.H>
 #include <FL/Fl_Button.H>
 #include <FL/Fl_Input.H>
@@ -296,4 +297,102 @@ TEST_F(LiveReloadTest, AThousandSavesLeakNothing) {
   (void)rss;
 #endif
   EXPECT_NE(gui.find("note"), nullptr);
+}
+
+// Saves loaded by reload() without a window shown: which changes are given
+// to the running widgets and which build the tree again.
+TEST_F(LiveReloadTest, WhatASaveOfTheSameShapeGivesAndWhatRebuilds) {
+  struct Case {
+    const char* name;
+    std::string text;
+    LiveReload::Outcome outcome;
+  };
+  const Case cases[] = {
+      {"a browser line", description("Note", "", "Name"), LiveReload::Outcome::Unchanged},
+      {"an item's label",
+       [] {
+         std::string t = description();
+         t.replace(t.find("label='two'"), 11, "label='TWO'");
+         return t;
+       }(),
+       LiveReload::Outcome::Applied},
+      {"a slider's range",
+       [] {
+         std::string t = description();
+         t.replace(t.find("maximum='100'"), 13, "maximum='10'");
+         return t;
+       }(),
+       LiveReload::Outcome::Applied},
+      {"a value the layer keeps",
+       [] {
+         std::string t = description();
+         t.replace(t.find("<input id='name'"), 16, "<input id='name' textsize='20.5'");
+         return t;
+       }(),
+       LiveReload::Outcome::Rebuilt},
+      {"an id",
+       [] {
+         std::string t = description();
+         t.replace(t.find("id='note'"), 9, "id='other'");
+         return t;
+       }(),
+       LiveReload::Outcome::Rebuilt},
+      {"a callback",
+       [] {
+         std::string t = description();
+         t.replace(t.find("id='note'"), 9, "id='note' callback='go'");
+         return t;
+       }(),
+       LiveReload::Outcome::Rebuilt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    write(description());
+    lodra::GUI gui(file_.c_str(), callbacks_);
+    LiveReload live(gui, file_, callbacks_);
+    auto* lines = gui.find<Fl_Browser>("lines");
+    auto* level = gui.find<Fl_Slider>("level");
+    lines->select(2);
+    level->value(50);
+    Fl_Widget* root = gui.root();
+    write(c.text);
+    EXPECT_EQ(live.reload(), c.outcome);
+    if (c.outcome == LiveReload::Outcome::Rebuilt) {
+      EXPECT_NE(gui.root(), root);
+    } else {
+      EXPECT_EQ(gui.root(), root);
+      EXPECT_EQ(gui.find("lines"), lines);
+    }
+    lines = gui.find<Fl_Browser>("lines");
+    level = gui.find<Fl_Slider>("level");
+    ASSERT_TRUE(lines && level);
+    EXPECT_EQ(lines->value(), 2);
+    EXPECT_STREQ(lines->text(2), c.text.find("'TWO'") != std::string::npos ? "TWO" : "two");
+    EXPECT_EQ(level->value(), c.text.find("maximum='10'") != std::string::npos ? 10 : 50);
+  }
+}
+
+// A root the program put into a window of its own is replaced in place.
+TEST_F(LiveReloadTest, ARootInTheProgramsWindowIsReplacedInPlace) {
+  write(
+      "<group x='0' y='0' w='200' h='100'><input id='name' x='10' y='10' w='100' h='25'/></group>");
+  lodra::GUI gui(file_.c_str());
+  Fl_Window window(300, 200);
+  window.end();
+  Fl_Box before(0, 0, 10, 10), after(0, 0, 10, 10);
+  window.add(before);
+  window.add(gui.root());
+  window.add(after);
+  LiveReload live(gui, file_);
+  gui.find<Fl_Input>("name")->value("kept");
+  write(
+      "<group x='0' y='0' w='200' h='100'><input id='name' x='10' y='10' w='100' h='25'/>"
+      "<button/></group>");
+  ASSERT_EQ(live.reload(), LiveReload::Outcome::Rebuilt);
+  ASSERT_EQ(window.children(), 3);
+  EXPECT_EQ(window.child(1), gui.root());
+  EXPECT_STREQ(gui.find<Fl_Input>("name")->value(), "kept");
+  window.remove(before);
+  window.remove(after);
+  window.remove(gui.root());
 }
