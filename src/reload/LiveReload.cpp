@@ -77,8 +77,7 @@ struct LiveReload::State {
 
 namespace {
 
-using toolkit::nested;
-using toolkit::nestedCount;
+using toolkit::nestedWidgets;
 
 std::unordered_map<const Fl_Widget*, const char*> idsOf(const GUI& gui) {
   std::unordered_map<const Fl_Widget*, const char*> ids;
@@ -192,21 +191,24 @@ LiveReload::Outcome LiveReload::reload() {
     same = live.size() == before.size() && live.size() == after.size();
     auto liveIds = idsOf(s.gui), beforeIds = idsOf(*s.pristine), afterIds = idsOf(*next);
     std::vector<Triple> stack;
+    std::vector<Fl_Widget*> inLive, inBefore, inAfter;
     for (std::size_t i = live.size(); same && i-- > 0;)
       stack.push_back({live[i], before[i], after[i], nullptr});
     while (same && !stack.empty()) {
       Triple t = stack.back();
       stack.pop_back();
       const char* id = idIn(afterIds, t.after);
-      int n = nestedCount(t.after);
+      nestedWidgets(t.live, inLive);
+      nestedWidgets(t.before, inBefore);
+      nestedWidgets(t.after, inAfter);
       same = typeid(*t.live) == typeid(*t.after) && typeid(*t.before) == typeid(*t.after) &&
              std::strcmp(idIn(liveIds, t.live), id) == 0 &&
-             std::strcmp(idIn(beforeIds, t.before), id) == 0 && nestedCount(t.live) == n &&
-             nestedCount(t.before) == n && toolkit::applicable(t.before, t.after);
+             std::strcmp(idIn(beforeIds, t.before), id) == 0 && inLive.size() == inAfter.size() &&
+             inBefore.size() == inAfter.size() && toolkit::applicable(t.before, t.after);
       triples.push_back(t);
       Fl_Widget* entries = toolkit::makesEntries(t.live) ? t.live : t.entries;
-      for (int i = n; same && i-- > 0;)
-        stack.push_back({nested(t.live, i), nested(t.before, i), nested(t.after, i), entries});
+      for (std::size_t i = inAfter.size(); same && i-- > 0;)
+        stack.push_back({inLive[i], inBefore[i], inAfter[i], entries});
     }
     if (same) {
       std::unordered_map<const Fl_Widget*, std::size_t> liveAt, afterAt;

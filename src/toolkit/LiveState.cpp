@@ -31,13 +31,16 @@
 
 namespace lodra::toolkit {
 
-int nestedCount(Fl_Widget* widget) {
+void nestedWidgets(Fl_Widget* widget, std::vector<Fl_Widget*>& nested) {
+  nested.clear();
   Fl_Group* group = childContainer(widget);
-  return group ? contentChildren(group) : 0;
-}
-
-Fl_Widget* nested(Fl_Widget* widget, int index) {
-  return contentChild(childContainer(widget), index);
+  if (!group) return;
+  // Only scroll groups and browsers keep scrollbars among their children.
+  bool scrollbars = dynamic_cast<Fl_Scroll*>(group) || dynamic_cast<Fl_Browser_*>(group);
+  for (int i = 0; i < group->children(); ++i) {
+    Fl_Widget* child = group->child(i);
+    if (!scrollbars || !isBuiltIn(child)) nested.push_back(child);
+  }
 }
 
 namespace {

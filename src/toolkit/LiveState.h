@@ -13,11 +13,10 @@ class Fl_Widget;
 
 namespace lodra::toolkit {
 
-// The widgets nested in `widget` as a description nests them: a menu's,
-// browser's or tree's entries, a group's children less its built-in
-// scrollbars; none for other widgets.
-int nestedCount(Fl_Widget* widget);
-Fl_Widget* nested(Fl_Widget* widget, int index);
+// The widgets nested in `widget` as a description nests them, in order, in
+// `nested` (emptied first): a menu's, browser's or tree's entries, a group's
+// children less its built-in scrollbars; none for other widgets.
+void nestedWidgets(Fl_Widget* widget, std::vector<Fl_Widget*>& nested);
 
 // What a person may have changed in one widget.
 struct Kept {
