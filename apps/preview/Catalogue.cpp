@@ -12,12 +12,14 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "ReadAll.h"
+
 namespace lodra::preview {
 
 namespace {
 
 // A catalogue larger than this is taken for something else.
-constexpr off_t kMostBytes = off_t(256) << 20;
+constexpr std::size_t kMostBytes = std::size_t(256) << 20;
 
 std::uint32_t word(const std::string& bytes, std::uint64_t at, bool swapped) {
   auto b = [&](int i) {
@@ -90,26 +92,11 @@ bool readWhole(const std::string& path, std::string& bytes, std::string& reason)
     close(fd);
     return false;
   }
-  bytes.clear();
-  char buffer[65536];
-  for (;;) {
-    ssize_t n = read(fd, buffer, sizeof buffer);
-    if (n == 0) break;
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      reason = std::strerror(errno);
-      close(fd);
-      return false;
-    }
-    bytes.append(buffer, static_cast<std::size_t>(n));
-    if (static_cast<off_t>(bytes.size()) > kMostBytes) {
-      reason = "larger than 256 MiB";
-      close(fd);
-      return false;
-    }
-  }
+  int error;
+  bool whole = readAll(fd, bytes, kMostBytes, error);
+  if (!whole) reason = error ? std::strerror(error) : "larger than 256 MiB";
   close(fd);
-  return true;
+  return whole;
 }
 
 bool exists(const std::string& path) {

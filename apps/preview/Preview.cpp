@@ -24,6 +24,7 @@
 #include <lodra/GUI.h>
 
 #include "Calls.h"
+#include "ReadAll.h"
 #include "Wrap.h"
 #include "common/Checker.h"
 #include "common/Findings.h"
@@ -65,21 +66,11 @@ bool readFile(const std::string& path, std::string& text, std::string& reason) {
     return false;
   }
   if (S_ISFIFO(info.st_mode)) fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-  text.clear();
-  char buffer[65536];
-  for (;;) {
-    ssize_t n = read(fd, buffer, sizeof buffer);
-    if (n == 0) break;
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      reason = std::string("cannot read: ") + std::strerror(errno);
-      close(fd);
-      return false;
-    }
-    text.append(buffer, static_cast<std::size_t>(n));
-  }
+  int error;
+  bool whole = readAll(fd, text, text.max_size(), error);
+  if (!whole) reason = std::string("cannot read: ") + std::strerror(error);
   close(fd);
-  return true;
+  return whole;
 }
 
 // Text as one token of a trace line: in double quotes, with C escapes.

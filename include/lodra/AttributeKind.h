@@ -68,7 +68,7 @@ LODRA_API extern const AttributeKind symbol;     // an "@" symbol or a box type
 LODRA_API extern const AttributeKind labelType;  // a label type name
 LODRA_API extern const AttributeKind widgetId;   // the id of a widget in the same container
 LODRA_API extern const AttributeKind callback;   // the name of a function the program provides
-// The kinds of the form attributes; their texts convert whole or not at all.
+// The kinds of the extension attributes; their texts convert whole or not at all.
 LODRA_API extern const AttributeKind alignment;  // FLTK's alignment words joined with "|"
 LODRA_API extern const AttributeKind box;        // a box type
 LODRA_API extern const AttributeKind imageFile;  // an image file, beside the description

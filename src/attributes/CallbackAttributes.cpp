@@ -1,10 +1,5 @@
 #include "attributes/CallbackAttributes.h"
 
-#include <cctype>
-#include <cstring>
-
-#include <strings.h>
-
 #include <FL/Enumerations.H>
 #include <FL/Fl_Widget.H>
 
@@ -14,12 +9,7 @@ namespace lodra {
 
 namespace {
 
-struct WhenWord {
-  const char* name;
-  int flags;
-};
-
-const WhenWord kWhenWords[] = {
+const Word kWhenWords[] = {
     {"never", FL_WHEN_NEVER},
     {"changed", FL_WHEN_CHANGED},
     {"not_changed", FL_WHEN_NOT_CHANGED},
@@ -30,35 +20,10 @@ const WhenWord kWhenWords[] = {
     {"enter_key_changed", FL_WHEN_ENTER_KEY_CHANGED},
 };
 
-// One word of FLTK's FL_WHEN_ set, in any case, with or without the
-// "FL_WHEN_" prefix; -1 for anything else.
-int whenWord(const char* begin, const char* end) {
-  while (begin < end && std::isspace(static_cast<unsigned char>(*begin)))
-    ++begin;
-  while (end > begin && std::isspace(static_cast<unsigned char>(end[-1])))
-    --end;
-  if (end - begin > 8 && strncasecmp(begin, "fl_when_", 8) == 0) begin += 8;
-  std::size_t n = static_cast<std::size_t>(end - begin);
-  for (const WhenWord& w : kWhenWords)
-    if (std::strlen(w.name) == n && strncasecmp(w.name, begin, n) == 0) return w.flags;
-  return -1;
-}
-
 }  // namespace
 
 bool parseWhen(const char* text, int& when) {
-  int flags = 0;
-  for (const char* p = text;;) {
-    const char* bar = std::strchr(p, '|');
-    const char* end = bar ? bar : p + std::strlen(p);
-    int word = whenWord(p, end);
-    if (word < 0) return false;
-    flags |= word;
-    if (!bar) break;
-    p = bar + 1;
-  }
-  when = flags;
-  return true;
+  return parseWords(kWhenWords, "fl_when_", text, when);
 }
 
 const char* const* whenNames() {

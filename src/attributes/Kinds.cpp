@@ -10,7 +10,7 @@
 #include <utility>
 
 #include "attributes/CallbackAttributes.h"
-#include "attributes/FormAttributes.h"
+#include "attributes/Extensions.h"
 #include "attributes/SchemaTypes.h"
 #include "toolkit/Finders.h"
 #include "toolkit/Forms.h"
@@ -42,7 +42,7 @@ ValueCheck checkLabeltype(const char* text) {
   return found(toolkit::findLabeltype(text, type));
 }
 
-// The form attributes' parsers take a text whole or not at all.
+// The extensions' parsers take a text whole or not at all.
 template <class T, bool (*parse)(const char*, T&)>
 ValueCheck whole(const char* text) {
   T value;

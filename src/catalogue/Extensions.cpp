@@ -1,7 +1,7 @@
 // The extensions of the vocabulary: each tag or attribute here gives meaning
 // to a name that the format leaves open, and is marked as an extension in
 // docs/tags.md and the README. Attributes added to the format's classes are
-// entered beside their tables (factories/ExtensionTables.h), so that those
+// entered beside their tables (factories/Extensions.h), so that those
 // keep exactly the format's entries; the lookup sees both. Tags of further
 // FLTK classes are defined through the public API only (MoreTags.cpp,
 // ItemTags.cpp).
@@ -16,9 +16,9 @@
 
 #include "attributes/CallbackAttributes.h"
 #include "attributes/CommonAttributes.h"
-#include "attributes/FormAttributes.h"
+#include "attributes/Extensions.h"
 #include "catalogue/ItemTags.h"
-#include "factories/ExtensionTables.h"
+#include "factories/Extensions.h"
 #include "factories/Registry.h"
 #include "loading/Binding.h"
 

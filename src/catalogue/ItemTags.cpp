@@ -15,7 +15,7 @@
 #include <lodra/Attributes.h>
 #include <lodra/Vocabulary.h>
 
-#include "attributes/FormAttributes.h"
+#include "attributes/Extensions.h"
 #include "toolkit/Containers.h"
 #include "toolkit/ItemWidgets.h"
 #include "toolkit/Label.h"

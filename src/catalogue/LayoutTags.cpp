@@ -16,7 +16,7 @@
 #include <lodra/AttributeKind.h>
 #include <lodra/Vocabulary.h>
 
-#include "attributes/FormAttributes.h"
+#include "attributes/Extensions.h"
 #include "attributes/SchemaTypes.h"
 #include "catalogue/Extensions.h"
 #include "toolkit/Geometry.h"

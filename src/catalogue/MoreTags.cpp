@@ -12,7 +12,7 @@
 #include <lodra/GUI.h>
 #include <lodra/Vocabulary.h>
 
-#include "attributes/FormAttributes.h"
+#include "attributes/Extensions.h"
 #include "attributes/SchemaTypes.h"
 #include "catalogue/Extensions.h"
 #include "toolkit/MoreWidgets.h"

@@ -6,7 +6,7 @@
 // hash table of every name its chain resolves, with the setter it reaches,
 // built on first use and rebuilt when the vocabulary has changed since
 // (a setter replaced, a name added anywhere on the chain). Each level's
-// extension table (factories/ExtensionTables.h) counts as part of its level, after
+// extension table (factories/Extensions.h) counts as part of its level, after
 // the level's own names.
 #include <cstdint>
 #include <mutex>
@@ -19,7 +19,7 @@
 
 #include "attributes/CommonAttributes.h"
 #include "attributes/Decimal.h"
-#include "factories/ExtensionTables.h"
+#include "factories/Extensions.h"
 #include "factories/Registry.h"
 #include "support/HashTable.h"
 #include "toolkit/Geometry.h"

@@ -30,7 +30,7 @@
 #include <lodra/Creators.h>
 
 #include "factories/Checkpoint.h"
-#include "factories/ExtensionTables.h"
+#include "factories/Extensions.h"
 #include "factories/Registry.h"
 #include "toolkit/Finders.h"
 

@@ -147,24 +147,27 @@ V stored(const Fl_Widget* w, V State::*field, unsigned bit) {
   return s && (s->set & bit) ? s->*field : V();
 }
 
+// Sets a colour FLTK 1.3 holds in the widget (through `set`); 0 puts back
+// the class default (`field`), where the class has defaults.
+template <void (Fl_Widget::*set)(Fl_Color), Fl_Color Defaults::*field, unsigned bit>
+void setHeldColour(Fl_Widget* w, Fl_Color c) {
+  const Defaults* d = c ? nullptr : defaultsOf(w);
+  if (c || d) (w->*set)(c ? c : d->*field);
+  mark(peekState(w), bit, c != 0);
+}
+
 }  // namespace
 
 void setColor(Fl_Widget* w, Fl_Color c) {
-  const Defaults* d = c ? nullptr : defaultsOf(w);
-  if (c || d) w->color(c ? c : d->color);
-  mark(peekState(w), SetColor, c != 0);
+  setHeldColour<&Fl_Widget::color, &Defaults::color, SetColor>(w, c);
 }
 
 void setSelectionColor(Fl_Widget* w, Fl_Color c) {
-  const Defaults* d = c ? nullptr : defaultsOf(w);
-  if (c || d) w->selection_color(c ? c : d->selectionColor);
-  mark(peekState(w), SetSelectionColor, c != 0);
+  setHeldColour<&Fl_Widget::selection_color, &Defaults::selectionColor, SetSelectionColor>(w, c);
 }
 
 void setLabelcolor(Fl_Widget* w, Fl_Color c) {
-  const Defaults* d = c ? nullptr : defaultsOf(w);
-  if (c || d) w->labelcolor(c ? c : d->labelcolor);
-  mark(peekState(w), SetLabelcolor, c != 0);
+  setHeldColour<&Fl_Widget::labelcolor, &Defaults::labelcolor, SetLabelcolor>(w, c);
 }
 
 void setTextcolor(Fl_Widget* w, Fl_Color c) {

@@ -47,24 +47,15 @@ Fl_Group* branch(Fl_Widget* w) {
 // Iterative: nesting depth costs no stack here (the load bounds it).
 template <class T, class F>
 void walkEntries(Fl_Group* top, T* topValue, F visit) {
-  struct Level {
-    Fl_Group* group;
-    int next;
-    T* value;
-  };
-  std::vector<Level> levels{{top, 0, topValue}};
-  while (!levels.empty()) {
-    Level& level = levels.back();
-    if (level.next >= level.group->children()) {
-      levels.pop_back();
-      continue;
-    }
-    Fl_Widget* w = level.group->child(level.next++);
-    if (dynamic_cast<Divider*>(w) || !w->visible()) continue;
-    T* value = visit(w, levels.size() - 1, level.value);
-    Fl_Group* sub = branch(w);
-    if (sub && value) levels.push_back({sub, 0, value});  // `level` is not used past this point
-  }
+  walkNested(
+      top, topValue,
+      [&](Fl_Widget* w, size_t depth, T* value) -> WalkInto<T*> {
+        if (dynamic_cast<Divider*>(w) || !w->visible()) return {nullptr, nullptr};
+        T* own = visit(w, depth, value);
+        Fl_Group* sub = branch(w);
+        return {sub && own ? sub : nullptr, own};
+      },
+      [] {});
 }
 
 // Runs `handle`, the widget's own event handling, with `route` in place of

@@ -106,16 +106,13 @@ Collector::~Collector() {
 
 std::unordered_set<const void*> Collector::members() const {
   std::unordered_set<const void*> found;
-  std::vector<const Fl_Group*> groups{items_};
-  while (!groups.empty()) {
-    const Fl_Group* g = groups.back();
-    groups.pop_back();
-    for (int i = 0; i < g->children(); ++i) {
-      Fl_Widget* child = g->child(i);
-      found.insert(child);
-      if (const Fl_Group* sub = child->as_group()) groups.push_back(sub);
-    }
-  }
+  walkNested(
+      items_, 0,
+      [&](Fl_Widget* child, size_t, int) {
+        found.insert(child);
+        return WalkInto<int>{child->as_group(), 0};
+      },
+      [] {});
   return found;
 }
 
@@ -172,52 +169,44 @@ void MenuEntries::build(Fl_Group* items, Fl_Menu_* menu, Fl_Callback* pick,
   texts_.clear();
   toggles_.clear();
   selected_ = -1;
-  struct Level {
-    Fl_Group* group;
-    int next;
-    int last;  // entry index of the level's latest entry, -1 before the first
-  };
-  std::vector<Level> levels{{items, 0, -1}};
-  while (!levels.empty()) {
-    Level& level = levels.back();
-    if (level.next >= level.group->children()) {
-      levels.pop_back();
-      entries_.push_back(Fl_Menu_Item{});  // ends the (sub)menu
-      continue;
-    }
-    Fl_Widget* w = level.group->child(level.next++);
-    if (dynamic_cast<Divider*>(w)) {
-      // A separator is a flag of the entry before it.
-      if (level.last >= 0) entries_[level.last].flags |= FL_MENU_DIVIDER;
-      continue;
-    }
-    level.last = static_cast<int>(entries_.size());
-    // Entries show the text as written (they draw no symbols).
-    const char* label = writtenLabel(w);
-    size_t n = std::strlen(label) + 1;
-    texts_.emplace_back(new char[n]);
-    std::memcpy(texts_.back().get(), label, n);
-    const State* s = peekState(w);
-    // A value only shows on toggle and radio entries: an item given one
-    // becomes a toggle entry, and stays one when a pick clears it.
-    bool radio = s && s->menuRadio;
-    bool toggle = !radio && (toolkit::value(w) || toggles.count(w) || (s && s->menuToggle));
-    if (toggle) toggles_.insert(w);
-    Fl_Menu_Item e = entryFor(w, menu, pick, toggle);
-    if (radio) e.flags |= FL_MENU_RADIO;
-    e.text = texts_.back().get();
-    if (s && s->selected) selected_ = level.last;
-    // An item group deeper than FLTK can open stays a plain entry.
-    auto* sub = dynamic_cast<ItemGroup*>(w);
-    if (sub && static_cast<int>(levels.size()) <= kMaxSubmenuDepth) {
-      e.flags |= FL_SUBMENU;
-      e.flags &= ~(FL_MENU_TOGGLE | FL_MENU_RADIO | FL_MENU_VALUE);
-      entries_.push_back(e);
-      levels.push_back({sub, 0, -1});  // `level` is not used past this point
-    } else {
-      entries_.push_back(e);
-    }
-  }
+  // Each level's value: the entry index of its latest entry, -1 before the
+  // first.
+  walkNested(
+      items, -1,
+      [&](Fl_Widget* w, size_t depth, int& last) -> WalkInto<int> {
+        if (dynamic_cast<Divider*>(w)) {
+          // A separator is a flag of the entry before it.
+          if (last >= 0) entries_[last].flags |= FL_MENU_DIVIDER;
+          return {nullptr, -1};
+        }
+        last = static_cast<int>(entries_.size());
+        // Entries show the text as written (they draw no symbols).
+        const char* label = writtenLabel(w);
+        size_t n = std::strlen(label) + 1;
+        texts_.emplace_back(new char[n]);
+        std::memcpy(texts_.back().get(), label, n);
+        const State* s = peekState(w);
+        // A value only shows on toggle and radio entries: an item given one
+        // becomes a toggle entry, and stays one when a pick clears it.
+        bool radio = s && s->menuRadio;
+        bool toggle = !radio && (toolkit::value(w) || toggles.count(w) || (s && s->menuToggle));
+        if (toggle) toggles_.insert(w);
+        Fl_Menu_Item e = entryFor(w, menu, pick, toggle);
+        if (radio) e.flags |= FL_MENU_RADIO;
+        e.text = texts_.back().get();
+        if (s && s->selected) selected_ = last;
+        // An item group deeper than FLTK can open stays a plain entry.
+        auto* sub = dynamic_cast<ItemGroup*>(w);
+        if (sub && static_cast<int>(depth) < kMaxSubmenuDepth) {
+          e.flags |= FL_SUBMENU;
+          e.flags &= ~(FL_MENU_TOGGLE | FL_MENU_RADIO | FL_MENU_VALUE);
+          entries_.push_back(e);
+          return {sub, -1};
+        }
+        entries_.push_back(e);
+        return {nullptr, -1};
+      },
+      [&] { entries_.push_back(Fl_Menu_Item{}); });  // ends the (sub)menu
 }
 
 bool MenuEntries::operator==(const MenuEntries& o) const {
@@ -486,31 +475,24 @@ void BrowserBase::measureLines() {
 void BrowserBase::sync() {
   browser_->clear();
   lineItems_.clear();
-  struct Level {
-    Fl_Group* group;
-    int next;
-    bool hidden;  // inside an item group that is not visible, as in a menu
-  };
-  std::vector<Level> levels{{collector_.group(), 0, false}};
-  while (!levels.empty()) {
-    Level& level = levels.back();
-    if (level.next >= level.group->children()) {
-      levels.pop_back();
-      continue;
-    }
-    Fl_Widget* w = level.group->child(level.next++);
-    if (dynamic_cast<Divider*>(w)) continue;
-    std::string text(2 * (levels.size() - 1), ' ');
-    text += writtenLabel(w);
-    browser_->add(text.c_str(), w);
-    lineItems_.insert(w);
-    int line = browser_->size();
-    bool hidden = level.hidden || !w->visible();
-    if (hidden) browser_->hide(line);
-    const State* s = peekState(w);
-    if (s && s->selected) browser_->select(line);
-    if (auto* sub = dynamic_cast<ItemGroup*>(w)) levels.push_back({sub, 0, hidden});
-  }
+  // Each level's value: whether it is inside an item group that is not
+  // visible, which hides it, as in a menu.
+  walkNested(
+      collector_.group(), false,
+      [&](Fl_Widget* w, size_t depth, bool hiddenLevel) -> WalkInto<bool> {
+        if (dynamic_cast<Divider*>(w)) return {nullptr, false};
+        std::string text(2 * depth, ' ');
+        text += writtenLabel(w);
+        browser_->add(text.c_str(), w);
+        lineItems_.insert(w);
+        int line = browser_->size();
+        bool hidden = hiddenLevel || !w->visible();
+        if (hidden) browser_->hide(line);
+        const State* s = peekState(w);
+        if (s && s->selected) browser_->select(line);
+        return {dynamic_cast<ItemGroup*>(w), hidden};
+      },
+      [] {});
 }
 
 int BrowserBase::handleWithPick(int event, int (*base)(Fl_Browser*, int)) {

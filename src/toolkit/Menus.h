@@ -60,6 +60,42 @@ class ItemGroup : private SaveCurrent, public Adapt<Fl_Group> {
 void menuToggle(Fl_Widget* item, bool on);
 void menuRadio(Fl_Widget* item, bool on);
 
+// Where a walk of nested widgets goes after a widget: into `group` (none:
+// on to the next widget), whose level starts with `value`.
+template <class V>
+struct WalkInto {
+  Fl_Group* group;
+  V value;
+};
+
+// Walks the widgets below `top` in document order, depth first and
+// iteratively (nesting depth costs no stack). `visit(widget, depth, value)`
+// is given the widget, its depth (0 for the children of `top`) and the value
+// of its level (`topValue` at depth 0), which it may change for the widgets
+// after it, and returns where to go next; `leave()` runs as each level
+// (`top`'s too) ends.
+template <class V, class Visit, class Leave>
+void walkNested(Fl_Group* top, V topValue, Visit visit, Leave leave) {
+  struct Level {
+    Fl_Group* group;
+    int next;
+    V value;
+  };
+  std::vector<Level> levels{{top, 0, topValue}};
+  while (!levels.empty()) {
+    Level& level = levels.back();
+    if (level.next >= level.group->children()) {
+      levels.pop_back();
+      leave();
+      continue;
+    }
+    Fl_Widget* w = level.group->child(level.next++);
+    WalkInto<V> into = visit(w, levels.size() - 1, level.value);
+    // The push may move the levels: `level` is not used past this point.
+    if (into.group) levels.push_back({into.group, 0, into.value});
+  }
+}
+
 // The hidden group that holds the widgets nested in a menu or browser.
 class Collector {
  public:

@@ -12,22 +12,9 @@ trap 'rm -rf "$tmp"' EXIT
 failures=0
 
 # expect NAME STATUS STDOUT STDERR PROGRAM ARGS...: runs from $data and compares.
-expect() {
-  local name=$1 status=$2 out=$3 err=$4
-  shift 4
-  (cd "$data" && "$@" >"$tmp/out" 2>"$tmp/err" </dev/null)
-  local got=$?
-  printf '%s' "$out" >"$tmp/out.want"
-  printf '%s' "$err" >"$tmp/err.want"
-  if [ "$got" != "$status" ] || ! cmp -s "$tmp/out" "$tmp/out.want" || ! cmp -s "$tmp/err" "$tmp/err.want"; then
-    echo "FAIL $name: status $got (want $status)"
-    diff -u "$tmp/out.want" "$tmp/out" | sed 's/^/  stdout /'
-    diff -u "$tmp/err.want" "$tmp/err" | sed 's/^/  stderr /'
-    failures=$((failures + 1))
-  else
-    echo "ok   $name"
-  fi
-}
+# shellcheck source=../support/expect.sh
+. "$(dirname "$0")/../support/expect.sh"
+expect_dir=$data
 
 usage=$("$check" --help)$'\n'
 

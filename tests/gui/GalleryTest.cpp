@@ -21,6 +21,7 @@
 #include "toolkit/Buttons.h"
 #include "toolkit/Menus.h"
 
+using lodra::test::closeWithEscape;
 using lodra::test::errorText;
 using lodra::test::waitFor;
 using lodra::test::xdotool;
@@ -109,8 +110,5 @@ TEST(Gallery, ShowsEveryElementReactsAndClosesWithEscape) {
     }
 
   // Escape closes the window, as FLTK windows do.
-  std::string id = std::to_string(fl_xid(win));
-  xdotool("windowfocus --sync " + id);
-  ASSERT_TRUE(xdotool("key --window " + id + " Escape"));
-  EXPECT_TRUE(waitFor([&] { return !win->shown(); }));
+  EXPECT_TRUE(closeWithEscape(win));
 }

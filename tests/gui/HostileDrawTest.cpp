@@ -71,7 +71,8 @@ void key(Fl_Window* window, int k) {
   Fl::handle(FL_KEYBOARD, window);
 }
 
-void clickAt(Fl_Window* window, Fl_Widget* w) {
+// A click in the middle of the widget, handed to FLTK without the display.
+void sendClick(Fl_Window* window, Fl_Widget* w) {
   Fl::e_x = w->x() + w->w() / 2;
   Fl::e_y = w->y() + w->h() / 2;
   Fl::e_x_root = window->x() + Fl::e_x;
@@ -117,7 +118,7 @@ TEST(HostileDraw, TextSizesFltkCannotDrawAreNeverGiven) {
       EXPECT_GE(text->labelsize(), 1);
       Fl_Window* window = showAndDraw(*gui);
       ASSERT_NE(window, nullptr);
-      clickAt(window, text);
+      sendClick(window, text);
       key(window, FL_Page_Down);
       key(window, FL_Page_Up);
       window->redraw();
@@ -281,7 +282,7 @@ TEST(HostileDraw, ScrollbarsKeepWhatFltkTakesAsAnInt) {
       Fl::focus(scrollbar);
       for (int k : {FL_Page_Down, FL_End, FL_Page_Up, FL_Home, FL_Page_Down})
         key(window, k);
-      clickAt(window, scrollbar);
+      sendClick(window, scrollbar);
       check();
       window->hide();
       Fl::check();

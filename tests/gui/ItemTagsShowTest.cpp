@@ -31,6 +31,8 @@
 #include "toolkit/Flags.h"
 
 using lodra::test::canDrive;
+using lodra::test::clickAt;
+using lodra::test::closeWithEscape;
 using lodra::test::errorText;
 using lodra::test::settle;
 using lodra::test::waitFor;
@@ -51,11 +53,6 @@ struct Shown {
   }
   ~Shown() {
     if (win) win->hide();
-  }
-  // Clicks at x, y of the window.
-  bool click(int x, int y) const {
-    return xdotool("mousemove --sync " + std::to_string(win->x_root() + x) + " " +
-                   std::to_string(win->y_root() + y) + " click 1");
   }
   std::unique_ptr<lodra::GUI> gui;
   Fl_Window* win = nullptr;
@@ -104,7 +101,7 @@ TEST(TreeShow, AClickOpensAndClosesAnItemAndSelectingCallsTheItemsCallback) {
   int x, y;
   ASSERT_TRUE(collapseIcon(tree, fruit, x, y)) << "no open box drawn";
 
-  ASSERT_TRUE(s.click(x, y));
+  ASSERT_TRUE(clickAt(s.win, x, y));
   EXPECT_TRUE(waitFor([&] { return fruit->is_open(); })) << "a click did not open it";
   settle();
   Fl_Tree_Item* pear = fruit->child(0);
@@ -115,15 +112,15 @@ TEST(TreeShow, AClickOpensAndClosesAnItemAndSelectingCallsTheItemsCallback) {
   tree->callback(record, treeData);
   s.gui->find("pear")->callback(record);
   ran.clear();
-  ASSERT_TRUE(s.click(pear->label_x() + 5, pear->y() + pear->h() / 2));
+  ASSERT_TRUE(clickAt(s.win, pear->label_x() + 5, pear->y() + pear->h() / 2));
   EXPECT_TRUE(waitFor([&] { return ran == "pear"; })) << ran;
   EXPECT_TRUE(pear->is_selected());
   Fl_Tree_Item* plain = tree->root()->child(1);
-  ASSERT_TRUE(s.click(plain->label_x() + 5, plain->y() + plain->h() / 2));
+  ASSERT_TRUE(clickAt(s.win, plain->label_x() + 5, plain->y() + plain->h() / 2));
   EXPECT_TRUE(waitFor([&] { return ran == "t+tree"; })) << ran;
 
   ASSERT_TRUE(collapseIcon(tree, fruit, x, y));
-  ASSERT_TRUE(s.click(x, y));
+  ASSERT_TRUE(clickAt(s.win, x, y));
   EXPECT_TRUE(waitFor([&] { return fruit->is_close(); })) << "a click did not close it";
 }
 
@@ -144,7 +141,7 @@ TEST(TextShow, TypingEditsTheBufferAndLongLinesWrapOnceShown) {
   ASSERT_TRUE(e && d);
 
   // A click right of the text puts the cursor at its end; keys type there.
-  ASSERT_TRUE(s.click(250, 20));
+  ASSERT_TRUE(clickAt(s.win, 250, 20));
   EXPECT_TRUE(waitFor([&] { return Fl::focus() == e; }));
   std::string id = std::to_string(fl_xid(s.win));
   ASSERT_TRUE(xdotool("type --window " + id + " --delay 20 cd"));
@@ -160,9 +157,7 @@ TEST(TextShow, TypingEditsTheBufferAndLongLinesWrapOnceShown) {
   EXPECT_GT(d->line_start(d->buffer()->length() - 1), 0) << "the long line did not wrap";
 
   // Escape still closes the window.
-  xdotool("windowfocus --sync " + id);
-  ASSERT_TRUE(xdotool("key --window " + id + " Escape"));
-  EXPECT_TRUE(waitFor([&] { return !s.win->shown(); }));
+  EXPECT_TRUE(closeWithEscape(s.win));
 }
 
 TEST(CheckBrowserShow, AClickChecksALineAndTheItemFollows) {
@@ -181,7 +176,7 @@ TEST(CheckBrowserShow, AClickChecksALineAndTheItemFollows) {
   s.gui->find("a")->callback(record);
   ran.clear();
   ASSERT_EQ(b->checked(1), 1);
-  ASSERT_TRUE(s.click(b->x() + 10, b->y() + Fl::box_dy(b->box()) + 5));
+  ASSERT_TRUE(clickAt(s.win, b->x() + 10, b->y() + Fl::box_dy(b->box()) + 5));
   EXPECT_TRUE(waitFor([&] { return b->checked(1) == 0; })) << "the click did not uncheck it";
   EXPECT_TRUE(waitFor([&] { return ran == "a"; })) << ran;
   EXPECT_FALSE(lodra::toolkit::value(s.gui->find("a")));
@@ -225,13 +220,12 @@ TEST(InputChoiceShow, PickingFromItsMenuFillsTheInputAndCallsTheItemsCallback) {
         return;
       }
       self->tries = 50;  // the next tick closes what the click left open
-      xdotool("mousemove --sync " + std::to_string(menu->x_root() + menu->w() / 2) + " " +
-              std::to_string(menu->y_root() + menu->h() * 3 / 4) + " click 1");
+      clickAt(menu, menu->w() / 2, menu->h() * 3 / 4);
       Fl::repeat_timeout(3.0, tick, data);
     }
   } picker{s.win};
   Fl_Widget* button = c->menubutton();
-  ASSERT_TRUE(s.click(button->x() + button->w() / 2, button->y() + button->h() / 2));
+  ASSERT_TRUE(clickAt(s.win, button->x() + button->w() / 2, button->y() + button->h() / 2));
   Fl::add_timeout(0.1, Picker::tick, &picker);
   EXPECT_TRUE(waitFor([&] { return ran == "two"; })) << ran << " / " << c->value();
   EXPECT_STREQ(c->value(), "two");

@@ -12,7 +12,6 @@
 #include <cstring>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include <FL/Fl.H>
 #include <FL/Fl_Box.H>
@@ -24,6 +23,7 @@
 #include <lodra/GUI.h>
 #include <lodra/LoadOptions.h>
 
+#include "support/Screenshot.h"
 #include "support/TestTags.h"
 #include "toolkit/Layout.h"
 
@@ -32,22 +32,6 @@ namespace tk = lodra::toolkit;
 namespace {
 
 const std::string kContacts = LODRA_EXAMPLES "/contacts.xml";
-
-std::vector<unsigned char> pixels(Fl_Window* win) {
-  win->show();
-  for (int i = 0; i < 100 && !(win->shown() && win->visible() && !win->damage()); ++i)
-    Fl::wait(0.05);
-  for (int i = 0; i < 10; ++i)
-    Fl::wait(0.02);
-  win->redraw();
-  Fl::flush();
-  win->make_current();
-  std::unique_ptr<unsigned char[]> data(fl_read_image(nullptr, 0, 0, win->w(), win->h()));
-  std::vector<unsigned char> out(data.get(), data.get() + 3 * win->w() * win->h());
-  win->hide();
-  Fl::wait(0.02);
-  return out;
-}
 
 void showAndDraw(Fl_Window* win) {
   win->show();
@@ -130,7 +114,7 @@ TEST(LayoutShow, DrawsAsWidgetsPlacedByHand) {
       "<widget box='flat' color='216' row='1' col='1'/></grid>"
       "<widget box='flat' color='95' fixed='30'/></flex></window>");
   ASSERT_EQ(lodra::test::errorText(*gui), "");
-  std::vector<unsigned char> drawn = pixels(gui->root()->as_window());
+  auto drawn = lodra::test::Screenshot::thenHidden(gui->root()->as_window());
 
   // By hand: the row is 240 - 16 wide, 108 high at 10, 8; 40 + 5 + g + 5 + 30
   // leaves g = 144 for the grid; its columns share 141 as 1 to 2 (47 and
@@ -146,7 +130,7 @@ TEST(LayoutShow, DrawsAsWidgetsPlacedByHand) {
   add(55 + 47 + 3, 8 + 53 + 3, 94, 52, 216);
   add(204, 8, 30, 108, 95);
   by_hand.end();
-  std::vector<unsigned char> expected = pixels(&by_hand);
+  auto expected = lodra::test::Screenshot::thenHidden(&by_hand);
   ASSERT_EQ(drawn.size(), expected.size());
   EXPECT_TRUE(drawn == expected);
 }

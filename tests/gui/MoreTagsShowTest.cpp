@@ -31,30 +31,14 @@
 #include "support/TestTags.h"
 
 using lodra::test::canDrive;
+using lodra::test::clickAt;
+using lodra::test::closeWithEscape;
 using lodra::test::errorText;
 using lodra::test::load;
 using lodra::test::settle;
 using lodra::test::show;
 using lodra::test::waitFor;
 using lodra::test::xdotool;
-
-namespace {
-
-// Clicks at a point of the window, in window coordinates. (With --sync,
-// xdotool waits long for a move to where the pointer already is.)
-bool clickAt(Fl_Window* win, int x, int y) {
-  return xdotool("mousemove " + std::to_string(win->x_root() + x) + " " +
-                 std::to_string(win->y_root() + y) + " click 1");
-}
-
-void closeWithEscape(Fl_Window* win) {
-  std::string id = std::to_string(fl_xid(win));
-  xdotool("windowfocus --sync " + id);
-  ASSERT_TRUE(xdotool("key --window " + id + " Escape"));
-  EXPECT_TRUE(waitFor([&] { return !win->shown(); }));
-}
-
-}  // namespace
 
 TEST(MoreTagsShow, ClickingARadioButtonTurnsOffItsRadioSiblingsOnly) {
   if (!canDrive()) GTEST_SKIP() << "needs a display and xdotool";
@@ -94,7 +78,7 @@ TEST(MoreTagsShow, ClickingARadioButtonTurnsOffItsRadioSiblingsOnly) {
   ASSERT_TRUE(clickAt(win, t->x() + 20, t->y() + 12));
   EXPECT_TRUE(waitFor([&] { return !on("toggle"); }));
   EXPECT_TRUE(on("other"));
-  closeWithEscape(win);
+  EXPECT_TRUE(closeWithEscape(win));
 }
 
 TEST(MoreTagsShow, CounterAndSpinnerArrowsStepWithinTheirRange) {
@@ -132,7 +116,7 @@ TEST(MoreTagsShow, CounterAndSpinnerArrowsStepWithinTheirRange) {
   }
   ASSERT_TRUE(xdotool("key --window " + std::to_string(fl_xid(win)) + " Down"));
   EXPECT_TRUE(waitFor([&] { return s->value() == 4; })) << s->value();
-  closeWithEscape(win);
+  EXPECT_TRUE(closeWithEscape(win));
 }
 
 namespace {
@@ -303,7 +287,7 @@ TEST(MoreTagsShow, DraggingATilesBorderResizesItsChildren) {
   EXPECT_TRUE(waitFor([&] { return left->w() == 140; })) << left->w();
   EXPECT_EQ(right->x(), 150);
   EXPECT_EQ(right->w(), 60);
-  closeWithEscape(win);
+  EXPECT_TRUE(closeWithEscape(win));
 }
 
 namespace {
@@ -534,5 +518,5 @@ TEST(MoreTagsShow, ASubwindowDrawsAndTakesClicksInsideItsWindow) {
   auto* t = static_cast<Fl_Button*>(gui->find("t"));
   ASSERT_TRUE(clickAt(win, 30 + 20 + 50, 40 + 30 + 15));
   EXPECT_TRUE(waitFor([&] { return t->value() == 1; }));
-  closeWithEscape(win);
+  EXPECT_TRUE(closeWithEscape(win));
 }

@@ -13,41 +13,16 @@
 
 #include <lodra/GUI.h>
 
+#include "support/Screenshot.h"
 #include "support/TestTags.h"
 
 namespace {
 
-// Shows the window and waits until it is mapped and drawn.
-void showAndDraw(Fl_Window* win) {
-  win->show();
-  for (int i = 0; i < 100 && !(win->shown() && win->visible() && !win->damage()); ++i)
-    Fl::wait(0.05);
-  for (int i = 0; i < 10; ++i)
-    Fl::wait(0.02);
-  win->redraw();
-  Fl::flush();
-}
-
 // True where the pixel at x, y of the shown window is pure red.
-class Pixels {
- public:
-  explicit Pixels(Fl_Window* win) : w_(win->w()) {
-    showAndDraw(win);
-    win->make_current();
-    data_.reset(fl_read_image(nullptr, 0, 0, win->w(), win->h()));
-  }
-  bool red(int x, int y) const {
-    const unsigned char* p = data_.get() + 3 * (y * w_ + x);
-    return p[0] > 200 && p[1] < 60 && p[2] < 60;
-  }
-
- private:
-  struct Free {
-    void operator()(unsigned char* p) const { delete[] p; }
-  };
-  int w_;
-  std::unique_ptr<unsigned char[], Free> data_;
-};
+bool isRed(const lodra::test::Screenshot& shot, int x, int y) {
+  lodra::test::Rgb p = shot.at(x, y);
+  return p.r > 200 && p.g < 60 && p.b < 60;
+}
 
 }  // namespace
 
@@ -82,9 +57,9 @@ TEST(PlacementPixels, WidgetWithoutPositionIsDrawnAtItsContainersCorner) {
     ASSERT_TRUE(gui->errors().empty()) << lodra::test::errorText(*gui);
     auto* win = gui->find("win")->as_window();
     ASSERT_NE(win, nullptr);
-    Pixels shot(win);
-    EXPECT_TRUE(shot.red(c.x, c.y)) << c.body;
-    EXPECT_FALSE(shot.red(5, 5)) << c.body;  // not at the window's corner
+    lodra::test::Screenshot shot(win);
+    EXPECT_TRUE(isRed(shot, c.x, c.y)) << c.body;
+    EXPECT_FALSE(isRed(shot, 5, 5)) << c.body;  // not at the window's corner
     win->hide();
   }
 }
@@ -101,7 +76,7 @@ TEST(PlacementPixels, MenuEntriesDrawAtSignsAsText) {
   auto* choice = dynamic_cast<Fl_Choice*>(gui->find("c"));
   ASSERT_NE(choice, nullptr);
   auto* win = gui->find("win")->as_window();
-  Pixels shot(win);
+  lodra::test::Screenshot shot(win);
   int h = 0;
   int width = choice->menu()[0].measure(&h, choice);
   fl_font(choice->textfont(), choice->textsize());
@@ -111,7 +86,7 @@ TEST(PlacementPixels, MenuEntriesDrawAtSignsAsText) {
   int first = -1, last = -1;
   for (int x = 10; x < 290; ++x)
     for (int y = 12; y < 48; ++y)
-      if (shot.red(x, y)) {
+      if (isRed(shot, x, y)) {
         if (first < 0) first = x;
         last = x;
       }
@@ -126,7 +101,7 @@ TEST(PlacementPixels, EmptyMenusCanBeClicked) {
       "<window id='win' w='300' h='100'><choice id='c' x='10' y='10' w='100' h='30'/>"
       "<menuBar id='b' x='120' y='10' w='100' h='30'/></window>");
   auto* win = gui->find("win")->as_window();
-  showAndDraw(win);
+  lodra::test::showAndDraw(win);
   for (const char* id : {"c", "b"}) {
     auto* m = dynamic_cast<Fl_Menu_*>(gui->find(id));
     ASSERT_NE(m, nullptr);

@@ -4,11 +4,8 @@
 // does; without a translator the same file shows its English texts.
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-
 #include <chrono>
 #include <clocale>
-#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
@@ -20,10 +17,11 @@
 #include <FL/Fl.H>
 #include <FL/Fl_Menu_.H>
 #include <FL/Fl_Window.H>
-#include <FL/fl_draw.H>
 #include <FL/x.H>
 
 #include <lodra/GUI.h>
+
+#include "support/Screenshot.h"
 
 namespace {
 
@@ -81,26 +79,10 @@ std::string entries(Fl_Widget* menu) {
 }
 
 // The window's pixels once shown and drawn, written to the artifacts.
-std::vector<unsigned char> screenshot(Fl_Window* win, const char* name) {
-  win->show();
-  for (int i = 0; i < 100 && !(win->shown() && win->visible() && !win->damage()); ++i)
-    Fl::wait(0.05);
-  for (int i = 0; i < 10; ++i)
-    Fl::wait(0.02);
-  win->redraw();
-  Fl::flush();
-  win->make_current();
-  std::unique_ptr<unsigned char[]> pixels(fl_read_image(nullptr, 0, 0, win->w(), win->h()));
-  std::vector<unsigned char> out(pixels.get(), pixels.get() + 3 * win->w() * win->h());
-  mkdir(LODRA_ARTIFACTS, 0755);
-  if (FILE* f = std::fopen((std::string(LODRA_ARTIFACTS "/") + name).c_str(), "wb")) {
-    std::fprintf(f, "P6\n%d %d\n255\n", win->w(), win->h());
-    std::fwrite(out.data(), 1, out.size(), f);
-    std::fclose(f);
-  }
-  win->hide();
-  Fl::wait(0.02);
-  return out;
+lodra::test::Screenshot screenshot(Fl_Window* win, const char* name) {
+  auto shot = lodra::test::Screenshot::thenHidden(win);
+  shot.write(name);
+  return shot;
 }
 
 }  // namespace

@@ -26,6 +26,8 @@
 
 using lodra::test::at;
 using lodra::test::canDrive;
+using lodra::test::clickAt;
+using lodra::test::closeWithEscape;
 using lodra::test::errorText;
 using lodra::test::load;
 using lodra::test::settle;
@@ -34,11 +36,6 @@ using lodra::test::waitFor;
 using lodra::test::xdotool;
 
 namespace {
-
-void clickAt(Fl_Window* win, int x, int y) {
-  ASSERT_TRUE(xdotool("mousemove " + at(win, x, y) + " click 1"));
-  settle(250);
-}
 
 // Keys for a menu that pops up: its menu window runs a loop of its own
 // inside the event that opened it, so xdotool must go on meanwhile.
@@ -50,13 +47,6 @@ void keysInBackground(const std::string& keys) {
 void focusWindow(Fl_Window* win) {
   xdotool("windowfocus --sync " + std::to_string(fl_xid(win)));
   settle();
-}
-
-void closeWithEscape(Fl_Window* win) {
-  std::string id = std::to_string(fl_xid(win));
-  focusWindow(win);
-  ASSERT_TRUE(xdotool("key --window " + id + " Escape"));
-  EXPECT_TRUE(waitFor([&] { return !win->shown(); }));
 }
 
 std::string picked;
@@ -85,22 +75,29 @@ TEST(WidgetsDriven, AClickInAScrollbarsTroughMovesByItsPageSize) {
     s->value(0, 10, 0, 100);  // a knob a tenth of the track, at the start
   Fl_Window* win = show(*gui);
 
-  clickAt(win, 200, 20);  // after the knob
+  ASSERT_TRUE(clickAt(win, 200, 20));  // after the knob
+  settle(250);
   EXPECT_EQ(h->value(), 30);
-  clickAt(win, 200, 20);
+  ASSERT_TRUE(clickAt(win, 200, 20));
+  settle(250);
   EXPECT_EQ(h->value(), 60);
-  clickAt(win, 35, 20);  // before it
+  ASSERT_TRUE(clickAt(win, 35, 20));  // before it
+  settle(250);
   EXPECT_EQ(h->value(), 30);
-  clickAt(win, 225, 20);  // the right arrow
+  ASSERT_TRUE(clickAt(win, 225, 20));  // the right arrow
+  settle(250);
   EXPECT_EQ(h->value(), 30 + h->linesize());
 
-  clickAt(win, 270, 200);
+  ASSERT_TRUE(clickAt(win, 270, 200));
+  settle(250);
   EXPECT_EQ(v->value(), 25);
-  clickAt(win, 270, 35);
+  ASSERT_TRUE(clickAt(win, 270, 35));
+  settle(250);
   EXPECT_EQ(v->value(), 0);
 
   // FLTK 1.3's own page: the knob's share of the range, at least a line.
-  clickAt(win, 200, 60);
+  ASSERT_TRUE(clickAt(win, 200, 60));
+  settle(250);
   EXPECT_EQ(plain->value(), plain->linesize());
 
   // Held down, the trough goes on paging until the end of the range.
@@ -117,7 +114,7 @@ TEST(WidgetsDriven, AClickInAScrollbarsTroughMovesByItsPageSize) {
   EXPECT_EQ(v->value(), hiddenAt);
   ASSERT_TRUE(xdotool("mouseup 1"));
   settle();
-  closeWithEscape(win);
+  EXPECT_TRUE(closeWithEscape(win));
 }
 
 // A program changes entries after loading; a person then opens the menus
@@ -165,7 +162,7 @@ TEST(WidgetsDriven, MenusUsedFromTheKeyboardShowTheEntriesAsChanged) {
   keysInBackground("key Tab sleep 0.3 key space sleep 0.5 key Down sleep 0.3 key Return");
   EXPECT_TRUE(waitFor([&] { return picked == "blue"; })) << picked;
   EXPECT_STREQ(input->value(), "blue");
-  closeWithEscape(win);
+  EXPECT_TRUE(closeWithEscape(win));
 }
 
 // A button is lit only while the pointer is over it and it can be pressed:
@@ -202,7 +199,8 @@ TEST(WidgetsDriven, AHighlightButtonIsLitOnlyWhileItCanBePressedUnderThePointer)
   };
   const int red = 0xff0000, offGrey = colourAt(14, 125);
 
-  clickAt(win, 60, 50);  // turns to page two
+  ASSERT_TRUE(clickAt(win, 60, 50));  // turns to page two
+  settle(250);
   ASSERT_EQ(tabs->value(), gui->find("two"));
   ASSERT_TRUE(xdotool("mousemove " + at(win, 200, 140)));
   settle();
@@ -224,7 +222,7 @@ TEST(WidgetsDriven, AHighlightButtonIsLitOnlyWhileItCanBePressedUnderThePointer)
   EXPECT_EQ(colourAt(154, 125), 0x00ff00);
   gui->find("lit")->deactivate();  // under the pointer
   EXPECT_EQ(colourAt(154, 125), offGrey) << "an inactive button lit";
-  closeWithEscape(win);
+  EXPECT_TRUE(closeWithEscape(win));
 }
 
 // A program renames a menu bar's first title; a person clicks it and closes
@@ -258,7 +256,7 @@ TEST(WidgetsDriven, AMenuBarShowsItsTitlesAsChangedOnceClicked) {
                    at(win, 150, 80) + " click 1");
   settle(1500);
   EXPECT_TRUE(pixels(win) == expected) << "the bar does not show its titles as changed";
-  closeWithEscape(win);
+  EXPECT_TRUE(closeWithEscape(win));
 }
 
 // A program deletes an item widget of a browser or tree; a person then
@@ -290,8 +288,9 @@ TEST(WidgetsDriven, ALineWhoseItemTheProgramDeletedCallsTheBrowsersCallback) {
     }
     delete gui->find("b");
     picked.clear();
-    clickAt(win, x, y);
+    ASSERT_TRUE(clickAt(win, x, y));
+    settle(250);
     EXPECT_EQ(picked, "list");
-    closeWithEscape(win);
+    EXPECT_TRUE(closeWithEscape(win));
   }
 }

@@ -9,20 +9,10 @@ failures=0
 fail() { echo "FAIL $*"; failures=$((failures + 1)); }
 swatch=$plugins/liblodra-test-swatch.so
 
-# expect NAME STATUS STDOUT STDERR -- COMMAND...: exact output and status.
-expect() {
-  local name=$1 status=$2 out=$3 err=$4
-  shift 5
-  "$@" >"$tmp/out" 2>"$tmp/err" </dev/null
-  local got=$?
-  if [ "$got" != "$status" ] || [ "$(cat "$tmp/out")" != "$out" ] || [ "$(cat "$tmp/err")" != "$err" ]; then
-    fail "$name: status $got (want $status)"
-    echo "--- stdout:"; cat "$tmp/out"; echo "--- want:"; echo "$out"
-    echo "--- stderr:"; cat "$tmp/err"; echo "--- want:"; echo "$err"
-  else
-    echo "ok   $name"
-  fi
-}
+# expect NAME STATUS STDOUT STDERR -- COMMAND...: the outputs as "$(...)" reads them.
+# shellcheck source=../support/expect.sh
+. "$(dirname "$0")/../support/expect.sh"
+expect_compare=text
 
 # The checker knows the plugin's tags, their attributes and their kinds.
 expect clean 0 "" "" -- env -u DISPLAY "$check" --plugin "$swatch" "$here/swatch.xml"

@@ -9,20 +9,10 @@ trap 'rm -rf "$tmp"' EXIT
 failures=0
 
 # expect NAME STATUS STDOUT-FIRST-LINE STDERR-FIRST-LINE -- ARGS...
-expect() {
-  local name=$1 status=$2 out=$3 err=$4
-  shift 5
-  env -u DISPLAY "$preview" "$@" >"$tmp/out" 2>"$tmp/err" </dev/null
-  local got=$?
-  if [ "$got" != "$status" ] || [ "$(head -n 1 "$tmp/out")" != "$out" ] ||
-    [ "$(head -n 1 "$tmp/err")" != "$err" ]; then
-    echo "FAIL $name: status $got (want $status)"
-    echo "--- stdout:"; cat "$tmp/out"; echo "--- stderr:"; cat "$tmp/err"
-    failures=$((failures + 1))
-  else
-    echo "ok   $name"
-  fi
-}
+# shellcheck source=../support/expect.sh
+. "$(dirname "$0")/../support/expect.sh"
+expect_prefix=(env -u DISPLAY "$preview")
+expect_compare=first
 
 usage='usage: lodra-preview [--plugin LIB]... [--screenshot PNG]'
 expect help 0 "$usage" "" -- --help

@@ -12,6 +12,7 @@
 
 #include <FL/Fl.H>
 #include <FL/Fl_Window.H>
+#include <FL/x.H>
 
 #include <lodra/GUI.h>
 
@@ -69,6 +70,22 @@ inline Fl_Window* show(lodra::GUI& gui) {
 // A point of the window on the screen, as xdotool's mousemove takes it.
 inline std::string at(Fl_Window* win, int x, int y) {
   return std::to_string(win->x_root() + x) + " " + std::to_string(win->y_root() + y);
+}
+
+// Clicks at a point of the window, in window coordinates; true when xdotool
+// sent it. The click arrives once the event loop runs: wait for what it does.
+// (With --sync, xdotool waits long for a move to where the pointer already
+// is.)
+inline bool clickAt(Fl_Window* win, int x, int y) {
+  return xdotool("mousemove " + at(win, x, y) + " click 1");
+}
+
+// Gives the window the keyboard and presses Escape, which closes an FLTK
+// window; true once it is hidden.
+inline bool closeWithEscape(Fl_Window* win) {
+  std::string id = std::to_string(fl_xid(win));
+  xdotool("windowfocus --sync " + id);
+  return xdotool("key --window " + id + " Escape") && waitFor([&] { return !win->shown(); });
 }
 
 }  // namespace lodra::test

@@ -18,7 +18,7 @@
 #include <lodra/Attributes.h>
 #include <lodra/Creators.h>
 
-#include "factories/ExtensionTables.h"
+#include "factories/Extensions.h"
 #include "factories/Registry.h"
 #include "toolkit/Geometry.h"
 #include "toolkit/Label.h"

@@ -4,6 +4,7 @@
 // and valgrind run these).
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -14,6 +15,7 @@
 #include <FL/Fl_Input.H>
 #include <FL/Fl_Menu_Bar.H>
 #include <FL/Fl_Menu_Item.H>
+#include <FL/Fl_Widget.H>
 #include <FL/Fl_Window.H>
 
 #include <memory>
@@ -497,4 +499,96 @@ TEST(Ownership, BindingSkipsWidgetsDeletedByOthers) {
   delete gui->find("quit")->parent();
   EXPECT_EQ(widgets(), "quit-ok+typed+cancel+");
   EXPECT_TRUE(gui->bind(all).empty());
+}
+
+// The document notices trees that others delete (a window of the program's
+// that holds the root, a nested window the program deletes), but find() and
+// ids() still gave their widgets, freed: find<W>() then cast freed memory.
+// An id in a tree known to be deleted names no widget.
+TEST(Ownership, IdsInTreesOthersDeletedNameNoWidget) {
+  auto widgets = [](const lodra::GUI& gui) {
+    std::string out;
+    for (const lodra::IdEntry& e : gui.ids())
+      out += std::string(e.key) + (e.widget ? "+" : "-");
+    return out;
+  };
+  {
+    auto gui = load(
+        "<group id='root' w='100' h='100'>\n"
+        "  <window id='dialog' w='50' h='50'><button id='ok'/><input id='twice'/></window>\n"
+        "  <button id='twice'/>\n"
+        "  <window id='other' w='50' h='50'><button id='cancel'/></window>\n"
+        "</group>\n");
+    ASSERT_NE(gui->find("ok"), nullptr);
+    delete gui->find("dialog");
+    EXPECT_EQ(gui->find("dialog"), nullptr);
+    EXPECT_EQ(gui->find("ok"), nullptr);
+    EXPECT_EQ(gui->find<Fl_Button>("ok"), nullptr);
+    EXPECT_NE(gui->find("twice"), nullptr);  // the last one, in the root's tree
+    EXPECT_NE(gui->find("cancel"), nullptr);
+    EXPECT_EQ(widgets(*gui), "root+dialog-ok-twice+other+cancel+");
+    {
+      Fl_Group host(0, 0, 100, 100);
+      host.end();
+      host.add(gui->root());
+    }
+    EXPECT_EQ(gui->find("root"), nullptr);
+    EXPECT_EQ(gui->find("twice"), nullptr);
+    EXPECT_NE(gui->find("cancel"), nullptr);
+    EXPECT_EQ(widgets(*gui), "root-dialog-ok-twice-other+cancel+");
+  }
+  {
+    // A released tree is found while it lives, with or without callbacks.
+    auto gui = load("<group id='root'><button id='b'/></group>");
+    Fl_Widget* root = gui->release();
+    EXPECT_EQ(gui->find("b"), root->as_group()->child(0));
+    delete root;
+    EXPECT_EQ(gui->find("b"), nullptr);
+    EXPECT_EQ(widgets(*gui), "root-b-");
+  }
+  {
+    // What follows a leaf root in the program's group goes with the group.
+    auto host = std::make_unique<Fl_Group>(0, 0, 10, 10);
+    host->end();
+    Fl_Group::current(host.get());
+    auto gui = load("<tbox id='leaf'><tgroup id='next'><tbox id='inside'/></tgroup></tbox>");
+    Fl_Group::current(nullptr);
+    ASSERT_NE(gui->find("inside"), nullptr);
+    host.reset();
+    EXPECT_EQ(gui->find("leaf"), nullptr);
+    EXPECT_EQ(gui->find("inside"), nullptr);
+  }
+}
+
+// An empty std::function or a null function of a callable kind was bound
+// and threw std::bad_function_call (or called null) when the widget called
+// back. They add nothing, as a null FLTK callback does: the name is unbound.
+TEST(Callbacks, EmptyCallablesAddNothing) {
+  std::function<void(Fl_Widget*)> emptyOfWidget;
+  std::function<void()> emptyOfNothing;
+  void (*nullOfNothing)() = nullptr;
+  lodra::Callbacks callbacks;
+  callbacks.add("a", emptyOfWidget)
+      .add("b", emptyOfNothing)
+      .add("c", nullOfNothing)
+      .add("d", static_cast<lodra::Callbacks::Function>(nullptr));
+  EXPECT_EQ(callbacks.size(), 0u);
+  std::istringstream in(
+      "<group>\n  <button id='a' callback='a'/>\n  <button id='b' callback='b'/>\n"
+      "  <button id='c' callback='c'/>\n  <button id='d' callback='d'/>\n</group>");
+  lodra::GUI gui(in, callbacks);
+  EXPECT_EQ(errorText(gui),
+            "2: no callback named \"a\"\n3: no callback named \"b\"\n"
+            "4: no callback named \"c\"\n5: no callback named \"d\"\n");
+  for (const char* id : {"a", "b", "c", "d"}) {
+    EXPECT_EQ(gui.find(id)->callback(), Fl_Widget::default_callback) << id;
+    EXPECT_NO_THROW(gui.find(id)->do_callback()) << id;
+  }
+  // A callable that is there is still added.
+  int runs = 0;
+  emptyOfNothing = [&runs] { ++runs; };
+  callbacks.add("b", emptyOfNothing);
+  EXPECT_TRUE(gui.bind(callbacks).size() == 3u);
+  gui.find("b")->do_callback();
+  EXPECT_EQ(runs, 1);
 }

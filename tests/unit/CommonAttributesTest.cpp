@@ -9,6 +9,9 @@
 #include <utility>
 #include <vector>
 
+#include <FL/Fl_Browser.H>
+#include <FL/Fl_Input_.H>
+#include <FL/Fl_Menu_.H>
 #include <FL/Fl_Slider.H>
 #include <FL/Fl_Widget.H>
 
@@ -427,4 +430,60 @@ TEST(CommonAttributes, UnknownNamesAreIgnoredAndUnconvertibleTextsReportNothing)
   // "0" for a bool: these become false, as the conversion gives.
   EXPECT_FALSE(one.w->active());
   EXPECT_FALSE(one.w->visible());
+}
+
+// A style taken from a class that has no text (a button's, a group's) leaves
+// the text size of a widget with text at its class's default, also when a 0
+// asks for the default afterwards: FLTK 1.3 draws size 0 as no text at all.
+TEST(Styles, AStyleWithoutTextKeepsTheTextSizeOfTheClass) {
+  auto textsize = [](Fl_Widget* w) {
+    if (auto* b = dynamic_cast<Fl_Browser*>(w)) return b->textsize();
+    if (auto* i = dynamic_cast<Fl_Input_*>(w)) return i->textsize();
+    if (auto* m = dynamic_cast<Fl_Menu_*>(w)) return m->textsize();
+    ADD_FAILURE() << "no text size";
+    return 0;
+  };
+  struct Case {
+    const char* tag;
+    const char* attributes;
+  };
+  for (Case c : {Case{"input", "style='button'"}, Case{"output", "style='group'"},
+                 Case{"browser", "style='widget'"}, Case{"choice", "style='button' textsize='0'"},
+                 Case{"intInput", "textsize='20' style='window'"}}) {
+    auto plain = load(std::string("<") + c.tag + "/>");
+    auto styled = load(std::string("<") + c.tag + " " + c.attributes + "/>");
+    ASSERT_NE(styled->root(), nullptr) << c.tag;
+    EXPECT_EQ(textsize(styled->root()), textsize(plain->root())) << c.tag << " " << c.attributes;
+    EXPECT_GT(textsize(styled->root()), 0) << c.tag;
+  }
+}
+
+// Positions and sizes are any int a description writes; where lodra adds
+// them up (a child's place in its container, a packed group's layout, a
+// slider's track) the sum stops at the ends of X's range (-32768 to 32767,
+// what a window can show) instead of overflowing into the opposite end.
+TEST(Geometry, SumsOfPositionsAndSizesStopAtTheEndsOfXsRange) {
+  auto far = load(
+      "<group><group x='2147483647' y='-2147483648'><button id='b' x='100' y='-100'/></group>"
+      "<packedGroup w='300' h='300' spacing='2147483647'>"
+      "<button id='p1' h='10'/><button id='p2' h='10'/><button id='p3' h='10' vertical='1' w='5'/>"
+      "</packedGroup></group>");
+  Fl_Widget* b = far->find("b");
+  ASSERT_NE(b, nullptr);
+  EXPECT_EQ(b->x(), 32767);
+  EXPECT_EQ(b->y(), -32768);
+  Fl_Widget* p1 = far->find("p1");
+  Fl_Widget* p2 = far->find("p2");
+  Fl_Widget* p3 = far->find("p3");
+  ASSERT_TRUE(p1 && p2 && p3);
+  EXPECT_EQ(p1->y(), 0);
+  EXPECT_EQ(p2->y(), 32767);  // below the first child and the spacing
+  EXPECT_GE(p3->x(), 0);
+
+  // A slider with no room has no track: its knob fills it, whatever its
+  // size in pixels.
+  auto narrow = load("<slider w='-2147483648' h='20' slider_size='5'/>");
+  auto* slider = dynamic_cast<Fl_Slider*>(narrow->root());
+  ASSERT_NE(slider, nullptr);
+  EXPECT_EQ(slider->slider_size(), 1.0f);
 }

@@ -1,16 +1,20 @@
 // Tags and attributes that a program defines for its own widget classes, and
-// loads that end when a setter or creator throws.
+// loads that end when a setter or creator throws or makes no widget, or when
+// a widget is not of the class its attributes need.
 #include <gtest/gtest.h>
 
 #include <sstream>
 #include <stdexcept>
 #include <string>
 
+#include <FL/Fl_Box.H>
 #include <FL/Fl_Group.H>
+#include <FL/Fl_Slider.H>
 #include <FL/Fl_Widget.H>
 
 #include <lodra/Attributes.h>
 #include <lodra/Creators.h>
+#include <lodra/Factory.h>
 #include <lodra/GUI.h>
 #include <lodra/Vocabulary.h>
 
@@ -383,4 +387,161 @@ TEST(CustomTags, TagsNameStylesAttributesOfTheFormatAreExtensionsSettersSeeTheDo
             std::string::npos)
       << out.str();
   EXPECT_NE(out.str().find("  tflash button.tflash  (extension)\n"), std::string::npos);
+}
+
+namespace {
+
+void noop(Fl_Widget*, const char*, lodra::WidgetCreator*) {}
+Fl_Widget* makeNothing() {
+  return nullptr;
+}
+
+}  // namespace
+
+// lodra's own extensions are names the level registers: a program's attribute
+// of the same name used to be entered before them, shadowing them unseen and
+// listed twice.
+TEST(CustomTags, AttributesOfLodrasExtensionsAreNamesTheLevelHasAlready) {
+  lodra::test::VocabularyGuard guard;
+  for (auto [tag, name] : {std::pair{"widget", "align"},
+                           {"widget", "image_file"},
+                           {"(valuator)", "minimum"},
+                           {"button", "shortcut"},
+                           {"input", "secret"}})
+    EXPECT_EQ(lodra::defineAttribute(tag, name, noop), lodra::Definition::AttributeExists)
+        << tag << " " << name;
+  // A level below may still shadow them for its own elements.
+  EXPECT_EQ(lodra::defineAttribute("slider", "minimum", noop), lodra::Definition::Defined);
+  std::ostringstream listing;
+  lodra::writeVocabulary(listing);
+  std::string text = listing.str();
+  auto count = [&](const std::string& line) {
+    std::size_t n = 0;
+    for (std::size_t at = text.find(line); at != std::string::npos; at = text.find(line, at + 1))
+      ++n;
+    return n;
+  };
+  EXPECT_EQ(count("\n  align widget.align"), 1u);
+  EXPECT_EQ(count("\n  minimum valuator.minimum"), 1u);
+  auto gui = load("<widget align='left|inside'/>");
+  EXPECT_EQ(gui->root()->align(), FL_ALIGN_LEFT | FL_ALIGN_INSIDE);
+}
+
+// A program's function that returns no widget used to crash the load; it ends
+// it as a throwing one does, and the document takes the next load.
+TEST(CustomTags, AMakerThatMakesNoWidgetEndsTheLoadWithOneError) {
+  lodra::test::VocabularyGuard guard;
+  for (lodra::TagKind kind : {lodra::TagKind::Leaf, lodra::TagKind::Container}) {
+    lodra::TagDefinition d;
+    d.tag = kind == lodra::TagKind::Leaf ? "probeNothing" : "probeNothingGroup";
+    d.kind = kind;
+    d.make = makeNothing;
+    ASSERT_EQ(lodra::defineTag(d), lodra::Definition::Defined);
+    Fl_Group* current = Fl_Group::current();
+    std::istringstream in(std::string("<group id='g'>\n  <button id='b'/>\n  <") + d.tag +
+                          "/>\n  <button id='after'/>\n</group>");
+    lodra::GUI gui(in);
+    EXPECT_EQ(errorText(gui),
+              "3: \"" + std::string(d.tag) + "\" could not be built: its widget was not made\n");
+    ASSERT_EQ(gui.errors().size(), 1u);
+    EXPECT_EQ(gui.errors()[0]->code(), 7);
+    ASSERT_NE(gui.find("b"), nullptr);
+    EXPECT_EQ(gui.find("after"), nullptr);
+    EXPECT_EQ(Fl_Group::current(), current);
+    std::istringstream again("<button id='x'/>");
+    again >> gui;
+    EXPECT_TRUE(gui.errors().empty());
+    EXPECT_NE(gui.find("x"), nullptr);
+  }
+}
+
+namespace {
+
+// A creator of a program's own that breaks its promise of a widget.
+struct NoWidgetCreator : lodra::WidgetCreator {
+  Fl_Widget* create(const char**) override { return nullptr; }
+  void end() override { ++ended; }
+  static int ended;
+};
+int NoWidgetCreator::ended = 0;
+
+struct NoWidgetFactory : lodra::WidgetFactory {
+  NoWidgetFactory() : WidgetFactory("probeNoWidget") {}
+  lodra::WidgetCreator* makeCreator(lodra::GUI*) override { return new NoWidgetCreator; }
+};
+
+}  // namespace
+
+// The same from a creator that returns null past the root: the load read
+// the missing widget's parent and crashed.
+TEST(CustomTags, ACreatorThatReturnsNoWidgetEndsTheLoadWithOneError) {
+  lodra::test::VocabularyGuard guard;
+  NoWidgetFactory factory;
+  for (const char* xml : {"<group id='g'>\n  <button id='b'/>\n  <probeNoWidget id='n'/>\n"
+                          "  <button id='after'/>\n</group>",
+                          "<group id='g'>\n  <button id='b'/>\n  <probeNoWidget id='n'>"
+                          "<button/></probeNoWidget>\n</group>"}) {
+    Fl_Group* current = Fl_Group::current();
+    NoWidgetCreator::ended = 0;
+    auto gui = load(xml);
+    EXPECT_EQ(errorText(*gui),
+              "3: \"probeNoWidget\" could not be built: its widget was not made\n");
+    EXPECT_EQ(gui->errors()[0]->code(), 7);
+    EXPECT_NE(gui->find("b"), nullptr);
+    EXPECT_EQ(gui->find("n"), nullptr);
+    EXPECT_EQ(gui->find("after"), nullptr);
+    EXPECT_EQ(NoWidgetCreator::ended, 0);
+    EXPECT_EQ(Fl_Group::current(), current);
+  }
+}
+
+namespace {
+
+struct Knob : Fl_Slider {
+  Knob(int x, int y, int w, int h, const char* l) : Fl_Slider(x, y, w, h, l) {}
+};
+
+}  // namespace
+
+// The setters a tag inherits treat its widget as their class: a plain box
+// under "button" took `value` as a button's and wrote past its object. An
+// element whose widget is not of the class an attribute needs ends the load
+// with one error naming both; without such attributes it loads, and a widget
+// of the class takes every inherited attribute.
+TEST(CustomTags, AWidgetNotOfTheClassItsAttributesNeedIsRefused) {
+  lodra::test::VocabularyGuard guard;
+  ASSERT_EQ(lodra::defineLeaf<Fl_Box>("probeBoxButton", "button"), lodra::Definition::Defined);
+  ASSERT_EQ(lodra::defineContainer<Fl_Group>("probeGroupInput", "input"),
+            lodra::Definition::Defined);
+  ASSERT_EQ(lodra::defineLeaf<Knob>("probeKnob", "(valuator)"), lodra::Definition::Defined);
+  ASSERT_EQ(lodra::defineLeaf<Knob>("probeFineKnob", "probeKnob"), lodra::Definition::Defined);
+  struct Case {
+    const char *tag, *attributes, *cls, *attribute;
+  };
+  const Case cases[] = {
+      {"probeBoxButton", "label='x' value='1'", "Fl_Button", "value"},
+      {"probeBoxButton", "button.shortcut='Ctrl+Q'", "Fl_Button", "button.shortcut"},
+      {"probeGroupInput", "secret='1'", "Fl_Input_", "secret"},
+  };
+  for (const Case& c : cases) {
+    Fl_Group* current = Fl_Group::current();
+    auto gui = load(std::string("<group>\n  <button id='b'/>\n  <") + c.tag + " " + c.attributes +
+                    "/>\n</group>");
+    EXPECT_EQ(errorText(*gui), "3: \"" + std::string(c.tag) +
+                                   "\" could not be built: its widget is not an " + c.cls +
+                                   ", which \"" + c.attribute + "\" needs\n");
+    ASSERT_NE(gui->find("b"), nullptr);
+    EXPECT_EQ(gui->find("b")->parent()->children(), 1);
+    EXPECT_EQ(Fl_Group::current(), current);
+  }
+  // Attributes of other levels, and the program's own, need no class.
+  ASSERT_EQ(lodra::defineAttribute("button", "probeMark", noop), lodra::Definition::Defined);
+  auto gui = load("<probeBoxButton label='plain' color='1' probeMark='1' button.probeMark='2'/>");
+  EXPECT_TRUE(gui->errors().empty()) << errorText(*gui);
+  gui = load("<probeFineKnob maximum='10' number='4' slider_size='3'/>");
+  EXPECT_TRUE(gui->errors().empty()) << errorText(*gui);
+  auto* knob = dynamic_cast<Knob*>(gui->root());
+  ASSERT_NE(knob, nullptr);
+  EXPECT_EQ(knob->maximum(), 10);
+  EXPECT_EQ(knob->value(), 4);
 }

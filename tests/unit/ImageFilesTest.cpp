@@ -10,7 +10,9 @@
 #include <atomic>
 #include <thread>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstring>
 #include <fstream>
 #include <memory>
@@ -23,6 +25,7 @@
 #include <FL/Fl_Bitmap.H>
 #include <FL/Fl_Image.H>
 #include <FL/Fl_Pixmap.H>
+#include <FL/Fl_Shared_Image.H>
 #include <FL/Fl_Widget.H>
 
 #include <lodra/GUI.h>
@@ -34,6 +37,8 @@
 #include "toolkit/ImageFiles.h"
 #include "toolkit/ImageFormats.h"
 
+using lodra::test::errorText;
+using lodra::test::load;
 using lodra::test::Rgb;
 namespace tk = lodra::toolkit;
 
@@ -390,4 +395,145 @@ TEST(ImageFiles, APipeSwappedInNeverHoldsTheLoad) {
     FAIL() << "a load hung on the pipe";
   }
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+}
+
+// Files whose headers declare more than their data holds.
+namespace {
+
+std::string le16(unsigned v) {
+  return {static_cast<char>(v & 0xff), static_cast<char>(v >> 8 & 0xff)};
+}
+std::string le32(std::uint32_t v) {
+  return le16(v & 0xffff) + le16(v >> 16);
+}
+std::string be16(unsigned v) {
+  return {static_cast<char>(v >> 8 & 0xff), static_cast<char>(v & 0xff)};
+}
+std::string be32(std::uint32_t v) {
+  return be16(v >> 16) + be16(v & 0xffff);
+}
+
+std::uint32_t crc32(const std::string& bytes) {
+  std::uint32_t c = 0xffffffff;
+  for (unsigned char b : bytes) {
+    c ^= b;
+    for (int k = 0; k < 8; ++k)
+      c = c & 1 ? 0xedb88320 ^ (c >> 1) : c >> 1;
+  }
+  return ~c;
+}
+
+// Grey PNG, the rows of zero bytes in stored (uncompressed) deflate blocks:
+// `rows` of them, however many the header declares.
+std::string png(std::uint32_t w, std::uint32_t h, std::uint32_t rows) {
+  auto chunk = [](const std::string& type, const std::string& data) {
+    return be32(static_cast<std::uint32_t>(data.size())) + type + data + be32(crc32(type + data));
+  };
+  std::string raw(static_cast<std::size_t>(rows) * (w + 1), '\0');
+  std::string z = "\x78\x01";
+  for (std::size_t at = 0; at < raw.size() || at == 0;) {
+    std::size_t n = std::min<std::size_t>(raw.size() - at, 65535);
+    bool last = at + n == raw.size();
+    z += static_cast<char>(last ? 1 : 0);
+    z += le16(static_cast<unsigned>(n)) + le16(static_cast<unsigned>(~n & 0xffff));
+    z += raw.substr(at, n);
+    at += n;
+    if (last) break;
+  }
+  std::uint32_t a = 1, b = 0;
+  for (unsigned char c : raw) {
+    a = (a + c) % 65521;
+    b = (b + a) % 65521;
+  }
+  z += be32(b << 16 | a);
+  return std::string("\x89PNG\r\n\x1a\n", 8) +
+         chunk("IHDR", be32(w) + be32(h) + std::string("\x08\x00\x00\x00\x00", 5)) +
+         chunk("IDAT", z) + chunk("IEND", "");
+}
+
+// 24-bit BMP: the header and `bytes` of pixels.
+std::string bmp(std::int32_t w, std::int32_t h, std::size_t bytes) {
+  return "BM" + le32(static_cast<std::uint32_t>(54 + bytes)) + le32(0) + le32(54) + le32(40) +
+         le32(static_cast<std::uint32_t>(w)) + le32(static_cast<std::uint32_t>(h)) + le16(1) +
+         le16(24) + le32(0) + le32(0) + le32(2835) + le32(2835) + le32(0) + le32(0) +
+         std::string(bytes, '\x7f');
+}
+
+// A one-colour GIF whose image, as big as its screen, holds one pixel of data.
+std::string gif(unsigned w, unsigned h) {
+  return "GIF89a" + le16(w) + le16(h) + std::string("\x80\x00\x00\xff\x00\x00\x00\x00\x00", 9) +
+         "," + le16(0) + le16(0) + le16(w) + le16(h) + std::string("\x00\x02\x02\x44\x01\x00;", 7);
+}
+
+// Greyscale baseline JPEG whose blocks are all flat: one one-bit code for
+// "no difference" and one for "end of block".
+std::string jpeg(unsigned w, unsigned h, std::size_t blocks) {
+  auto segment = [](unsigned char marker, const std::string& data) {
+    return std::string("\xff") + static_cast<char>(marker) +
+           be16(static_cast<unsigned>(data.size() + 2)) + data;
+  };
+  std::string table = std::string(1, '\x01') + std::string(15, '\0') + std::string(1, '\0');
+  std::string j = "\xff\xd8";
+  j += segment(0xdb, std::string(1, '\0') + std::string(64, '\x01'));
+  j += segment(0xc0,
+               std::string(1, '\x08') + be16(h) + be16(w) + std::string("\x01\x01\x11\x00", 4));
+  j += segment(0xc4, std::string(1, '\x00') + table);
+  j += segment(0xc4, std::string(1, '\x10') + table);
+  j += segment(0xda, std::string("\x01\x01\x00\x00\x3f\x00", 6));
+  // Two zero bits a block, padded with ones.
+  std::string bits(2 * blocks, '0');
+  bits.append((8 - bits.size() % 8) % 8, '1');
+  for (std::size_t i = 0; i < bits.size(); i += 8)
+    j += static_cast<char>(std::stoi(bits.substr(i, 8), nullptr, 2));
+  return j + "\xff\xd9";
+}
+
+std::string xpm(unsigned w) {
+  return "/* XPM */\nstatic char* x[] = {\n\"" + std::to_string(w) +
+         " 1 1 1\",\n\". c #ff0000\",\n\"" + std::string(w, '.') + "\"};\n";
+}
+
+std::string xbm(unsigned w, unsigned h) {
+  return "#define t_width " + std::to_string(w) + "\n#define t_height " + std::to_string(h) +
+         "\nstatic char t_bits[] = {0x01, 0x02};\n";
+}
+
+}  // namespace
+
+// FLTK 1.3's readers compute width * height * depth in an int and write every
+// row into what that allocates: a header of 65536 x 65536 pixels in a file of
+// a few bytes overran the heap (BMP, PNG, PNM, JPEG), or ended the whole load
+// with "out of memory" (GIF). Such images are refused like unreadable files;
+// the same files at a sane size still load.
+TEST(ImageFiles, HeadersDeclaringHugeImagesAreRefusedAndSaneOnesLoad) {
+  TempDir dir;
+  ASSERT_FALSE(dir.path().empty());
+  struct Case {
+    const char* name;
+    std::string sane, huge;
+  };
+  const Case cases[] = {
+      {"image.bmp", bmp(2, 2, 16), bmp(65536, 65536, 16)},
+      {"topdown.bmp", bmp(2, -2, 16), bmp(2, -2147483647 - 1, 16)},
+      {"image.png", png(3, 2, 2), png(65536, 65536, 2)},
+      {"image.pnm", "P5\n# a comment\n2 2\n255\n\x10\x20\x30\x40",
+       "P5\n65536 65536\n255\n" + std::string(64, '\0')},
+      {"image.jpg", jpeg(8, 8, 1), jpeg(65500, 21863, 1)},
+      {"image.gif", gif(1, 1), gif(65535, 65535)},
+      {"image.xbm", xbm(8, 2), xbm(65536, 65536)},
+      {"image.xpm", xpm(4), xpm(40000)},
+  };
+  const int before = Fl_Shared_Image::num_images();
+  for (const Case& c : cases) {
+    for (bool huge : {false, true}) {
+      std::string file = dir.put(std::string(huge ? "huge-" : "") + c.name, huge ? c.huge : c.sane);
+      SCOPED_TRACE(file);
+      auto gui = load("<widget image_file='" + file + "'/>");
+      ASSERT_NE(gui->root(), nullptr);
+      EXPECT_TRUE(gui->errors().empty()) << errorText(*gui);
+      EXPECT_EQ(gui->root()->image() == nullptr, huge);
+      EXPECT_EQ(lodra::toolkit::imageFileUnreadable(gui->root()), huge);
+    }
+  }
+  EXPECT_EQ(Fl_Shared_Image::num_images(), before);
 }

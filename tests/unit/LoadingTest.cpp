@@ -1,10 +1,12 @@
 // The document and the load: errors and their lines, root, ids, skipped
-// subtrees, piece boundaries, reloading and the current group.
+// subtrees, piece boundaries, reloading and the current group; null names
+// and streams that throw.
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <memory>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -12,7 +14,9 @@
 #include <FL/Fl_Group.H>
 #include <FL/Fl_Widget.H>
 
+#include <lodra/Factory.h>
 #include <lodra/GUI.h>
+#include <lodra/LoadOptions.h>
 
 #include "loading/IdIndex.h"
 #include "loading/ParseDriver.h"
@@ -275,4 +279,79 @@ TEST(Ids, ManyIdsInAnyOrderWithReplacementsAndReuse) {
     EXPECT_EQ(index.find("id1"), nullptr);
     EXPECT_EQ(index.end(), 0u);
   }
+}
+
+// A program started without an argument hands argv[1], a null pointer, to
+// the constructor: that is a file that cannot be opened, not a crash.
+TEST(Load, ANullFileNameIsAFileThatCannotBeOpened) {
+  const char* noName = nullptr;
+  lodra::GUI plain(noName);
+  lodra::GUI withOptions(noName, lodra::LoadOptions());
+  for (const lodra::GUI* gui : {&plain, &withOptions}) {
+    EXPECT_EQ(errorText(*gui), "1: no element found\n");
+    ASSERT_EQ(gui->errors().size(), 1u);
+    EXPECT_EQ(gui->errors()[0]->code(), 7);
+    EXPECT_EQ(gui->root(), nullptr);
+  }
+  // A stream's text with no file name behind it loads as any stream does.
+  std::istringstream in("<button id=\"b\"/>");
+  lodra::GUI fromStream(in, noName);
+  EXPECT_TRUE(fromStream.errors().empty());
+  EXPECT_NE(fromStream.find("b"), nullptr);
+}
+
+// No text is no name: finding nothing, rather than reading through null.
+TEST(Load, ANullIdOrTagFindsNothing) {
+  auto gui = load("<group id=\"g\"><button id=\"b\"/></group>");
+  ASSERT_NE(gui->find("b"), nullptr);
+  EXPECT_EQ(gui->find(nullptr), nullptr);
+  EXPECT_EQ(lodra::findFactory(nullptr), nullptr);
+  EXPECT_EQ(lodra::creatorFor(nullptr, gui.get()), nullptr);
+}
+
+namespace {
+
+// Hands out its text, then fails the next read by throwing, as a stream
+// buffer over a device that goes away does.
+class FailingBuffer : public std::streambuf {
+ public:
+  explicit FailingBuffer(std::string text) : text_(std::move(text)) {
+    setg(text_.data(), text_.data(), text_.data() + text_.size());
+  }
+
+ protected:
+  int_type underflow() override { throw std::runtime_error("device gone"); }
+
+ private:
+  std::string text_;
+};
+
+}  // namespace
+
+// A stream whose exceptions() mask makes a failed read throw (reading to the
+// end sets failbit) loads like any other: no exception leaves the load, the
+// parser and the document are released, and the next load works.
+TEST(Load, StreamsThatThrowWhenReadsFailLoadWithoutThrowing) {
+  std::istringstream whole("<group id=\"g\"><button id=\"b\"/></group>");
+  whole.exceptions(std::ios::failbit | std::ios::badbit);
+  std::unique_ptr<lodra::GUI> gui;
+  ASSERT_NO_THROW(gui = std::make_unique<lodra::GUI>(whole));
+  EXPECT_EQ(errorText(*gui), "");
+  EXPECT_NE(gui->find("b"), nullptr);
+
+  std::istringstream empty("");
+  empty.exceptions(std::ios::failbit);
+  ASSERT_NO_THROW(empty >> *gui);
+  EXPECT_EQ(errorText(*gui), "1: no element found\n");
+  EXPECT_EQ(gui->root(), nullptr);
+
+  // The first piece comes whole; the read after it throws, and what that
+  // read had taken is lost with the exception.
+  FailingBuffer cut("<group id=\"g\">\n<button id=\"b\"/>\n" + std::string(600, ' '));
+  std::istream device(&cut);
+  device.exceptions(std::ios::badbit);
+  ASSERT_NO_THROW(device >> *gui);
+  EXPECT_EQ(errorText(*gui), "3: no element found\n");
+  EXPECT_NE(gui->find("b"), nullptr);
+  EXPECT_EQ(Fl_Group::current(), nullptr);
 }

@@ -457,3 +457,19 @@ TEST(EventFilters, FiltersComeAndGoInAnyOrderAndTheProgramsDispatchStays) {
   removeEventFilter(filterA);
   EXPECT_EQ(Fl::event_dispatch(), nullptr);
 }
+
+// An item group that is not visible hides its whole level in a browser, as
+// it hides its submenu in a menu: its items' lines too, however deep.
+TEST(Menu, ABrowsersHiddenItemGroupHidesTheLinesInsideIt) {
+  auto gui = load(
+      "<browser><item label='a'/>"
+      "<itemGroup label='g' visible='0'><item label='b'/><itemGroup label='h'><item label='c'/>"
+      "</itemGroup></itemGroup><item label='d'/><item label='e' visible='0'/></browser>");
+  auto* browser = dynamic_cast<Fl_Browser*>(gui->root());
+  ASSERT_NE(browser, nullptr);
+  std::string shown;
+  for (int line = 1; line <= browser->size(); ++line)
+    if (browser->visible(line)) shown += browser->text(line);
+  EXPECT_EQ(browser->size(), 7);
+  EXPECT_EQ(shown, "ad");
+}

@@ -26,7 +26,7 @@
 
 #include "attributes/CommonAttributes.h"
 #include "catalogue/Extensions.h"
-#include "factories/ExtensionTables.h"
+#include "factories/Extensions.h"
 #include "support/TestTags.h"
 
 using lodra::test::errorText;

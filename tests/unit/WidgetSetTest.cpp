@@ -11,6 +11,7 @@
 #include <FL/Fl_Scroll.H>
 #include <FL/Fl_Scrollbar.H>
 #include <FL/Fl_Value_Input.H>
+#include <FL/Fl_Widget.H>
 
 #include <lodra/GUI.h>
 
@@ -180,4 +181,31 @@ TEST(WidgetSet, OutputsValueInputScrollbarAndButtonsBehaveAsInFltk2) {
   EXPECT_TRUE(hb->hovered());
   hb->handle(FL_LEAVE);
   EXPECT_FALSE(hb->hovered());
+}
+
+// Without a resizable child a packed group shrinks to what it stacks, in the
+// direction it stacks them; children stacked both ways (across the top and
+// along the side) keep its size, since each kind spans one of its sides.
+TEST(PackedGroup, APackedGroupStackingBothWaysKeepsItsSize) {
+  struct Case {
+    const char* children;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"<widget label='a' h='25'/><widget label='v' w='30' vertical='1'/><widget label='c' "
+       "h='25'/>",
+       "- 10,10 200x300\n  a 10,10 200x25\n  v 10,40 30x270\n  c 45,40 165x25\n"},
+      {"<widget label='v' w='30' vertical='1'/><widget label='u' w='20' vertical='1'/>",
+       "- 10,10 55x300\n  v 10,10 30x300\n  u 45,10 20x300\n"},
+      {"<widget label='a' h='25'/><widget label='b' h='20'/>",
+       "- 10,10 200x50\n  a 10,10 200x25\n  b 10,40 200x20\n"},
+  };
+  for (const Case& c : cases) {
+    auto gui = load(std::string("<window w='300' h='400'><packedGroup id='p' x='10' y='10' "
+                                "w='200' h='300' spacing='5'>") +
+                    c.children + "</packedGroup></window>");
+    Fl_Widget* p = gui->find("p");
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(lodra::test::tree(p), c.expected) << c.children;
+  }
 }

@@ -8,22 +8,9 @@ trap 'rm -rf "$tmp"' EXIT
 failures=0
 
 # expect NAME STATUS STDOUT STDERR -- ARGS...: runs the viewer and compares.
-expect() {
-  local name=$1 status=$2 out=$3 err=$4
-  shift 5
-  "$viewer" "$@" >"$tmp/out" 2>"$tmp/err" </dev/null
-  local got=$?
-  printf '%s' "$out" >"$tmp/out.want"
-  printf '%s' "$err" >"$tmp/err.want"
-  if [ "$got" != "$status" ] || ! cmp -s "$tmp/out" "$tmp/out.want" || ! cmp -s "$tmp/err" "$tmp/err.want"; then
-    echo "FAIL $name: status $got (want $status)"
-    echo "--- stdout:"; cat -A "$tmp/out"; echo "--- want:"; cat -A "$tmp/out.want"
-    echo "--- stderr:"; cat -A "$tmp/err"; echo "--- want:"; cat -A "$tmp/err.want"
-    failures=$((failures + 1))
-  else
-    echo "ok   $name"
-  fi
-}
+# shellcheck source=../support/expect.sh
+. "$(dirname "$0")/../support/expect.sh"
+expect_prefix=("$viewer")
 
 expect usage 0 "Usage: $viewer file_name.xml" "" --
 expect missing-file 1 "" $'1: no element found\nno root widget found\n' -- "$tmp/none.xml"

@@ -1,6 +1,6 @@
-// The attributes lodra adds for forms: the text each accepts, what it does to
-// the widgets of real descriptions, that writing order does not matter, and
-// that a text that does not convert leaves the widget as it was.
+// The extension attributes lodra adds for forms: the text each accepts, what
+// it does to the widgets of real descriptions, that writing order does not
+// matter, and that a text that does not convert leaves the widget as it was.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -22,9 +22,9 @@
 #include <lodra/Factory.h>
 #include <lodra/GUI.h>
 
-#include "attributes/FormAttributes.h"
+#include "attributes/Extensions.h"
 #include "catalogue/Extensions.h"
-#include "factories/ExtensionTables.h"
+#include "factories/Extensions.h"
 #include "support/TestTags.h"
 #include "toolkit/Forms.h"
 #include "toolkit/ImageFiles.h"
@@ -156,7 +156,7 @@ TEST(FormValues, Shortcuts) {
 
 // Every valuator element takes the range, the step and the number under
 // their short and qualified names, while "value" keeps the format's meaning.
-TEST(FormAttributes, ValuatorsTakeRangeStepAndNumber) {
+TEST(Extensions, ValuatorsTakeRangeStepAndNumber) {
   for (const char* tag : {"adjuster", "dial", "fillDial", "lineDial", "slider", "fillSlider",
                           "scrollbar", "valueSlider", "thumbWheel", "valueInput", "valueOutput"}) {
     SCOPED_TRACE(tag);
@@ -179,7 +179,7 @@ TEST(FormAttributes, ValuatorsTakeRangeStepAndNumber) {
 
 // The number is kept as written, outside the range too, so every order of
 // writing gives the same valuator; texts that do not convert change nothing.
-TEST(FormAttributes, ValuatorResultDoesNotDependOnOrderAndBadTextsChangeNothing) {
+TEST(Extensions, ValuatorResultDoesNotDependOnOrderAndBadTextsChangeNothing) {
   const std::vector<std::string> orders = {
       "number='150' minimum='0' maximum='100'", "minimum='0' maximum='100' number='150'",
       "maximum='100' number='150' minimum='0'", "number='-3' valuator.number='150' maximum='100'"};
@@ -216,7 +216,7 @@ TEST(FormAttributes, ValuatorResultDoesNotDependOnOrderAndBadTextsChangeNothing)
   EXPECT_LT(v->format(text), 128);
 }
 
-TEST(FormAttributes, AlignAndBoxOnEveryElement) {
+TEST(Extensions, AlignAndBoxOnEveryElement) {
   auto gui = load(
       "<tgroup>\n"
       "  <widget id='a' align='left|inside' box='round_up'/>\n"
@@ -241,7 +241,7 @@ TEST(FormAttributes, AlignAndBoxOnEveryElement) {
   EXPECT_EQ(gui->find("f")->box(), FL_NO_BOX);
 }
 
-TEST(FormAttributes, ShortcutsOnButtonsInputsAndMenuEntries) {
+TEST(Extensions, ShortcutsOnButtonsInputsAndMenuEntries) {
   auto gui = load(
       "<tgroup>\n"
       "  <button id='b' shortcut='Ctrl+Q'/>\n"
@@ -274,7 +274,7 @@ TEST(FormAttributes, ShortcutsOnButtonsInputsAndMenuEntries) {
   }
 }
 
-TEST(FormAttributes, SecretInputShowsDotsAndKeepsReadOnlyAndKind) {
+TEST(Extensions, SecretInputShowsDotsAndKeepsReadOnlyAndKind) {
   auto gui = load(
       "<tgroup>\n"
       "  <input id='password' secret='1'/>\n"
@@ -373,7 +373,7 @@ TEST(FormImages, FilesDeclaringHugeImagesLeaveNoImage) {
 
 // Extensions only give meaning to names that no table of the format has, and
 // stay out of those tables.
-TEST(FormAttributes, ExtensionNamesAreUnknownToEveryTableOfTheFormat) {
+TEST(Extensions, ExtensionNamesAreUnknownToEveryTableOfTheFormat) {
   std::set<const lodra::HierarhyWidgetFactory*> factories;
   for (const auto& entry : lodra::tagRegistry())
     if (!lodra::extensionTags().count(entry.first))  // tags beyond the format's

@@ -1,9 +1,10 @@
-// The attributes that lodra adds for forms (valuator ranges, alignment, box,
-// shortcuts, secret input, images from files): their text syntax and their
-// setters. Unlike the format's values, these texts must convert whole (blanks
-// around them aside); a text that does not leaves the widget as it was.
-#ifndef LODRA_ATTRIBUTES_FORMATTRIBUTES_H
-#define LODRA_ATTRIBUTES_FORMATTRIBUTES_H
+// The extension attributes that lodra adds for forms (valuator ranges,
+// alignment, box, shortcuts, secret input, images from files): their text
+// syntax and their setters. Unlike the format's values, these texts must
+// convert whole (blanks around them aside); a text that does not leaves the
+// widget as it was.
+#ifndef LODRA_ATTRIBUTES_EXTENSIONS_H
+#define LODRA_ATTRIBUTES_EXTENSIONS_H
 
 #include <FL/Enumerations.H>
 

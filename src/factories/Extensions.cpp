@@ -1,4 +1,4 @@
-#include "factories/ExtensionTables.h"
+#include "factories/Extensions.h"
 
 #include <unordered_map>
 

@@ -2,8 +2,8 @@
 // from each factory's own table, which holds exactly the format's names, and
 // are found by the same dispatch: an element reaches the extensions of every
 // factory of its chain, nearest first, after that factory's own names.
-#ifndef LODRA_FACTORIES_EXTENSIONTABLES_H
-#define LODRA_FACTORIES_EXTENSIONTABLES_H
+#ifndef LODRA_FACTORIES_EXTENSIONS_H
+#define LODRA_FACTORIES_EXTENSIONS_H
 
 #include <lodra/Factory.h>
 

@@ -1,4 +1,4 @@
-#include "attributes/FormAttributes.h"
+#include "attributes/Extensions.h"
 
 #include <algorithm>
 #include <charconv>
@@ -40,11 +40,6 @@ std::string lowered(std::string s) {
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
   return s;
 }
-
-struct Word {
-  const char* name;
-  int value;
-};
 
 const Word alignWords[] = {
     {"center", FL_ALIGN_CENTER},
@@ -197,19 +192,9 @@ bool parseFlag(const char* text, bool& flag) {
 }
 
 bool parseAlign(const char* text, Fl_Align& align) {
-  Fl_Align result = 0;
-  const char* end = text + std::strlen(text);
-  for (const char* begin = text;;) {
-    const char* bar = std::find(begin, end, '|');
-    std::string word = lowered(trimmed(begin, bar));
-    if (word.compare(0, 9, "fl_align_") == 0) word.erase(0, 9);
-    int value;
-    if (!lookUp(alignWords, word, value)) return false;
-    result |= static_cast<Fl_Align>(value);
-    if (bar == end) break;
-    begin = bar + 1;
-  }
-  align = result;
+  int value;
+  if (!parseWords(alignWords, "fl_align_", text, value)) return false;
+  align = static_cast<Fl_Align>(value);
   return true;
 }
 
