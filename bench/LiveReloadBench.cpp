@@ -2,12 +2,11 @@
 // description (default: the gallery) shown by this program, saved SAVES
 // times as an editor saves (a new file renamed over it), first with a new
 // window title (the same tree: the running widgets are given the change),
-// then with an element added and taken away in turn (the tree is built
-// again). Each time runs from just before the rename to the moment the
-// change is drawn and the X server has processed the drawing (XSync). The
-// same saves are then loaded by LiveReload::reload() directly, which is the
-// work the save costs, without the watch's wait for the writes to settle.
-// Not a test: it asserts no speed.
+// then written in place with a new title, then renamed over with an
+// element added and taken away in turn (the tree is built again). Each time runs from just before
+// the rename to the moment the change is drawn and the X server has processed the drawing (XSync).
+// The same saves are then loaded by LiveReload::reload() directly, which is the work the save
+// costs, without the watch's wait for the writes to settle. Not a test: it asserts no speed.
 //
 //   lodra_live_bench [FILE [SAVES]]     (run under a display: bench/live.sh)
 #include <dirent.h>
@@ -138,7 +137,7 @@ int main(int argc, char** argv) {
     waitFor([&] { return gui.root()->as_window()->shown() && !gui.root()->damage(); });
     drawn();
 
-    std::vector<double> applied, rebuilt, appliedWork, rebuiltWork;
+    std::vector<double> applied, inPlace, rebuilt, appliedWork, rebuiltWork;
     auto save = [&](const std::string& next) {
       writeFile(file + ".new", next);
       auto start = Clock::now();
@@ -154,6 +153,21 @@ int main(int argc, char** argv) {
       });
       drawn();
       applied.push_back(msSince(start));
+      if (!ok || live.lastOutcome() != lodra::LiveReload::Outcome::Applied) status = 1;
+      Fl::wait(0.05);
+    }
+    // Saves in place: the watch waits for the writer's other steps.
+    for (int i = 0; i < saves && status == 0; ++i) {
+      std::string title = "in place " + std::to_string(i) + ": ";
+      std::string next = variant(text, title, false);
+      auto start = Clock::now();
+      writeFile(file, next);
+      bool ok = waitFor([&] {
+        const char* label = gui.root()->label();
+        return label && std::strncmp(label, title.c_str(), title.size()) == 0;
+      });
+      drawn();
+      inPlace.push_back(msSince(start));
       if (!ok || live.lastOutcome() != lodra::LiveReload::Outcome::Applied) status = 1;
       Fl::wait(0.05);
     }
@@ -191,13 +205,15 @@ int main(int argc, char** argv) {
       status = 1;
     } else {
       std::printf("%s, %d saves of each kind (milliseconds, median and range):\n", source, saves);
-      report("save to drawn, same tree", applied);
-      report("save to drawn, tree rebuilt", rebuilt);
-      report("of which the work, same tree", appliedWork);
-      report("of which the work, tree rebuilt", rebuiltWork);
+      report("renamed over, same tree", applied);
+      report("written in place, same tree", inPlace);
+      report("renamed over, tree rebuilt", rebuilt);
+      report("the work alone, same tree", appliedWork);
+      report("the work alone, tree rebuilt", rebuiltWork);
       std::printf(
-          "  the rest is the wait for a burst of changes to settle (20 ms) and the\n"
-          "  event's way through inotify and FLTK's loop\n");
+          "  the rest is the watch's wait for the writes to settle (2 ms after a\n"
+          "  rename, 20 ms after a write in place) and the event's way through\n"
+          "  inotify and FLTK's loop\n");
     }
   }
   for (const std::string& link : links)

@@ -127,6 +127,9 @@ LiveReload::LiveReload(GUI& gui, std::string fileName, const LoadOptions& option
   State& s = *s_;
   // Watching starts before the pristine tree is read, so that no save is missed.
   s.watcher = std::make_unique<watch::Watcher>(s.file, [this] { reload(); });
+  // A file renamed over the description is a complete save: it is loaded
+  // at once, where a write in place waits for the writer's other steps.
+  s.watcher->settleAfterRename(0.002);
   s.watching = s.watcher->start(s.why);
   std::string text, reason;
   if (s.read(text, reason)) s.pristine = s.load(text, false, nullptr);

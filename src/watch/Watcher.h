@@ -24,6 +24,10 @@ class Watcher {
 
   // Starts watching; false with a reason when the directory cannot be watched.
   bool start(std::string& reason);
+  // How long to wait after a new file was renamed over the path before
+  // telling (by default as long as after a completed write, 20 ms): such a
+  // save is complete once renamed. Set before start().
+  void settleAfterRename(double seconds) { settleAfterRename_ = seconds; }
 
  private:
   static void readable(int fd, void* self);
@@ -44,6 +48,7 @@ class Watcher {
   };
   std::vector<Entry> entries_;
   std::string target_;  // where the link leads, or empty
+  double settleAfterRename_;
 };
 
 }  // namespace lodra::watch
