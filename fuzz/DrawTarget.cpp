@@ -490,10 +490,9 @@ bool send(int event, Fl_Window* window, unsigned generation) {
   return stage.generation == generation;
 }
 
-bool key(Fl_Window* target, int k, int state, unsigned generation) {
-  if (tracing())
-    std::fprintf(stderr, "key %#x state %#x at %d,%d to %s\n", k, state, Fl::e_x, Fl::e_y,
-                 dynamic_cast<Fl_Menu_Window*>(target) ? "menu" : "window");
+// Sets the key, the state and the text of a key event as X would: every key
+// event carries its text (FLTK's own text of an earlier paste is gone by then).
+void setKey(int k, int state) {
   static char text[2];
   Fl::e_keysym = k;
   Fl::e_state = state;
@@ -502,6 +501,13 @@ bool key(Fl_Window* target, int k, int state, unsigned generation) {
   text[1] = 0;
   Fl::e_text = text;
   Fl::e_length = text[0] ? 1 : 0;
+}
+
+bool key(Fl_Window* target, int k, int state, unsigned generation) {
+  if (tracing())
+    std::fprintf(stderr, "key %#x state %#x at %d,%d to %s\n", k, state, Fl::e_x, Fl::e_y,
+                 dynamic_cast<Fl_Menu_Window*>(target) ? "menu" : "window");
+  setKey(k, state);
   bool live = send(FL_KEYDOWN, target, generation) && send(FL_KEYUP, target, generation);
   Fl::e_state = 0;
   return live;
@@ -632,12 +638,13 @@ bool drive(Fl_Window* window, Script& in, unsigned ops) {
         Fl::e_state = 0;
         break;
       }
-      case 9:
-        Fl::e_keysym = keys[in.pick(sizeof keys / sizeof *keys)];
-        Fl::e_state = modifiers(in);
+      case 9: {
+        const int k = keys[in.pick(sizeof keys / sizeof *keys)];
+        setKey(k, modifiers(in));
         send(FL_SHORTCUT, window, generation);
         Fl::e_state = 0;
         break;
+      }
       case 10: {
         // A page of a tab group or wizard is chosen as FLTK has it, with
         // value(): hiding the page shown leaves the group none to show.

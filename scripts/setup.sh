@@ -8,10 +8,11 @@ LODRA_BUILD_PACKAGES=(cmake ninja-build g++ pkg-config libexpat1-dev libfltk1.3-
 # type into it, memcheck, the manual page linter and man (with groff) for the
 # manuals' warnings, the Debian package tools and xmllint for the schema
 # lodra-check writes, gettext's tools for the translation tests, clang-format
-# for the house style, and file, which the Debian package's library
-# dependencies are found with.
+# for the house style, file, which the Debian package's library
+# dependencies are found with, FLUID with FLTK's test designs for
+# lodra-import, and python3 for the documentation's check and pixel reads.
 LODRA_TEST_PACKAGES=(libgtest-dev xvfb xauth xdotool valgrind mandoc man-db dpkg-dev
-  libxml2-utils gettext clang-format file fluid fltk1.3-doc)
+  libxml2-utils gettext clang-format file fluid fltk1.3-doc python3)
 
 # lodra_install_missing [PACKAGE...]: the build packages and the ones named.
 lodra_install_missing() {

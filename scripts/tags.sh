@@ -16,8 +16,8 @@ that reach the same setter, followed by the kind of value they take and what the
 do. An element accepts these and every attribute of its parent chain, up to
 "widget"; the nearest class wins when two levels register the same name. A name in
 parentheses is a level of the chain that no element can name. Lines that end in
-`(extension)` are attributes that lodra adds to the format (the README's
-"Extensions"); the other lines are exactly the format's.
+`(extension)` are attributes that lodra adds to the format
+([format.md](format.md#extensions)); the other lines are exactly the format's.
 
 Kinds: `integer` and `short` are decimal integers (`short` from -32768 to 32767),
 `unsigned` one without a sign, `flag` an integer that is 0 or 1, `colour` an entry
@@ -28,20 +28,20 @@ text. The extensions add `number`, a decimal number such as `-2.5` or `1e3`, of 
 most 1e15 in magnitude;
 `alignment`, FLTK's alignment words joined with `|`; `box`, a box type; `key`, a
 shortcut such as `Ctrl+Q`; `file`, the name of an image file; `callback`, the name the
-program gives a callback; and `when`, FLTK's `FL_WHEN_` words joined with `|`. The README's
-"Values" and "Extensions" sections have the details.
+program gives a callback; and `when`, FLTK's `FL_WHEN_` words joined with `|`.
+[format.md](format.md)'s "Values" and "Extensions" have the details.
 
 Tags whose line ends in what they are and `(extension)` build FLTK 1.3 classes
-beyond the format's 46 tags (the README's "More of FLTK"), and so do all their
+beyond the format's 46 tags ([format.md](format.md#more-of-fltk)), and so do all their
 attribute lines. They are defined through `<lodra/Vocabulary.h>`, as a
 program's own tags are. Their kind `child` is a child's index, counting from
 0, or its id; `spinner step` is a `number` of at most 2147483647 in magnitude;
 `connector style`, `selection mode` and `sort order` take the
-names listed in their meaning (the README's "More of FLTK: item and text
-widgets").
+names listed in their meaning
+([format.md](format.md#more-of-fltk-item-and-text-widgets)).
 
 The layouts `flex` and `grid` (extensions: FLTK 1.4's `Fl_Flex` and `Fl_Grid`,
-built on FLTK 1.3; the README's "Layouts") place their children themselves: a
+built on FLTK 1.3; [format.md](format.md#layouts)) place their children themselves: a
 child's x, y, w and h are ignored there. A child's place is written on the child:
 `fixed` in a flex, `row`, `col`, `rowspan`, `colspan` and `cell_align` in a grid
 (the widget's extension lines); elsewhere they do nothing. Their kinds: `margin`
@@ -54,7 +54,7 @@ words joined with `|`, and `size range` two or four integers.
 `lodra-check`, `lodra-import` and this list are additions to the format: the names
 and their behaviour are the format's own, except where marked as extensions.
 
-A program's own tags (the README's "Vocabulary plugins", an extension) join
+A program's own tags ([extending.md](extending.md), an extension) join
 this list when `lodra-check --plugin LIB --tags` (or `LODRA_PLUGINS`) loads the
 library that defines them; they are not listed here.
 

@@ -25,12 +25,13 @@ for xml in "$data"/broken/*.xml; do
   fi
 done
 
-# custom-widget.xml uses a tag of its program's own, which only that program
-# knows.
+# custom-widget.xml and signup.xml use a tag of their programs' own, which
+# only those programs and the plugin lodra-led know (the tests of plugins and
+# the examples' builds check them with it).
 for xml in "$source"/examples/*.xml "$data"/headless.xml "$data"/qualified.xml "$data"/schema-located.xml \
   "$source"/tests/data/window-root.xml "$source"/tests/data/images/images.xml \
   "$source"/tests/data/i18n/*.xml; do
-  [ "$(basename "$xml")" = custom-widget.xml ] && continue
+  case $(basename "$xml") in custom-widget.xml | signup.xml) continue ;; esac
   "$check" "$xml" >"$tmp/out" 2>&1
   status=$?
   if [ "$status" = 0 ] && [ ! -s "$tmp/out" ]; then

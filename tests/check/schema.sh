@@ -14,12 +14,13 @@ if ! "$check" --schema >"$tmp/lodra.xsd"; then
   echo "FAIL --schema"
   exit 1
 fi
-# custom-widget.xml uses a tag of its program's own, which only that program
-# knows.
+# custom-widget.xml and signup.xml use a tag of their programs' own, which
+# only those programs and the plugin lodra-led know (the tests of plugins and
+# the examples' builds check them with it).
 for xml in "$source"/examples/*.xml "$data"/headless.xml "$data"/qualified.xml \
   "$source"/tests/data/window-root.xml "$source"/tests/data/images/images.xml \
   "$source"/tests/data/i18n/*.xml; do
-  [ "$(basename "$xml")" = custom-widget.xml ] && continue
+  case $(basename "$xml") in custom-widget.xml | signup.xml) continue ;; esac
   if xmllint --noout --schema "$tmp/lodra.xsd" "$xml" 2>"$tmp/err"; then
     echo "ok   valid $(basename "$xml")"
   else

@@ -218,8 +218,9 @@ TEST(ImageFiles, PixmapsBitmapsPngAndJpeg) {
 // Each file that crashed or stalled FLTK 1.3.8's readers (stack arrays
 // overrun by GIF code sizes and BMP palettes, a division by a PNM maximum of
 // 0, scans without end, a 2 GB file read to its end, junk compressed data)
-// leaves its widget without an image, in well under a second, and is no
-// error of the load.
+// leaves its widget without an image, and is no error of the load. Each took
+// seconds or hung before; the bound of 3 s (each takes about 0.2 s) catches
+// a stall, not a slowdown, on a loaded machine under the sanitizers.
 TEST(ImageFiles, HostileFilesAreRefusedQuickly) {
   TempDir dir;
   for (const lodra::test::HostileImage& image : lodra::test::hostileImages()) {
@@ -229,7 +230,7 @@ TEST(ImageFiles, HostileFilesAreRefusedQuickly) {
     auto gui = lodra::test::load(description({file}));
     double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    EXPECT_LT(seconds, 1.0);
+    EXPECT_LT(seconds, 3.0);
     EXPECT_TRUE(gui->errors().empty());
     Fl_Widget* widget = gui->find("w0");
     ASSERT_NE(widget, nullptr);
