@@ -56,7 +56,10 @@ and their behaviour are the format's own, except where marked as extensions.
 
 A program's own tags ([extending.md](extending.md), an extension) join
 this list when `lodra-check --plugin LIB --tags` (or `LODRA_PLUGINS`) loads the
-library that defines them; they are not listed here.
+library that defines them; they are not listed here. A program writes the same
+list with `lodra::writeVocabulary(out, lodra::attributeNote, lodra::tagNote)`
+(`<lodra/Vocabulary.h>`; `attributeNote` and `tagNote`, what lodra's vocabulary
+table says of its own names, are an extension).
 
 ```
 HEAD

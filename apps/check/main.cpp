@@ -24,7 +24,6 @@
 #include <lodra/Version.h>
 #include <lodra/Vocabulary.h>
 
-#include "AttributeNotes.h"
 #include "Callbacks.h"
 #include "Files.h"
 #include "Header.h"
@@ -177,42 +176,6 @@ bool readNames(const char* file, std::set<std::string>& names) {
   return !in.bad();
 }
 
-// The kind the library declares for the setter of a qualified name, which
-// names one setter in the whole vocabulary; null when it declares none.
-const lodra::AttributeKind* declaredKind(const char* qualified) {
-  for (const auto& entry : lodra::tagRegistry())
-    for (auto* f = dynamic_cast<const lodra::HierarhyWidgetFactory*>(entry.second); f;
-         f = f->parent()) {
-      const lodra::AttributeTable* tables[] = {&f->attributes(), lodra::extensionAttributes(*f)};
-      for (const lodra::AttributeTable* table : tables) {
-        if (!table) continue;
-        auto found = table->find(qualified);
-        if (found != table->end()) return lodra::kindOf(*f, qualified);
-      }
-    }
-  return nullptr;
-}
-
-// The kind and meaning of an attribute for the tag listing: the kind the
-// library checks values with, the meaning from the notes.
-const char* describeAttribute(const char* tag, const char* qualified) {
-  static std::string text;
-  const lodra::apps::AttributeNote* note = lodra::apps::attributeNote(tag, qualified);
-  if (!note) return nullptr;
-  const lodra::AttributeKind* kind = declaredKind(qualified);
-  text = std::string(kind ? kind->name : note->kind) + ": " + note->meaning;
-  return text.c_str();
-}
-
-// What a tag beyond the format's is, for the tag listing.
-const char* describeTag(const char* tag) {
-  static std::string text;
-  const lodra::apps::TagNote* note = lodra::apps::tagNote(tag);
-  if (!note) return nullptr;
-  text = std::string(note->meaning) + " (extension)";
-  return text.c_str();
-}
-
 }  // namespace
 
 int usageError(const std::string& message) {
@@ -325,7 +288,7 @@ int run(int argc, char** argv) {
     if (options.limited) return usageError("--max-findings goes with checking and --strings");
     if (options.tree || options.callbacks || !files.empty())
       return usageError(std::string(tags ? "--tags" : "--schema") + " takes no file");
-    if (tags) lodra::writeVocabulary(std::cout, describeAttribute, describeTag);
+    if (tags) lodra::writeVocabulary(std::cout, lodra::attributeNote, lodra::tagNote);
     if (schema) check::writeSchema(std::cout);
     return 0;
   }

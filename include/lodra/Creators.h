@@ -2,6 +2,7 @@
 #ifndef LODRA_CREATORS_H
 #define LODRA_CREATORS_H
 
+#include <memory>
 #include <type_traits>
 
 #include <lodra/Factory.h>
@@ -95,10 +96,12 @@ class LODRA_API GroupWidgetCreatorBase : public WidgetCreator {
 
   GUI* gui;
   HierarhyWidgetFactory* factory;
-  Fl_Widget* widget = nullptr;  // what create returns: the root, the id entry
-  Fl_Group* group = nullptr;    // where nested elements go (a menu's entries)
-  char* resizableId = nullptr;
-  Fl_Group* previous = nullptr;  // current group when the element started
+
+ private:
+  Fl_Widget* widget_ = nullptr;  // what create returns: the root, the id entry
+  Fl_Group* group_ = nullptr;    // where nested elements go (a menu's entries)
+  std::unique_ptr<char[]> resizableId_;
+  Fl_Group* previous_ = nullptr;  // current group when the element started
 };
 
 template <class T>

@@ -6,8 +6,8 @@
 #ifndef LODRA_FACTORY_H
 #define LODRA_FACTORY_H
 
-#include <cstddef>
 #include <map>
+#include <memory>
 
 #include <lodra/CString.h>
 #include <lodra/Export.h>
@@ -24,10 +24,6 @@ class WidgetFactory;
 class LODRA_API WidgetCreator {
  public:
   virtual ~WidgetCreator() = default;
-  // A creator lives only from its start tag to its end tag, so creators are
-  // made from a pool of recycled blocks rather than the general heap.
-  static void* operator new(std::size_t size);
-  static void operator delete(void* block, std::size_t size);
   // Why the element cannot be built where it stands, as the rest of a
   // sentence that begins with its quoted name ("is nested deeper than 19
   // submenus"), or null to build it. Asked once, before `create`: a refused
@@ -41,14 +37,25 @@ class LODRA_API WidgetCreator {
   virtual void end() = 0;
 };
 
-// Serves one tag. Constructing a factory with a non-null tag registers it
-// (a later factory with an equal tag replaces the earlier one). Factories
-// live for the whole run: destroying one leaves it in the registry, so a
-// program's own factory must outlive every load (a static object, or one
-// never deleted); defineTag (<lodra/Vocabulary.h>) keeps its factories.
+// Tells a factory's constructor that it replaces the factory of a tag of
+// lodra's own vocabulary on purpose: WidgetFactory(tag, lodra::replaceTag).
+struct ReplaceTag {
+  explicit ReplaceTag() = default;
+};
+inline constexpr ReplaceTag replaceTag{};
+
+// Serves one tag. Constructing a factory with a non-null tag registers it: a
+// later factory with an equal tag replaces the earlier one. Replacing one of
+// lodra's own tags (the format's and lodra's extension tags) is not silent:
+// FLTK's Fl::warning names the tag, unless the factory is constructed with
+// `replaceTag`, which says it is meant. Factories live for the whole run: destroying one
+// leaves it in the registry, so a program's own factory must outlive every
+// load (a static object, or one never deleted); defineTag
+// (<lodra/Vocabulary.h>) keeps its factories.
 class LODRA_API WidgetFactory {
  public:
   explicit WidgetFactory(const char* tag);
+  WidgetFactory(const char* tag, ReplaceTag);
   virtual ~WidgetFactory() = default;
   // A new creator, owned by the caller, building one element for `gui`.
   virtual WidgetCreator* makeCreator(GUI* gui) = 0;
@@ -70,8 +77,6 @@ LODRA_API WidgetCreator* creatorFor(const char* tag, GUI* gui);
 using AttributeSetter = void (*)(Fl_Widget* widget, const char* value, WidgetCreator* creator);
 using AttributeTable = std::map<const char*, AttributeSetter, CStringLess>;
 
-class ChainIndex;
-class VocabularySnapshot;
 class VocabularyCheckpoint;
 
 // A factory with its own attribute table and a parent asked for the names it
@@ -84,14 +89,17 @@ class LODRA_API HierarhyWidgetFactory : public WidgetFactory {
   // for listings; null when it makes none.
   HierarhyWidgetFactory(const char* tag, HierarhyWidgetFactory* parent,
                         const char* widgetClass = nullptr);
+  // The same, replacing the factory of a tag of lodra's own vocabulary.
+  HierarhyWidgetFactory(const char* tag, ReplaceTag, HierarhyWidgetFactory* parent,
+                        const char* widgetClass = nullptr);
   ~HierarhyWidgetFactory() override;
   HierarhyWidgetFactory(const HierarhyWidgetFactory&) = delete;
   HierarhyWidgetFactory& operator=(const HierarhyWidgetFactory&) = delete;
 
-  HierarhyWidgetFactory* parent() const { return parent_; }
-  const char* widgetClass() const { return widgetClass_; }
+  HierarhyWidgetFactory* parent() const;
+  const char* widgetClass() const;
   // The names this factory registers itself, with their setters.
-  const AttributeTable& attributes() const { return attributes_; }
+  const AttributeTable& attributes() const;
   // Enters or replaces the setter for `name` (a literal, kept by pointer).
   // The next lookup through any chain sees it.
   void addAttribute(const char* name, AttributeSetter function);
@@ -108,11 +116,10 @@ class LODRA_API HierarhyWidgetFactory : public WidgetFactory {
   void setAttributes(Fl_Widget* widget, const char** attributes, WidgetCreator* creator);
 
  private:
-  friend class VocabularySnapshot;    // the tests' guard, which puts tables back
-  friend class VocabularyCheckpoint;  // undoes a plugin that failed
+  struct Data;                        // src/factories/FactoryData.h
+  friend class VocabularyCheckpoint;  // puts the tables back
   friend class HierarhyWidgetCreatorBase;
   friend class GroupWidgetCreatorBase;
-  LODRA_NO_EXPORT const ChainIndex& index() const;
   // setAttributes for a widget just built, which first goes to its parent's
   // origin (its position 0), in the same resize as its first geometry.
   LODRA_NO_EXPORT void setNewAttributes(Fl_Widget* widget, const char** attributes,
@@ -120,10 +127,7 @@ class LODRA_API HierarhyWidgetFactory : public WidgetFactory {
   LODRA_NO_EXPORT void dispatch(Fl_Widget* widget, const char** attributes, WidgetCreator* creator,
                                 bool place);
 
-  HierarhyWidgetFactory* parent_;
-  AttributeTable attributes_;
-  const char* widgetClass_;
-  mutable ChainIndex* index_ = nullptr;  // every name of the chain, built on use
+  std::unique_ptr<Data> d_;
 };
 
 // The attributes that lodra adds to `factory`'s class beyond the format's

@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <iosfwd>
+#include <memory>
 #include <vector>
 
 #include <lodra/Callbacks.h>
@@ -133,7 +134,7 @@ class LODRA_API GUI {
   friend struct ParseContext;
   friend class LiveReload;  // swaps documents, reads the widgets outside the root
 
-  Document* d_;
+  std::unique_ptr<Document> d_;
 };
 
 // Loads a description from `in` into `gui`, replacing whatever it held, and

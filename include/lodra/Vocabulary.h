@@ -170,6 +170,15 @@ using TagDescriber = const char* (*)(const char* tag);
 LODRA_API void writeVocabulary(std::ostream& out, AttributeDescriber describe = nullptr,
                                TagDescriber describeTag = nullptr);
 
+// What lodra's vocabulary says of its own tags and attributes, for
+// writeVocabulary (what `lodra-check --tags` prints): of an attribute, the
+// kind its setter is declared with and its meaning ("flag: 0 hides the
+// widget"), of a tag beyond the format's, what it is, followed by
+// "(extension)". Null for the names of a program's own definitions and for a
+// name `tag` does not register itself.
+LODRA_API const char* attributeNote(const char* tag, const char* qualified);
+LODRA_API const char* tagNote(const char* tag);
+
 }  // namespace lodra
 
 #endif

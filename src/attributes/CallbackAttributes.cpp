@@ -3,6 +3,7 @@
 #include <FL/Enumerations.H>
 #include <FL/Fl_Widget.H>
 
+#include "attributes/CurrentLoad.h"
 #include "attributes/WordNames.h"
 
 namespace lodra {
@@ -34,6 +35,10 @@ const char* const* whenNames() {
 void setWhen(Fl_Widget* widget, const char* value, WidgetCreator*) {
   int flags;
   if (parseWhen(value, flags)) widget->when(static_cast<Fl_When>(flags));
+}
+
+void setCallbackAttribute(Fl_Widget* widget, const char* name, WidgetCreator*) {
+  if (currentLoad) currentLoad->useCallback(widget, name);
 }
 
 }  // namespace lodra

@@ -18,6 +18,10 @@ const char* const* whenNames();
 // changes nothing, as a value that does not convert.
 void setWhen(Fl_Widget* widget, const char* value, WidgetCreator* creator);
 
+// "callback": records the use in the load in progress, which binds it when
+// it was given callbacks.
+void setCallbackAttribute(Fl_Widget* widget, const char* name, WidgetCreator* creator);
+
 }  // namespace lodra
 
 #endif

@@ -2,7 +2,6 @@
 
 #include <FL/Fl_Widget.H>
 
-#include <lodra/AttributeKind.h>
 #include <lodra/Attributes.h>
 
 #include "toolkit/Appearance.h"
@@ -18,10 +17,6 @@ namespace {
 using namespace lodra::toolkit;
 
 // Named objects: a name that finds nothing leaves the widget as it was.
-void setStyle(Fl_Widget* w, const char* name, WidgetCreator*) {
-  if (const Defaults* style = findStyle(name)) applyStyle(w, *style);
-}
-
 void setImage(Fl_Widget* w, const char* name, WidgetCreator*) {
   if (Fl_Image* image = findSymbol(name, w->labelsize())) w->image(image);
 }
@@ -70,53 +65,50 @@ int geometryAxis(AttributeSetter setter) {
   return -1;
 }
 
-// In registration order.
-const ClassAttribute commonAttributes[kCommonAttributes] = {
-    {"rectangle.x", setValueAttribute<Fl_Widget, int, setX>, &kinds::integer},
-    {"rectangle.y", setValueAttribute<Fl_Widget, int, setY>, &kinds::integer},
-    {"rectangle.w", setValueAttribute<Fl_Widget, int, setW>, &kinds::integer},
-    {"rectangle.h", setValueAttribute<Fl_Widget, int, setH>, &kinds::integer},
-    {"widget.activate", setFlagAttribute<Fl_Widget, &Fl_Widget::activate, &Fl_Widget::deactivate>,
-     &kinds::boolean},
-    {"widget.changed",
-     setFlagAttribute<Fl_Widget, &Fl_Widget::set_changed, &Fl_Widget::clear_changed>,
-     &kinds::boolean},
-    {"widget.click_to_focus", setFlagAttribute<Fl_Widget, set_click_to_focus, clear_click_to_focus>,
-     &kinds::boolean},
-    {"widget.output", setFlagAttribute<Fl_Widget, &Fl_Widget::set_output, &Fl_Widget::clear_output>,
-     &kinds::boolean},
-    {"widget.selected", setFlagAttribute<Fl_Widget, set_selected, clear_selected>, &kinds::boolean},
-    {"widget.tab_to_focus", setFlagAttribute<Fl_Widget, set_tab_to_focus, clear_tab_to_focus>,
-     &kinds::boolean},
-    {"widget.value", setFlagAttribute<Fl_Widget, set_value, clear_value>, &kinds::boolean},
-    {"widget.visible",
-     setFlagAttribute<Fl_Widget, &Fl_Widget::set_visible, &Fl_Widget::clear_visible>,
-     &kinds::boolean},
-    {"widget.style", setStyle, &kinds::style},
-    {"widget.image", setImage, &kinds::symbol},
-    {"widget.tooltip", setTooltip, &kinds::text},
-    {"widget.labelfont", setLabelfontNamed, &kinds::font},
-    {"widget.textfont", setTextfontNamed, &kinds::font},
-    {"widget.labeltype", setLabeltypeNamed, &kinds::labelType},
-    {"widget.color", colour<setColor>, &kinds::colour},
-    {"widget.textcolor", colour<setTextcolor>, &kinds::colour},
-    {"widget.selection_color", colour<setSelectionColor>, &kinds::colour},
-    {"widget.selection_textcolor", colour<setSelectionTextcolor>, &kinds::colour},
-    {"widget.buttoncolor", colour<setButtoncolor>, &kinds::colour},
-    {"widget.labelcolor", colour<setLabelcolor>, &kinds::colour},
-    {"widget.highlight_color", colour<setHighlightColor>, &kinds::colour},
-    {"widget.highlight_textcolor", colour<setHighlightTextcolor>, &kinds::colour},
-    {"widget.labelsize", size<setLabelsize>, &kinds::size},
-    {"widget.textsize", size<setTextsize>, &kinds::size},
-    {"widget.leading", size<setLeading>, &kinds::size},
-    // The low 8 bits, by the narrowing of the argument.
-    {"widget.scrollbar_width", setValueAttribute<Fl_Widget, unsigned int, setScrollbarWidth>,
-     &kinds::unsignedInteger},
-    {"widget.vertical", setFlagAttribute<Fl_Widget, set_vertical, set_horizontal>, &kinds::boolean},
-    {"widget.horizontal", setFlagAttribute<Fl_Widget, set_horizontal, set_vertical>,
-     &kinds::boolean},
-    {"widget.label", setLabel, &kinds::text},
-};
+namespace common {
+
+const AttributeSetter x = setValueAttribute<Fl_Widget, int, setX>;
+const AttributeSetter y = setValueAttribute<Fl_Widget, int, setY>;
+const AttributeSetter w = setValueAttribute<Fl_Widget, int, setW>;
+const AttributeSetter h = setValueAttribute<Fl_Widget, int, setH>;
+const AttributeSetter activate =
+    setFlagAttribute<Fl_Widget, &Fl_Widget::activate, &Fl_Widget::deactivate>;
+const AttributeSetter changed =
+    setFlagAttribute<Fl_Widget, &Fl_Widget::set_changed, &Fl_Widget::clear_changed>;
+const AttributeSetter clickToFocus =
+    setFlagAttribute<Fl_Widget, set_click_to_focus, clear_click_to_focus>;
+const AttributeSetter output =
+    setFlagAttribute<Fl_Widget, &Fl_Widget::set_output, &Fl_Widget::clear_output>;
+const AttributeSetter selected = setFlagAttribute<Fl_Widget, set_selected, clear_selected>;
+const AttributeSetter tabToFocus =
+    setFlagAttribute<Fl_Widget, set_tab_to_focus, clear_tab_to_focus>;
+const AttributeSetter value = setFlagAttribute<Fl_Widget, set_value, clear_value>;
+const AttributeSetter visible =
+    setFlagAttribute<Fl_Widget, &Fl_Widget::set_visible, &Fl_Widget::clear_visible>;
+const AttributeSetter vertical = setFlagAttribute<Fl_Widget, set_vertical, set_horizontal>;
+const AttributeSetter horizontal = setFlagAttribute<Fl_Widget, set_horizontal, set_vertical>;
+const AttributeSetter image = setImage;
+const AttributeSetter tooltip = setTooltip;
+const AttributeSetter label = setLabel;
+const AttributeSetter labelfont = setLabelfontNamed;
+const AttributeSetter textfont = setTextfontNamed;
+const AttributeSetter labeltype = setLabeltypeNamed;
+const AttributeSetter color = colour<setColor>;
+const AttributeSetter textcolor = colour<setTextcolor>;
+const AttributeSetter selectionColor = colour<setSelectionColor>;
+const AttributeSetter selectionTextcolor = colour<setSelectionTextcolor>;
+const AttributeSetter buttoncolor = colour<setButtoncolor>;
+const AttributeSetter labelcolor = colour<setLabelcolor>;
+const AttributeSetter highlightColor = colour<setHighlightColor>;
+const AttributeSetter highlightTextcolor = colour<setHighlightTextcolor>;
+const AttributeSetter labelsize = size<setLabelsize>;
+const AttributeSetter textsize = size<setTextsize>;
+const AttributeSetter leading = size<setLeading>;
+// The low 8 bits, by the narrowing of the argument.
+const AttributeSetter scrollbarWidth =
+    setValueAttribute<Fl_Widget, unsigned int, setScrollbarWidth>;
+
+}  // namespace common
 
 // Two functions, not one: the load tells the two names apart by their setters.
 void setContext(Fl_Widget*, const char*, WidgetCreator*) {}

@@ -5,22 +5,23 @@
 #include <lodra/Attributes.h>
 #include <lodra/Factory.h>
 
+#include "attributes/CurrentLoad.h"
+
 namespace lodra {
 
-struct AttributeKind;
-
-// An attribute under its qualified name, "class.name" (a literal); its
-// short name is the part after the point. `kind` says how its setter
-// converts the text (see <lodra/AttributeKind.h>).
-struct ClassAttribute {
-  const char* qualified;
-  AttributeSetter setter;
-  const AttributeKind* kind = nullptr;
-};
-
-constexpr int kCommonAttributes = 33;
-// In registration order; the "widget" row of the catalogue enters them.
-extern const ClassAttribute commonAttributes[kCommonAttributes];
+// The setters of the attributes common to every widget, which the "widget"
+// row of the vocabulary table enters (catalogue/Vocabulary.table): geometry,
+// flags, named objects, texts, colours and sizes. Each converts its text
+// itself; a name that finds nothing leaves the widget as it was.
+namespace common {
+extern const AttributeSetter x, y, w, h;
+extern const AttributeSetter activate, changed, clickToFocus, output, selected, tabToFocus, value,
+    visible, vertical, horizontal;
+extern const AttributeSetter image, tooltip, label, labelfont, textfont, labeltype;
+extern const AttributeSetter color, textcolor, selectionColor, selectionTextcolor, buttoncolor,
+    labelcolor, highlightColor, highlightTextcolor;
+extern const AttributeSetter labelsize, textsize, leading, scrollbarWidth;
+}  // namespace common
 
 // Which of x, y, w and h `setter` sets (0 to 3), or -1 for a setter of any
 // other kind. The dispatch gathers a run of them into one resize.
@@ -33,10 +34,8 @@ int geometryAxis(AttributeSetter setter);
 void setContext(Fl_Widget* widget, const char* value, WidgetCreator* creator);
 void setComment(Fl_Widget* widget, const char* value, WidgetCreator* creator);
 
-// True while the load in progress sends its texts through translated(): it
-// translates or has an observer. The common setters test it inline, so that
-// a load without either pays nothing per label.
-extern bool loadShowsTexts;
+// The text a setter shows, through translated() only while the load in
+// progress sends its texts there (tested inline).
 inline const char* shownText(const char* text) {
   return loadShowsTexts ? translated(text) : text;
 }

@@ -12,8 +12,8 @@
 #include <FL/Fl_Widget.H>
 #include <FL/fl_utf8.h>
 
+#include "attributes/CurrentLoad.h"
 #include "attributes/WordNames.h"
-#include "loading/DescriptionFolder.h"
 #include "toolkit/Finders.h"
 #include "toolkit/Forms.h"
 #include "toolkit/Valuators.h"
@@ -272,11 +272,11 @@ void setNumber(Fl_Widget* w, const char* text, WidgetCreator* c) {
 // directory for a description read from a stream), within the rules of the
 // load.
 void setImageFile(Fl_Widget* w, const char* text, WidgetCreator*) {
-  ImageFileLoad& load = imageFileLoad();
+  CurrentLoad* load = currentLoad;
   toolkit::ImageFileRules rules;
-  rules.folder = descriptionFolder().c_str();
-  rules.confined = load.confined;
-  rules.pixelsLeft = load.loading ? &load.pixelsLeft : nullptr;
+  rules.folder = load ? load->folder().c_str() : "";
+  rules.confined = load && load->confineImageFiles;
+  rules.pixelsLeft = load ? &load->imagePixelsLeft : nullptr;
   noteApplied(text, toolkit::imageFile(w, text, rules));
 }
 

@@ -23,10 +23,6 @@ ValueCheck found(bool yes) {
   return {yes ? ValueCheck::Converts : ValueCheck::Fails, 0};
 }
 
-ValueCheck checkStyle(const char* text) {
-  return found(toolkit::findStyle(text) != nullptr);
-}
-
 ValueCheck checkSymbol(const char* text) {
   return found(toolkit::findSymbol(text, 1) != nullptr);
 }
@@ -123,12 +119,7 @@ const AttributeKind font{"font",
                          nullptr,
                          toolkit::fontNames,
                          0};
-const AttributeKind style{"style",
-                          "the name of a widget class's style, such as button or input",
-                          checkStyle,
-                          nullptr,
-                          toolkit::styleNames,
-                          0};
+// style: with the styles, catalogue/Styles.cpp.
 const AttributeKind symbol{"symbol",
                            "an FLTK symbol such as @-> or @circle, or a box type such as flat, "
                            "engraved or round_up",

@@ -1,11 +1,12 @@
-// The vocabulary of the format: the tag registry and, in construction order,
-// one factory per tag. They live in this one translation unit so that the
-// registry exists before any factory registers itself and each parent before
-// its children; and since findFactory uses the registry defined here, a
-// program linked against the static library always gets the whole catalogue.
+// The vocabulary of the format: in the order of the vocabulary table
+// (catalogue/Vocabulary.table), one factory per tag, all in this one
+// translation unit so that each parent exists before its children. Every
+// entry point that reads the registry builds the catalogue first
+// (ensureCatalogue), so a program linked against the static library always
+// gets the whole catalogue.
+#include <cstddef>
 #include <cstring>
 #include <ctime>
-#include <initializer_list>
 #include <string>
 
 #include <FL/Fl_Adjuster.H>
@@ -13,17 +14,23 @@
 #include <FL/Fl_Clock.H>
 #include <FL/Fl_Dial.H>
 #include <FL/Fl_Group.H>
+#include <FL/Fl_Input_.H>
 #include <FL/Fl_Pack.H>
 #include <FL/Fl_Scrollbar.H>
 #include <FL/Fl_Slider.H>
+#include <FL/Fl_Valuator.H>
+#include <FL/Fl_Value_Slider.H>
 
 #include <lodra/AttributeKind.h>
 #include <lodra/Attributes.h>
 #include <lodra/Creators.h>
 #include <lodra/Factory.h>
+#include <lodra/Vocabulary.h>
 
 #include "attributes/CommonAttributes.h"
 #include "catalogue/Extensions.h"
+#include "catalogue/Styles.h"
+#include "factories/CreatorPool.h"
 #include "factories/Refusal.h"
 #include "factories/Registry.h"
 #include "toolkit/Buttons.h"
@@ -37,34 +44,14 @@
 
 namespace lodra {
 
-TagRegistry& writableRegistry() {
-  static TagRegistry registry;
-  return registry;
-}
-
 namespace {
-
-// Enters each attribute under its qualified name, then under its short name
-// (the part after the point, a pointer into the same literal), and declares
-// the kind of its setter.
-void registerAttributes(HierarhyWidgetFactory& factory, const ClassAttribute* begin,
-                        const ClassAttribute* end) {
-  for (const ClassAttribute* a = begin; a != end; ++a) {
-    factory.addAttribute(a->qualified, a->setter);
-    factory.addAttribute(std::strchr(a->qualified, '.') + 1, a->setter);
-    if (!a->kind) continue;
-    declareKind(a->setter, *a->kind);
-    declareKind(factory, a->qualified, *a->kind);
-    declareKind(factory, std::strchr(a->qualified, '.') + 1, *a->kind);
-  }
-}
 
 // The creator kind of the valuator level, which builds nothing.
 struct NoCreator;
 
 template <class Creator>
 WidgetCreator* makeCreatorOf(GUI* gui, HierarhyWidgetFactory* factory) {
-  return new Creator(gui, factory);
+  return new Pooled<Creator>(gui, factory);
 }
 template <>
 WidgetCreator* makeCreatorOf<NoCreator>(GUI*, HierarhyWidgetFactory*) {
@@ -72,6 +59,13 @@ WidgetCreator* makeCreatorOf<NoCreator>(GUI*, HierarhyWidgetFactory*) {
 }
 
 namespace tk = toolkit;
+
+// The class test of a row's "setters take" column: none for Fl_Widget.
+using WidgetTest = bool (*)(const Fl_Widget*);
+template <class T>
+constexpr WidgetTest classCheck = isWidgetOf<T>;
+template <>
+constexpr WidgetTest classCheck<Fl_Widget> = nullptr;
 
 // An item group opens a submenu when it stands in a menu, and FLTK 1.3
 // cannot open more than 19 nested ones: a deeper one is refused.
@@ -132,93 +126,70 @@ const char* registeredTag(const char* tag) {
   return tag[0] == '(' ? nullptr : tag;
 }
 
-// One factory class per tag, and its one object, a member of the catalogue:
-// constructed with its tag (a level that no element names has its name in
-// parentheses, "(valuator)", and is entered in no registry), its parent for
-// attribute lookup (an earlier member), the name of its FLTK 1.3 class and
-// the attributes of its own (a braced list, or the array of the common
-// ones), it enters those attributes and makes creators of its kind.
-#define LODRA_TAG(Class, object, tag, parent, Creator, ...)                                     \
-  class Class : public HierarhyWidgetFactory {                                                  \
-   public:                                                                                      \
-    explicit Class(HierarhyWidgetFactory* up) : Class(up, __VA_ARGS__) {}                       \
-    WidgetCreator* makeCreator(GUI* gui) override { return makeCreatorOf<Creator>(gui, this); } \
-                                                                                                \
-   private:                                                                                     \
-    Class(HierarhyWidgetFactory* up, const char* fltkClass,                                     \
-          std::initializer_list<ClassAttribute> own = {})                                       \
-        : HierarhyWidgetFactory(registeredTag(tag), up, fltkClass) {                            \
-      nameLevel(*this, tag);                                                                    \
-      registerAttributes(*this, own.begin(), own.end());                                        \
-    }                                                                                           \
-    template <std::size_t N>                                                                    \
-    Class(HierarhyWidgetFactory* up, const char* fltkClass, const ClassAttribute (&own)[N])     \
-        : HierarhyWidgetFactory(registeredTag(tag), up, fltkClass) {                            \
-      nameLevel(*this, tag);                                                                    \
-      registerAttributes(*this, own, own + N);                                                  \
-    }                                                                                           \
-  };                                                                                            \
-  Class object {                                                                                \
-    parent                                                                                      \
-  }
+HierarhyWidgetFactory* up(HierarhyWidgetFactory& parent) {
+  return &parent;
+}
+HierarhyWidgetFactory* up(std::nullptr_t) {
+  return nullptr;
+}
 
-// The catalogue, in construction order: parents before children. Built on
-// first use (ensureCatalogue), so that a load made during static
+// Enters an attribute of the format under its qualified name, then under its
+// short name (the part after the point, a pointer into the same literal),
+// and declares the kind of its setter.
+void enter(HierarhyWidgetFactory& factory, const char* qualified, AttributeSetter setter,
+           const AttributeKind& kind) {
+  const char* name = std::strchr(qualified, '.') + 1;
+  factory.addAttribute(qualified, setter);
+  factory.addAttribute(name, setter);
+  declareKind(setter, kind);
+  declareKind(factory, qualified, kind);
+  declareKind(factory, name, kind);
+}
+
+// The catalogue, in the order of the vocabulary table: parents before
+// children. Each row is a factory class and its one object, constructed with
+// its tag (a level that no element names has its name in parentheses,
+// "(valuator)", and is entered in no registry), its parent for attribute
+// lookup and the name of its FLTK 1.3 class; it makes creators of its kind.
+// Built on first use (ensureCatalogue), so that a load made during static
 // initialisation, from any translation unit, finds every tag.
 struct Catalogue {
-  // clang-format off
-//        factory class            object                   tag                 parent                creator kind and widget class                FLTK 1.3 class           own attributes
-LODRA_TAG(FactoryWidget,           widgetFactory,           "widget",           nullptr,              HierarhyWidgetCreator<tk::Widget>,           "Fl_Box",                commonAttributes);
-LODRA_TAG(FactoryButton,           buttonFactory,           "button",           &widgetFactory,       HierarhyWidgetCreator<tk::Button>,           "Fl_Button",             {{"button.set", buttonSet, &kinds::boolean}, {"button.value", buttonValue, &kinds::boolean}});
-LODRA_TAG(CheckButtonFactory,      checkButtonFactory,      "checkButton",      &buttonFactory,       HierarhyWidgetCreator<tk::CheckButton>,      "Fl_Check_Button");
-LODRA_TAG(LightButtonFactory,      lightButtonFactory,      "lightButton",      &checkButtonFactory,  HierarhyWidgetCreator<tk::LightButton>,      "Fl_Light_Button");
-LODRA_TAG(RadioLightButtonFactory, radioLightButtonFactory, "radioLightButton", &lightButtonFactory,  HierarhyWidgetCreator<tk::RadioLightButton>, "Fl_Radio_Light_Button");
-LODRA_TAG(HighlightButtonFactory,  highlightButtonFactory,  "highlightButton",  &buttonFactory,       HierarhyWidgetCreator<tk::HighlightButton>,  "Fl_Button");
-LODRA_TAG(RepeatButtonFactory,     repeatButtonFactory,     "repeatButton",     &buttonFactory,       HierarhyWidgetCreator<tk::RepeatButton>,     "Fl_Repeat_Button");
-LODRA_TAG(ReturnButtonFactory,     returnButtonFactory,     "returnButton",     &buttonFactory,       HierarhyWidgetCreator<tk::ReturnButton>,     "Fl_Return_Button");
-LODRA_TAG(ToggleButtonFactory,     toggleButtonFactory,     "toggleButton",     &buttonFactory,       HierarhyWidgetCreator<tk::ToggleButton>,     "Fl_Toggle_Button");
-LODRA_TAG(ClockOutputFactory,      clockOutputFactory,      "clockOutput",      &widgetFactory,       HierarhyWidgetCreator<tk::ClockOutput>,      "Fl_Clock_Output",       {{"clockOutput.value", clockOutputValue, &kinds::seconds}});
-LODRA_TAG(ClockFactory,            clockFactory,            "clock",            &clockOutputFactory,  HierarhyWidgetCreator<tk::Clock>,            "Fl_Clock");
-LODRA_TAG(DividerFactory,          dividerFactory,          "divider",          &widgetFactory,       HierarhyWidgetCreator0<tk::Divider>,         "Fl_Widget");
-LODRA_TAG(InputFactory,            inputFactory,            "input",            &widgetFactory,       HierarhyWidgetCreator<tk::Input>,            "Fl_Input");
-LODRA_TAG(NumericInputFactory,     numericInputFactory,     "numericInput",     &inputFactory,        HierarhyWidgetCreator<tk::NumericInput>,     "Fl_Input");
-LODRA_TAG(FloatInputFactory,       floatInputFactory,       "floatInput",       &numericInputFactory, HierarhyWidgetCreator<tk::FloatInput>,       "Fl_Float_Input");
-LODRA_TAG(IntInputFactory,         intInputFactory,         "intInput",         &floatInputFactory,   HierarhyWidgetCreator<tk::IntInput>,         "Fl_Int_Input");
-LODRA_TAG(OutputFactory,           outputFactory,           "output",           &inputFactory,        HierarhyWidgetCreator<tk::Output>,           "Fl_Output");
-LODRA_TAG(MultiLineOutputFactory,  multiLineOutputFactory,  "multiLineOutput",  &outputFactory,       HierarhyWidgetCreator<tk::MultiLineOutput>,  "Fl_Multiline_Output");
-LODRA_TAG(WordwrapOutputFactory,   wordwrapOutputFactory,   "wordwrapOutput",   &outputFactory,       HierarhyWidgetCreator<tk::WordwrapOutput>,   "Fl_Multiline_Output");
-LODRA_TAG(InvisibleBoxFactory,     invisibleBoxFactory,     "invisibleBox",     &widgetFactory,       HierarhyWidgetCreator<tk::InvisibleBox>,     "Fl_Box");
-LODRA_TAG(ItemFactory,             itemFactory,             "item",             &widgetFactory,       HierarhyWidgetCreator0<tk::Item>,            "Fl_Widget");
-LODRA_TAG(ValuatorFactory,         valuatorFactory,         "(valuator)",       &widgetFactory,       NoCreator,                                   nullptr);
-LODRA_TAG(AdjusterFactory,         adjusterFactory,         "adjuster",         &valuatorFactory,     HierarhyWidgetCreator<tk::Adjuster>,         "Fl_Adjuster",           {{"adjuster.soft", adjusterSoft, &kinds::integer}});
-LODRA_TAG(DialFactory,             dialFactory,             "dial",             &valuatorFactory,     HierarhyWidgetCreator<tk::Dial>,             "Fl_Dial",               {{"dial.angle1", dialAngle1, &kinds::shortInteger}, {"dial.angle2", dialAngle2, &kinds::shortInteger}});
-LODRA_TAG(FillDialFactory,         fillDialFactory,         "fillDial",         &dialFactory,         HierarhyWidgetCreator<tk::FillDial>,         "Fl_Fill_Dial");
-LODRA_TAG(LineDialFactory,         lineDialFactory,         "lineDial",         &dialFactory,         HierarhyWidgetCreator<tk::LineDial>,         "Fl_Line_Dial");
-LODRA_TAG(SliderFactory,           sliderFactory,           "slider",           &valuatorFactory,     HierarhyWidgetCreator<tk::Slider>,           "Fl_Slider",             {{"slider.slider_size", sliderSliderSize, &kinds::integer}, {"slider.tick_size", sliderTickSize, &kinds::integer}});
-LODRA_TAG(FillSliderFactory,       fillSliderFactory,       "fillSlider",       &sliderFactory,       HierarhyWidgetCreator<tk::FillSlider>,       "Fl_Fill_Slider");
-LODRA_TAG(ScrollbarFactory,        scrollbarFactory,        "scrollbar",        &sliderFactory,       HierarhyWidgetCreator<tk::Scrollbar>,        "Fl_Scrollbar",          {{"scrollbar.pagesize", scrollbarPagesize, &kinds::integer}});
-LODRA_TAG(ValueSliderFactory,      valueSliderFactory,      "valueSlider",      &sliderFactory,       HierarhyWidgetCreator<tk::ValueSlider>,      "Fl_Value_Slider");
-LODRA_TAG(ThumbWheelFactory,       thumbWheelFactory,       "thumbWheel",       &valuatorFactory,     HierarhyWidgetCreator<tk::ThumbWheel>,       "Fl_Roller");
-LODRA_TAG(ValueInputFactory,       valueInputFactory,       "valueInput",       &valuatorFactory,     HierarhyWidgetCreator<tk::ValueInput>,       "Fl_Value_Input");
-LODRA_TAG(ValueOutputFactory,      valueOutputFactory,      "valueOutput",      &valuatorFactory,     HierarhyWidgetCreator<tk::ValueOutput>,      "Fl_Value_Output");
-LODRA_TAG(FactoryGroup,            groupFactory,            "group",            &widgetFactory,       GroupWidgetCreatorBase,                      "Fl_Group",              {{"group.resizable", setGroupResizable, &kinds::widgetId}});
-LODRA_TAG(FactoryMenu,             menuFactory,             "menu",             &groupFactory,        GroupWidgetCreator<tk::Menu>,                "Fl_Menu_");
-LODRA_TAG(FactoryBrowser,          browserFactory,          "browser",          &menuFactory,         GroupWidgetCreator<tk::Browser>,             "Fl_Hold_Browser");
-LODRA_TAG(FactoryMultiBrowser,     multiBrowserFactory,     "multiBrowser",     &browserFactory,      GroupWidgetCreator<tk::MultiBrowser>,        "Fl_Multi_Browser");
-LODRA_TAG(FactoryChoice,           choiceFactory,           "choice",           &menuFactory,         GroupWidgetCreator<tk::Choice>,              "Fl_Choice");
-LODRA_TAG(FactoryCycleButton,      cycleButtonFactory,      "cycleButton",      &menuFactory,         GroupWidgetCreator<tk::CycleButton>,         "Fl_Menu_");
-LODRA_TAG(FactoryItemGroup,        itemGroupFactory,        "itemGroup",        &menuFactory,         ItemGroupCreator,                            "Fl_Group");
-LODRA_TAG(FactoryMenuBar,          menuBarFactory,          "menuBar",          &menuFactory,         GroupWidgetCreator<tk::MenuBar>,             "Fl_Menu_Bar");
-LODRA_TAG(FactoryPopupMenu,        popupMenuFactory,        "popupMenu",        &menuFactory,         GroupWidgetCreator<tk::PopupMenu>,           "Fl_Menu_Button");
-LODRA_TAG(FactoryPackedGroup,      packedGroupFactory,      "packedGroup",      &groupFactory,        GroupWidgetCreator<tk::PackedGroup>,         "Fl_Pack",               {{"packedGroup.spacing", packedGroupSpacing, &kinds::integer}});
-LODRA_TAG(FactoryScrollGroup,      scrollGroupFactory,      "scrollGroup",      &groupFactory,        GroupWidgetCreator<tk::ScrollGroup>,         "Fl_Scroll");
-LODRA_TAG(FactoryTabGroup,         tabGroupFactory,         "tabGroup",         &groupFactory,        GroupWidgetCreator<tk::TabGroup>,            "Fl_Tabs");
-LODRA_TAG(FactoryWindow,           windowFactory,           "window",           &groupFactory,        WindowCreator,                               "Fl_Window");
-LODRA_TAG(FactoryShapedWindow,     shapedWindowFactory,     "shapedWindow",     &windowFactory,       WindowCreator,                               "Fl_Window");
-  // clang-format on
+#define LODRA_TAG(Name, tag, Parent, Creator, fltkClass, Checked, Style)                        \
+  class Name##Factory : public HierarhyWidgetFactory {                                          \
+   public:                                                                                      \
+    explicit Name##Factory(HierarhyWidgetFactory* parent)                                       \
+        : HierarhyWidgetFactory(registeredTag(tag), parent, fltkClass) {                        \
+      nameLevel(*this, tag);                                                                    \
+    }                                                                                           \
+    WidgetCreator* makeCreator(GUI* gui) override { return makeCreatorOf<Creator>(gui, this); } \
+  };                                                                                            \
+  Name##Factory Name{up(Parent)};
+#include "catalogue/Vocabulary.table"
+
+  // The attributes of the format's tables, once every factory exists.
+  Catalogue() {
+#define LODRA_ATTRIBUTE(Name, qualified, setter, kind, meaning) \
+  enter(Name, qualified, setter, kind);
+#include "catalogue/Vocabulary.table"
+  }
 };
 
-#undef LODRA_TAG
+}  // namespace
+
+// The class that the setters of a level of the format take the widget as,
+// from the table; null for a level whose setters take any widget.
+const LevelClass* formatLevelClass(const HierarhyWidgetFactory* level) {
+  static constexpr LevelClass classes[] = {
+#define LODRA_TAG(Name, tag, Parent, Creator, fltkClass, Checked, Style) \
+  {tag, #Checked, classCheck<Checked>},
+#include "catalogue/Vocabulary.table"
+  };
+  for (const LevelClass& c : classes)
+    if (c.is && findLevel(c.level) == level) return &c;
+  return nullptr;
+}
+
+namespace {
 
 // Set on the thread that builds the catalogue while it does: the registry's
 // entry points it calls on the way are not to wait for it.

@@ -1,10 +1,10 @@
-// The extensions of the vocabulary: each tag or attribute here gives meaning
-// to a name that the format leaves open, and is marked as an extension in
-// docs/tags.md and the README. Attributes added to the format's classes are
-// entered beside their tables (factories/Extensions.h), so that those
-// keep exactly the format's entries; the lookup sees both. Tags of further
-// FLTK classes are defined through the public API only (MoreTags.cpp,
-// ItemTags.cpp).
+// The extensions of the vocabulary, from the rows of the vocabulary table
+// that the format leaves open: each gives meaning to a name the format does
+// not use, and is marked as an extension in docs/tags.md and the README.
+// Attributes added to the format's tags are entered beside their tables
+// (factories/Extensions.h), so that those keep exactly the format's
+// entries; the lookup sees both. Tags of further FLTK classes are defined
+// through <lodra/Vocabulary.h>, as a program defines its own.
 #include "catalogue/Extensions.h"
 
 #include <algorithm>
@@ -12,19 +12,35 @@
 #include <functional>
 #include <vector>
 
+#include <FL/Fl_Counter.H>
+#include <FL/Fl_Input_Choice.H>
+#include <FL/Fl_Progress.H>
+#include <FL/Fl_Spinner.H>
+#include <FL/Fl_Text_Display.H>
+#include <FL/Fl_Tree.H>
+
 #include <lodra/AttributeKind.h>
+#include <lodra/Vocabulary.h>
 
 #include "attributes/CallbackAttributes.h"
 #include "attributes/CommonAttributes.h"
 #include "attributes/Extensions.h"
+#include "catalogue/Fltk13Tags.h"
 #include "catalogue/ItemTags.h"
+#include "catalogue/LayoutTags.h"
 #include "factories/Extensions.h"
 #include "factories/Registry.h"
-#include "loading/Binding.h"
+#include "toolkit/Containers.h"
+#include "toolkit/Fltk13Widgets.h"
+#include "toolkit/ItemWidgets.h"
+#include "toolkit/Layout.h"
+#include "toolkit/TextWidgets.h"
 
 namespace lodra {
 
 namespace {
+
+namespace tk = toolkit;
 
 // The tags defineExtensions entered, as the registry keeps them; made a set
 // only when asked for (listings and tests), not at every program's first load.
@@ -33,51 +49,44 @@ std::vector<const char*>& definedTags() {
   return tags;
 }
 
-// An attribute for the level of `tag` (or an untagged level as listings show
-// it, "(valuator)"), under its qualified name "class.name" and its short name.
-struct Extension {
-  const char* tag;
-  const char* qualified;
-  AttributeSetter setter;
-  const AttributeKind& kind;
-};
+// The tag of each row, by its name in the table.
+namespace tagOf {
+#define LODRA_TAG(Name, tag, Parent, Creator, fltkClass, Checked, Style) \
+  constexpr const char* Name = tag;
+#define LODRA_DEFINED_TAG(Name, tag, Parent, Kind, make, fltkClass, Checked, childGroup, \
+                          childrenDone, meaning)                                         \
+  constexpr const char* Name = tag;
+#include "catalogue/Vocabulary.table"
+}  // namespace tagOf
 
-// Forms: on the classes where FLTK has each value.
-const Extension attributes[] = {
-    // A callback of the program's by name (bound by the load or GUI::bind),
-    // and FLTK's conditions for calling it.
-    {"widget", "widget.callback", setCallbackAttribute, kinds::callback},
-    {"widget", "widget.when", setWhen, kinds::when},
-    {"widget", "widget.align", setAlign, kinds::alignment},
-    {"widget", "widget.box", setBox, kinds::box},
-    {"widget", "widget.image_file", setImageFile, kinds::imageFile},
-    {"(valuator)", "valuator.minimum", setMinimum, kinds::decimal},
-    {"(valuator)", "valuator.maximum", setMaximum, kinds::decimal},
-    {"(valuator)", "valuator.step", setStep, kinds::decimal},
-    {"(valuator)", "valuator.number", setNumber, kinds::decimal},
-    {"button", "button.shortcut", setShortcut, kinds::key},
-    {"input", "input.shortcut", setShortcut, kinds::key},
-    {"input", "input.secret", setSecret, kinds::wholeFlag},
-    {"valueInput", "valueInput.shortcut", setShortcut, kinds::key},
-    {"item", "item.shortcut", setShortcut, kinds::key},
-    {"itemGroup", "itemGroup.shortcut", setShortcut, kinds::key},
-    // Notes on an element's texts for translators, read by a translated load.
-    {"widget", "widget.context", setContext, kinds::text},
-    {"widget", "widget.comment", setComment, kinds::text},
-};
+// The class test of a row's "setters take" column: none for Fl_Widget.
+using WidgetTest = bool (*)(const Fl_Widget*);
+template <class T>
+constexpr WidgetTest classCheck = isWidgetOf<T>;
+template <>
+constexpr WidgetTest classCheck<Fl_Widget> = nullptr;
+
+// An attribute for the level of `tag` under its qualified name "class.name"
+// and its short name.
+void extend(const char* tag, const char* qualified, AttributeSetter setter,
+            const AttributeKind& kind) {
+  HierarhyWidgetFactory* level = findLevel(tag);
+  if (!level) return;
+  const char* name = std::strchr(qualified, '.') + 1;
+  addExtensionAttribute(*level, qualified, setter);
+  addExtensionAttribute(*level, name, setter);
+  declareKind(setter, kind);
+  declareKind(*level, qualified, kind);
+  declareKind(*level, name, kind);
+}
 
 }  // namespace
 
 void defineExtensions() {
-  for (const Extension& e : attributes) {
-    HierarhyWidgetFactory* level = findLevel(e.tag);
-    if (!level) continue;
-    addExtensionAttribute(*level, e.qualified, e.setter);
-    addExtensionAttribute(*level, std::strchr(e.qualified, '.') + 1, e.setter);
-    declareKind(e.setter, e.kind);
-    declareKind(*level, e.qualified, e.kind);
-    declareKind(*level, std::strchr(e.qualified, '.') + 1, e.kind);
-  }
+#define LODRA_EXTENSION(Name, qualified, setter, kind, meaning) \
+  extend(tagOf::Name, qualified, setter, kind);
+#include "catalogue/Vocabulary.table"
+
   // Tags, through the public API as a program defines its own. The registry
   // keeps its keys, so the tags that were there before are told by pointer.
   std::vector<const char*> before;
@@ -85,9 +94,24 @@ void defineExtensions() {
   for (const auto& entry : tagRegistry())
     before.push_back(entry.first);
   std::sort(before.begin(), before.end(), std::less<const char*>());
-  defineMoreTags();
-  defineItemTags();
-  defineLayoutTags();
+  // A defined tag's attributes follow its row.
+  std::vector<TagDefinition> tags;
+#define LODRA_DEFINED_TAG(Name, tag, Parent, Kind, make, fltkClass, Checked, childGroup, \
+                          childrenDone, meaning)                                         \
+  tags.push_back(TagDefinition{tag,                                                      \
+                               tagOf::Parent,                                            \
+                               TagKind::Kind,                                            \
+                               make,                                                     \
+                               {},                                                       \
+                               fltkClass,                                                \
+                               classCheck<Checked>,                                      \
+                               childGroup,                                               \
+                               childrenDone});
+#define LODRA_DEFINED_ATTRIBUTE(Name, qualified, setter, kind, meaning) \
+  tags.back().attributes.push_back({std::strchr(qualified, '.') + 1, setter, &kind});
+#include "catalogue/Vocabulary.table"
+  for (const TagDefinition& d : tags)
+    defineTag(d);
   for (const auto& entry : tagRegistry())
     if (!std::binary_search(before.begin(), before.end(), entry.first, std::less<const char*>()))
       definedTags().push_back(entry.first);

@@ -7,18 +7,12 @@
 
 namespace lodra {
 
-// Enters them. Runs once, when the catalogue is built (ensureCatalogue),
-// right after its last factory is constructed.
+// Enters them, from the vocabulary table. Runs once, when the catalogue is
+// built (ensureCatalogue), right after its last factory is constructed.
 void defineExtensions();
 
 // The tags that defineExtensions entered, beside the format's.
 const std::set<std::string>& extensionTags();
-
-// Round buttons and radio buttons, counters, spinners, progress bars, tiles,
-// wizards, subwindows and multi-line inputs (MoreTags.cpp).
-void defineMoreTags();
-// flex and grid, their children's places and the windows' dialog settings.
-void defineLayoutTags();
 
 }  // namespace lodra
 

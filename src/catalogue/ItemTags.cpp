@@ -1,6 +1,6 @@
-// The extension tags of FLTK 1.3 classes whose content comes from nested
-// elements or from a text, defined through the public API only, as a
-// program defines its own tags.
+// The setters of the extension tags of FLTK 1.3 classes whose content comes
+// from nested elements or from a text (rows of the vocabulary table), and of
+// a menu item's toggle and radio entries.
 #include "catalogue/ItemTags.h"
 
 #include <strings.h>
@@ -17,15 +17,13 @@
 
 #include "attributes/Extensions.h"
 #include "toolkit/Containers.h"
+#include "toolkit/Fltk13Widgets.h"
 #include "toolkit/ItemWidgets.h"
 #include "toolkit/Label.h"
 #include "toolkit/Menus.h"
-#include "toolkit/MoreWidgets.h"
 #include "toolkit/TextWidgets.h"
 
-namespace lodra {
-
-namespace {
+namespace lodra::items {
 
 namespace tk = toolkit;
 
@@ -122,68 +120,11 @@ void inputChoiceText(Fl_Widget* w, const char* v, WidgetCreator*) {
   static_cast<Fl_Input_Choice*>(w)->value(translated(v));
 }
 
-template <class W>
-Fl_Widget* make() {
-  return new W(0, 0, 0, 0, nullptr);
-}
 Fl_Widget* makeTreeItem() {
   return new tk::TreeItem();
 }
 
-// A container whose nested widgets the toolkit keeps as its entries.
-// `accepts`: the FLTK class that the tag's own setters take the widget as.
-TagDefinition itemContainer(const char* tag, const char* parent, Fl_Widget* (*maker)(),
-                            const char* widgetClass,
-                            std::vector<AttributeDefinition> attributes = {},
-                            bool (*accepts)(const Fl_Widget*) = nullptr) {
-  TagDefinition d;
-  d.accepts = accepts;
-  d.tag = tag;
-  d.parent = parent;
-  d.kind = TagKind::Container;
-  d.make = maker;
-  d.attributes = std::move(attributes);
-  d.widgetClass = widgetClass;
-  d.childGroup = tk::childContainer;
-  d.childrenDone = tk::childrenDone;
-  return d;
-}
+const AttributeSetter setMenuToggle = parsed<Fl_Widget, bool, parseFlag, tk::menuToggle>;
+const AttributeSetter setMenuRadio = parsed<Fl_Widget, bool, parseFlag, tk::menuRadio>;
 
-}  // namespace
-
-void defineItemTags() {
-  // A menu item's entry: a toggle entry that may start unchecked, a radio entry.
-  defineAttribute("item", "toggle", parsed<Fl_Widget, bool, parseFlag, tk::menuToggle>,
-                  &kinds::wholeFlag);
-  defineAttribute("item", "radio", parsed<Fl_Widget, bool, parseFlag, tk::menuRadio>,
-                  &kinds::wholeFlag);
-  TagDefinition textDisplay;
-  textDisplay.tag = "textDisplay";
-  textDisplay.make = make<tk::TextDisplay>;
-  textDisplay.attributes = {{"text", textDisplayText, &kinds::text},
-                            {"wrap", textDisplayWrap, &kinds::boolean}};
-  textDisplay.widgetClass = "Fl_Text_Display";
-  textDisplay.accepts = isWidgetOf<Fl_Text_Display>;
-  defineTag(textDisplay);
-  defineLeaf<tk::TextEditor>("textEditor", "textDisplay", {}, "Fl_Text_Editor");
-  defineTag(itemContainer("tree", "group", make<tk::Tree>, "Fl_Tree",
-                          {{"showroot", treeShowroot, &kinds::boolean},
-                           {"showcollapse", treeShowcollapse, &kinds::boolean},
-                           {"root_label", treeRootLabel, &kinds::text},
-                           {"connectorstyle", treeConnectorstyle, &kConnectorStyle},
-                           {"selectmode", treeSelectmode, &kSelectMode},
-                           {"sortorder", treeSortorder, &kSortOrder}},
-                          isWidgetOf<Fl_Tree>));
-  // Its nested elements become its children, as an item group's do; its
-  // setter checks its class itself.
-  defineTag(itemContainer("treeItem", "itemGroup", makeTreeItem, "Fl_Group",
-                          {{"open", treeItemOpen, &kinds::boolean}}));
-  defineTag(itemContainer(
-      "inputChoice", "group", make<tk::InputChoice>, "Fl_Input_Choice",
-      {{"text", inputChoiceText, &kinds::text},
-       {"down_box", parsed<Fl_Widget, Fl_Boxtype, parseBox, tk::downBox>, &kinds::box}},
-      isWidgetOf<Fl_Input_Choice>));
-  defineTag(itemContainer("checkBrowser", "browser", make<tk::CheckBrowser>, "Fl_Check_Browser"));
-}
-
-}  // namespace lodra
+}  // namespace lodra::items

@@ -18,13 +18,11 @@
 
 #include "attributes/Extensions.h"
 #include "attributes/SchemaTypes.h"
-#include "catalogue/Extensions.h"
+#include "catalogue/LayoutTags.h"
 #include "toolkit/Geometry.h"
 #include "toolkit/Layout.h"
 
-namespace lodra {
-
-namespace {
+namespace lodra::layout {
 
 namespace tk = toolkit;
 
@@ -314,49 +312,17 @@ void setSizeRange(Fl_Widget* w, const char* text, WidgetCreator*) {
     w->as_window()->size_range(v[0], v[1], maxW, maxH);
 }
 
-TagDefinition layoutTag(const char* name, Fl_Widget* (*make)(), const char* widgetClass,
-                        bool (*accepts)(const Fl_Widget*),
-                        std::vector<AttributeDefinition> attributes) {
-  TagDefinition d;
-  d.accepts = accepts;  // the class the setters take the widget as
-  d.tag = name;
-  d.parent = "group";
-  d.kind = TagKind::Container;
-  d.make = make;
-  d.widgetClass = widgetClass;
-  d.attributes = std::move(attributes);
-  d.childrenDone = layoutChildrenDone;
-  return d;
-}
+const AttributeSetter setCellRow = setCell<&tk::Grid::Cell::row>;
+const AttributeSetter setCellCol = setCell<&tk::Grid::Cell::col>;
+const AttributeSetter setCellRowspan = setCell<&tk::Grid::Cell::rowspan>;
+const AttributeSetter setCellColspan = setCell<&tk::Grid::Cell::colspan>;
+const AttributeSetter setModal = windowFlag<&Fl_Window::set_modal>;
+const AttributeSetter setNonModal = windowFlag<&Fl_Window::set_non_modal>;
+const AttributeSetter setColWidth = setTracks<&tk::Grid::col_width>;
+const AttributeSetter setColWeight = setTracks<&tk::Grid::col_weight>;
+const AttributeSetter setColGap = setTracks<&tk::Grid::col_gap>;
+const AttributeSetter setRowHeight = setTracks<&tk::Grid::row_height>;
+const AttributeSetter setRowWeight = setTracks<&tk::Grid::row_weight>;
+const AttributeSetter setRowGap = setTracks<&tk::Grid::row_gap>;
 
-}  // namespace
-
-void defineLayoutTags() {
-  defineTag(layoutTag("flex", makeWidget<tk::Flex>, "Fl_Group", isWidgetOf<tk::Flex>,
-                      {{"type", setFlexType, &kFlexType},
-                       {"margin", setMargin, &kMargin},
-                       {"gap", setFlexGap, &kGap}}));
-  defineTag(layoutTag("grid", makeWidget<tk::Grid>, "Fl_Group", isWidgetOf<tk::Grid>,
-                      {{"layout", setGridLayout, &kPair},
-                       {"margin", setMargin, &kMargin},
-                       {"gap", setGridGap, &kGridGap},
-                       {"col_width", setTracks<&tk::Grid::col_width>, &kList},
-                       {"col_weight", setTracks<&tk::Grid::col_weight>, &kList},
-                       {"col_gap", setTracks<&tk::Grid::col_gap>, &kList},
-                       {"row_height", setTracks<&tk::Grid::row_height>, &kList},
-                       {"row_weight", setTracks<&tk::Grid::row_weight>, &kList},
-                       {"row_gap", setTracks<&tk::Grid::row_gap>, &kList}}));
-  defineAttribute("widget", "fixed", setFixed, &kFixed);
-  defineAttribute("widget", "row", setCell<&tk::Grid::Cell::row>, &kCount);
-  defineAttribute("widget", "col", setCell<&tk::Grid::Cell::col>, &kCount);
-  defineAttribute("widget", "rowspan", setCell<&tk::Grid::Cell::rowspan>, &kCount);
-  defineAttribute("widget", "colspan", setCell<&tk::Grid::Cell::colspan>, &kCount);
-  defineAttribute("widget", "cell_align", setCellAlign, &kCellAlign);
-  defineAttribute("window", "modal", windowFlag<&Fl_Window::set_modal>, &kinds::wholeFlag);
-  defineAttribute("window", "non_modal", windowFlag<&Fl_Window::set_non_modal>, &kinds::wholeFlag);
-  defineAttribute("window", "border", setBorder, &kinds::wholeFlag);
-  defineAttribute("window", "xclass", setXclass, &kinds::text);
-  defineAttribute("window", "size_range", setSizeRange, &kSizeRange);
-}
-
-}  // namespace lodra
+}  // namespace lodra::layout

@@ -1,10 +1,10 @@
-// The memory of creators. One creator is made and deleted per element, the
+// The memory of lodra's creators. One is made and deleted per element, the
 // innermost last, so a free list per size class serves nearly every one of
 // them from a block the element before it gave back. The blocks stay with
 // the pool for the next load; at most as many exist as elements were ever
 // open at once. Under AddressSanitizer creators use the heap, so that a
 // creator used after its deletion is still caught.
-#include <lodra/Factory.h>
+#include "factories/CreatorPool.h"
 
 #include <new>
 
@@ -40,7 +40,7 @@ std::size_t sizeClass(std::size_t size) {
 
 }  // namespace
 
-void* WidgetCreator::operator new(std::size_t size) {
+void* allocateCreator(std::size_t size) {
   if (LODRA_CREATOR_POOL && size != 0 && size <= kLargest) {
     std::size_t c = sizeClass(size);
     if (FreeBlock* block = freeBlocks[c]) {
@@ -52,7 +52,7 @@ void* WidgetCreator::operator new(std::size_t size) {
   return ::operator new(size);
 }
 
-void WidgetCreator::operator delete(void* block, std::size_t size) {
+void freeCreator(void* block, std::size_t size) {
   if (!block) return;
   if (LODRA_CREATOR_POOL && size != 0 && size <= kLargest) {
     std::size_t c = sizeClass(size);

@@ -32,9 +32,7 @@ Fl_Widget* HierarhyWidgetCreatorBase::create(const char** attributes) {
   return widget;
 }
 
-GroupWidgetCreatorBase::~GroupWidgetCreatorBase() {
-  delete[] resizableId;
-}
+GroupWidgetCreatorBase::~GroupWidgetCreatorBase() = default;
 
 Fl_Widget* GroupWidgetCreatorBase::newWidget() {
   return new toolkit::Group(0, 0, 0, 0);
@@ -49,47 +47,45 @@ void GroupWidgetCreatorBase::childrenBuilt(Fl_Widget* container) {
 }
 
 Fl_Widget* GroupWidgetCreatorBase::create(const char** attributes) {
-  previous = Fl_Group::current();
-  widget = newWidget();
+  previous_ = Fl_Group::current();
+  widget_ = newWidget();
   try {
-    group = childGroup(widget);
-    if (!group) throw std::logic_error("a container without a group for its children");
-    factory->setNewAttributes(widget, attributes, this);  // placed at its origin first
+    group_ = childGroup(widget_);
+    if (!group_) throw std::logic_error("a container without a group for its children");
+    factory->setNewAttributes(widget_, attributes, this);  // placed at its origin first
   } catch (...) {
-    Fl_Group::current(previous);
-    delete widget;
-    widget = nullptr;
-    group = nullptr;
+    Fl_Group::current(previous_);
+    delete widget_;
+    widget_ = nullptr;
+    group_ = nullptr;
     throw;
   }
-  group->begin();
-  return widget;
+  group_->begin();
+  return widget_;
 }
 
 void GroupWidgetCreatorBase::end() {
   // Restoring the group recorded at the start, rather than ending whatever
   // is current, keeps a nested window (built top-level) from leaving its
   // later siblings without a parent.
-  Fl_Group::current(previous);
-  if (resizableId) {
-    Fl_Widget* resizable = gui->find(resizableId);
-    group->resizable(resizable);
+  Fl_Group::current(previous_);
+  if (resizableId_) {
+    Fl_Widget* resizable = gui->find(resizableId_.get());
+    group_->resizable(resizable);
     // A browser holds its entries apart but is itself a group: it names the
     // same child, so that the widget a program finds tells the outcome.
-    Fl_Group* own = widget->as_group();
-    if (own && own != group) own->resizable(resizable);
+    Fl_Group* own = widget_->as_group();
+    if (own && own != group_) own->resizable(resizable);
   }
-  childrenBuilt(widget);
+  childrenBuilt(widget_);
 }
 
 void GroupWidgetCreatorBase::resizable(const char* id) {
-  char* copy = copyString(id);
-  delete[] resizableId;
-  resizableId = copy;
+  resizableId_.reset(copyString(id));
 }
 
 Placement GroupWidgetCreatorBase::placementOf(const Fl_Widget* child) const {
-  switch (toolkit::nestingOf(widget, child)) {
+  switch (toolkit::nestingOf(widget_, child)) {
     case toolkit::Nesting::Entry:
       return Placement::Entry;
     case toolkit::Nesting::NotAnEntry:

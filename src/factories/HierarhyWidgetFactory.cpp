@@ -9,6 +9,7 @@
 // extension table (factories/Extensions.h) counts as part of its level, after
 // the level's own names.
 #include <cstdint>
+#include <memory>
 #include <mutex>
 
 #include <FL/Fl_Group.H>
@@ -20,6 +21,7 @@
 #include "attributes/CommonAttributes.h"
 #include "attributes/Decimal.h"
 #include "factories/Extensions.h"
+#include "factories/FactoryData.h"
 #include "factories/Registry.h"
 #include "support/HashTable.h"
 #include "toolkit/Geometry.h"
@@ -126,14 +128,28 @@ bool isId(const char* name) {
 
 HierarhyWidgetFactory::HierarhyWidgetFactory(const char* tag, HierarhyWidgetFactory* parent,
                                              const char* widgetClass)
-    : WidgetFactory(tag), parent_(parent), widgetClass_(widgetClass) {}
+    : WidgetFactory(tag), d_(new Data{parent, {}, widgetClass, nullptr}) {}
 
-HierarhyWidgetFactory::~HierarhyWidgetFactory() {
-  delete index_;
+HierarhyWidgetFactory::HierarhyWidgetFactory(const char* tag, ReplaceTag replace,
+                                             HierarhyWidgetFactory* parent, const char* widgetClass)
+    : WidgetFactory(tag, replace), d_(new Data{parent, {}, widgetClass, nullptr}) {}
+
+HierarhyWidgetFactory::~HierarhyWidgetFactory() = default;
+
+HierarhyWidgetFactory* HierarhyWidgetFactory::parent() const {
+  return d_->parent;
+}
+
+const char* HierarhyWidgetFactory::widgetClass() const {
+  return d_->widgetClass;
+}
+
+const AttributeTable& HierarhyWidgetFactory::attributes() const {
+  return d_->attributes;
 }
 
 void HierarhyWidgetFactory::addAttribute(const char* name, AttributeSetter function) {
-  attributes_[name] = function;
+  d_->attributes[name] = function;
   vocabularyChanged();
 }
 
@@ -141,30 +157,33 @@ namespace {
 
 // Made or rebuilt out of line, so that the test of every element inlines;
 // under the vocabulary's lock, so that two threads never build one at once.
-[[gnu::noinline]] const ChainIndex& rebuilt(ChainIndex*& index, const HierarhyWidgetFactory* f) {
+[[gnu::noinline]] const ChainIndex& rebuilt(std::unique_ptr<ChainIndex>& index,
+                                            const HierarhyWidgetFactory* f) {
   std::lock_guard<std::recursive_mutex> lock(vocabularyLock());
-  if (!index) index = new ChainIndex;
+  if (!index) index = std::make_unique<ChainIndex>();
   if (!index->current()) index->build(f);
   return *index;
 }
 
 }  // namespace
 
-inline const ChainIndex& HierarhyWidgetFactory::index() const {
-  if (index_ && index_->current()) return *index_;
-  return rebuilt(index_, this);
+// The chain's index, current. Inlined into each lookup.
+[[gnu::always_inline]] inline const ChainIndex& chainIndex(std::unique_ptr<ChainIndex>& index,
+                                                           const HierarhyWidgetFactory* f) {
+  if (index && index->current()) return *index;
+  return rebuilt(index, f);
 }
 
 AttributeSetter HierarhyWidgetFactory::findSetter(const char* name) const {
-  return index().find(name);
+  return chainIndex(d_->index, this).find(name);
 }
 
 const HierarhyWidgetFactory* HierarhyWidgetFactory::levelOf(const char* name,
                                                             AttributeSetter* setter) const {
   // In the order the index enters the names: each level's own, then its
   // extensions, nearest level first.
-  for (const HierarhyWidgetFactory* factory = this; factory; factory = factory->parent_) {
-    const AttributeTable* tables[] = {&factory->attributes_, extensionAttributes(*factory)};
+  for (const HierarhyWidgetFactory* factory = this; factory; factory = factory->d_->parent) {
+    const AttributeTable* tables[] = {&factory->d_->attributes, extensionAttributes(*factory)};
     for (const AttributeTable* table : tables) {
       if (!table) continue;
       auto found = table->find(name);
@@ -178,7 +197,8 @@ const HierarhyWidgetFactory* HierarhyWidgetFactory::levelOf(const char* name,
 
 void HierarhyWidgetFactory::setAttribute(Fl_Widget* widget, const char* name, const char* value,
                                          WidgetCreator* creator) {
-  if (AttributeSetter setter = index().find(name)) setter(widget, value, creator);
+  if (AttributeSetter setter = chainIndex(d_->index, this).find(name))
+    setter(widget, value, creator);
 }
 
 ParserNames* parserNames = nullptr;
@@ -198,7 +218,7 @@ std::uint64_t newLoad() {
                                                                    const char** attributes,
                                                                    WidgetCreator* creator,
                                                                    bool place) {
-  const ChainIndex& chain = index();
+  const ChainIndex& chain = chainIndex(d_->index, this);
   ParserNames* names = parserNames;
   const bool parsed = names && attributes == names->attributes;
   // Names from elsewhere are kept with a load number no load has, and

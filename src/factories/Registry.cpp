@@ -6,6 +6,9 @@
 #include <cstring>
 #include <map>
 #include <mutex>
+#include <set>
+
+#include <FL/Fl.H>
 
 #include <lodra/Factory.h>
 
@@ -14,6 +17,11 @@
 #include "support/HashTable.h"
 
 namespace lodra {
+
+TagRegistry& writableRegistry() {
+  static TagRegistry registry;
+  return registry;
+}
 
 namespace {
 
@@ -123,14 +131,48 @@ const TagRegistry& tagRegistry() {
   return writableRegistry();
 }
 
-WidgetFactory::WidgetFactory(const char* tag) {
-  if (!tag) return;
-  // After the catalogue, so that a program's factory of a tag of the format
-  // replaces the catalogue's whenever it is made.
+namespace {
+
+// The factories of lodra's own tags: the format's and the extensions.
+std::set<const WidgetFactory*>& ownFactories() {
+  static std::set<const WidgetFactory*> factories;
+  return factories;
+}
+
+// Enters `factory` under `tag`, replacing the factory there. After the
+// catalogue, so that a program's factory replaces one of its tags whenever it
+// is made. Replacing one of lodra's own is said on FLTK's warning unless the
+// factory was constructed to do it.
+void enterFactory(WidgetFactory& factory, const char* tag, bool replaceOwn) {
   ensureCatalogue();
   std::lock_guard<std::recursive_mutex> lock(vocabularyLock());
-  writableRegistry()[tag] = this;
+  TagRegistry& registry = writableRegistry();
+  if (catalogueBuilding()) {
+    ownFactories().insert(&factory);
+  } else if (!replaceOwn) {
+    auto found = registry.find(tag);
+    if (found != registry.end() && ownFactories().count(found->second))
+      Fl::warning(
+          "lodra: a factory of \"%s\" replaces lodra's own (constructed with lodra::replaceTag, "
+          "it does so without this warning)",
+          tag);
+  }
+  registry[tag] = &factory;
   vocabularyChanged();
+}
+
+}  // namespace
+
+void noteOwnFactory(const WidgetFactory& factory) {
+  ownFactories().insert(&factory);
+}
+
+WidgetFactory::WidgetFactory(const char* tag) {
+  if (tag) enterFactory(*this, tag, false);
+}
+
+WidgetFactory::WidgetFactory(const char* tag, ReplaceTag) {
+  if (tag) enterFactory(*this, tag, true);
 }
 
 namespace {

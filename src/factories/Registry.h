@@ -8,11 +8,15 @@
 
 #include <lodra/Factory.h>
 
+class Fl_Widget;
+
 namespace lodra {
 
-// The registry itself, for the code that enters tags. Defined with the
-// catalogue, so that findFactory brings the whole catalogue into a program
-// linked against the static library.
+namespace toolkit {
+struct Defaults;
+}
+
+// The registry itself, for the code that enters tags.
 TagRegistry& writableRegistry();
 
 // Builds the catalogue (the format's tags, then the extensions) unless it is
@@ -24,6 +28,14 @@ void ensureCatalogue();
 // True on the thread that builds the catalogue, while it does: what it
 // defines through <lodra/Vocabulary.h> is lodra's own, not a program's.
 bool catalogueBuilding();
+// These two are defined by the catalogue (src/catalogue/Catalogue.cpp), the
+// only functions of a higher folder that this one calls: declared here, so
+// that no include runs upward, and called, so that a program linked against
+// the static library gets the catalogue with the registry.
+
+// Notes `factory` as one of lodra's own vocabulary, which only a factory
+// constructed with replaceTag replaces. Called while the catalogue builds.
+void noteOwnFactory(const WidgetFactory& factory);
 
 // The lock that loads, definitions and the building of the indexes over the
 // vocabulary hold: one thread at a time reads or changes what they share.
@@ -71,6 +83,26 @@ const WidgetFactory* recordedLevel(const char* name);
 // name recorded for it, else (a program's own class) its class name without
 // namespaces and without "Factory", in parentheses.
 std::string untaggedName(const WidgetFactory* factory);
+
+// The class that the setters of a level of the format take the widget as
+// without a check of their own (the table's "setters take" column): the
+// level's name, the class's name for messages and its test.
+struct LevelClass {
+  const char* level;
+  const char* widgetClass;
+  bool (*is)(const Fl_Widget*);
+};
+// Defined with the catalogue, from the vocabulary table; null for a level
+// whose setters take any widget, and for every level beyond the format's.
+const LevelClass* formatLevelClass(const HierarhyWidgetFactory* level);
+
+// The style of a tag defined at run time (the look of the widget its
+// definition makes), by a name compared as sameStyleName does; null when
+// there is none. Built on first use.
+const toolkit::Defaults* definedStyle(const char* name);
+// ASCII case-insensitive equality, independent of the locale: how style
+// names are compared.
+bool sameStyleName(const char* a, const char* b);
 
 // The factory of a tag, or of a level that no tag serves named as listings
 // show it ("(valuator)", an ancestor of some tag); null when there is none.

@@ -13,26 +13,19 @@
 #include <utility>
 #include <vector>
 
-#include <FL/Fl_Adjuster.H>
-#include <FL/Fl_Button.H>
-#include <FL/Fl_Clock.H>
-#include <FL/Fl_Dial.H>
 #include <FL/Fl_Group.H>
-#include <FL/Fl_Input_.H>
-#include <FL/Fl_Pack.H>
-#include <FL/Fl_Scrollbar.H>
-#include <FL/Fl_Slider.H>
-#include <FL/Fl_Valuator.H>
-#include <FL/Fl_Value_Slider.H>
 #include <FL/Fl_Widget.H>
 
 #include <lodra/AttributeKind.h>
 #include <lodra/Creators.h>
 
 #include "factories/Checkpoint.h"
+#include "factories/CreatorPool.h"
 #include "factories/Extensions.h"
+#include "factories/FactoryData.h"
 #include "factories/Registry.h"
-#include "toolkit/Finders.h"
+#include "toolkit/Appearance.h"
+#include "toolkit/WidgetState.h"
 
 namespace lodra {
 
@@ -76,34 +69,6 @@ struct ClassNeed {
   std::string widgetClass;  // for the message: "Fl_Button"
   bool (*is)(const Fl_Widget*);
 };
-
-// The levels of the format whose setters (the format's or lodra's extensions)
-// need more than an Fl_Widget.
-struct FormatNeed {
-  const char* level;
-  const char* widgetClass;
-  bool (*is)(const Fl_Widget*);
-};
-const FormatNeed formatNeeds[] = {
-    {"button", "Fl_Button", isWidgetOf<Fl_Button>},
-    {"clockOutput", "Fl_Clock_Output", isWidgetOf<Fl_Clock_Output>},
-    {"(valuator)", "Fl_Valuator", isWidgetOf<Fl_Valuator>},
-    {"adjuster", "Fl_Adjuster", isWidgetOf<Fl_Adjuster>},
-    {"dial", "Fl_Dial", isWidgetOf<Fl_Dial>},
-    {"slider", "Fl_Slider", isWidgetOf<Fl_Slider>},
-    {"scrollbar", "Fl_Scrollbar", isWidgetOf<Fl_Scrollbar>},
-    {"valueSlider", "Fl_Value_Slider", isWidgetOf<Fl_Value_Slider>},  // its fill
-    {"group", "Fl_Group", isWidgetOf<Fl_Group>},
-    {"packedGroup", "Fl_Pack", isWidgetOf<Fl_Pack>},
-    {"input", "Fl_Input_", isWidgetOf<Fl_Input_>},
-};
-
-// The need of a level of the format, or null.
-const FormatNeed* formatNeedOf(const HierarhyWidgetFactory* level) {
-  for (const FormatNeed& need : formatNeeds)
-    if (findLevel(need.level) == level) return &need;
-  return nullptr;
-}
 
 // The names that programs added with defineAttribute: their setters are the
 // programs' own, which may work on any widget. lodra's own additions (made
@@ -209,8 +174,8 @@ class CustomFactory : public HierarhyWidgetFactory {
   CustomFactory(const TagDefinition& definition, HierarhyWidgetFactory* parent);
   WidgetCreator* makeCreator(GUI* gui) override {
     if (definition_.kind == TagKind::Container)
-      return new CustomGroupCreator(gui, this, definition_, needs_);
-    return new CustomLeafCreator(gui, this, definition_.make, needs_);
+      return new Pooled<CustomGroupCreator>(gui, this, definition_, needs_);
+    return new Pooled<CustomLeafCreator>(gui, this, definition_.make, needs_);
   }
   const TagDefinition& definition() const { return definition_; }
 
@@ -231,10 +196,38 @@ CustomFactory::CustomFactory(const TagDefinition& definition, HierarhyWidgetFact
         needs_.push_back({level,
                           d.widgetClass ? d.widgetClass : '"' + std::string(d.tag) + "\" widget",
                           d.accepts});
-    } else if (const FormatNeed* need = formatNeedOf(level)) {
+    } else if (const LevelClass* need = formatLevelClass(level)) {
       needs_.push_back({level, need->widgetClass, need->is});
     }
   }
+}
+
+// The styles of the tags defined at run time, in the order of their first
+// definition: a tag entered again (once a checkpoint took it out) makes its
+// style anew.
+struct DefinedStyle {
+  std::string name;
+  Fl_Widget* (*make)();
+  std::unique_ptr<toolkit::Defaults> built;
+};
+
+std::vector<DefinedStyle>& definedStyles() {
+  static std::vector<DefinedStyle> all;
+  return all;
+}
+
+void defineStyle(const char* name, Fl_Widget* (*make)()) {
+  for (DefinedStyle& d : definedStyles())
+    if (d.name == name) {
+      d.make = make;
+      d.built.reset();
+      return;
+    }
+  definedStyles().push_back({name, make, nullptr});
+}
+
+char lower(char c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
 // Every factory defined at run time, alive until the end of the run: the
@@ -260,6 +253,21 @@ void addBothNames(HierarhyWidgetFactory& factory, const char* tag, const char* n
 }
 
 }  // namespace
+
+bool sameStyleName(const char* a, const char* b) {
+  for (; *a && *b; ++a, ++b)
+    if (lower(*a) != lower(*b)) return false;
+  return *a == *b;
+}
+
+const toolkit::Defaults* definedStyle(const char* name) {
+  for (DefinedStyle& d : definedStyles()) {
+    if (!sameStyleName(d.name.c_str(), name)) continue;
+    if (!d.built) d.built = std::make_unique<toolkit::Defaults>(toolkit::styleOf(d.make));
+    return d.built.get();
+  }
+  return nullptr;
+}
 
 const char* describe(Definition result) {
   switch (result) {
@@ -317,7 +325,7 @@ VocabularyCheckpoint::VocabularyCheckpoint()
   for (const auto& entry : registry_)
     for (auto* f = dynamic_cast<HierarhyWidgetFactory*>(entry.second); f && seen.insert(f).second;
          f = f->parent()) {
-      tables_.emplace_back(f, f->attributes_);
+      tables_.emplace_back(f, f->d_->attributes);
       const AttributeTable* extensions = extensionAttributes(*f);
       extensions_.emplace_back(f, extensions ? *extensions : AttributeTable());
     }
@@ -326,7 +334,7 @@ VocabularyCheckpoint::VocabularyCheckpoint()
 void VocabularyCheckpoint::restore() {
   writableRegistry() = registry_;
   for (auto& [factory, table] : tables_)
-    factory->attributes_ = table;
+    factory->d_->attributes = table;
   for (auto& [factory, table] : extensions_)
     setExtensionAttributes(*factory, table);
   programNames() = programNames_;
@@ -366,9 +374,10 @@ Definition defineTagHere(const TagDefinition& definition) {
     declareKind(factory, qualified(kept.tag, a.name).c_str(), *a.kind);
   }
   // Like every tag of the format, the tag names a style: the look of its new widget.
-  toolkit::defineStyle(kept.tag, kept.make);
+  defineStyle(kept.tag, kept.make);
   // Entered last, so that a load never sees the tag half defined.
   writableRegistry()[kept.tag] = &factory;
+  if (catalogueBuilding()) noteOwnFactory(factory);
   vocabularyChanged();
   return Definition::Defined;
 }

@@ -66,10 +66,6 @@ void keepForReleasedTree(Fl_Widget* root, std::shared_ptr<BoundUses> uses);
 // Lets go of the uses of released trees that are gone.
 void dropDeletedTrees();
 
-// The setter of the "callback" attribute: records the use in the load in
-// progress and binds it when the load was given callbacks.
-void setCallbackAttribute(Fl_Widget* widget, const char* name, WidgetCreator* creator);
-
 }  // namespace lodra
 
 #endif

@@ -2,8 +2,6 @@
 
 #include <cstring>
 
-#include "toolkit/ImageFiles.h"
-
 namespace lodra {
 
 namespace {
@@ -15,19 +13,6 @@ std::string& folder() {
 }
 
 }  // namespace
-
-ImageFileLoad& imageFileLoad() {
-  static ImageFileLoad current;
-  return current;
-}
-
-ImageFileScope::ImageFileScope(bool confined) : saved_(imageFileLoad()) {
-  imageFileLoad() = {true, confined, toolkit::kMaxLoadImagePixels};
-}
-
-ImageFileScope::~ImageFileScope() {
-  imageFileLoad() = saved_;
-}
 
 const std::string& descriptionFolder() {
   return folder();

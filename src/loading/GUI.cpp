@@ -38,14 +38,14 @@ LoadOptions binding(const Callbacks& callbacks) {
 }
 
 // Runs the body of a constructor of `gui`. One that throws (out of memory
-// opening the file, say) runs no destructor: its tree and `storage` go here.
-template <class Storage, class Body>
-void constructing(GUI& gui, Storage* storage, Body body) {
+// opening the file, say) runs no destructor: its tree goes here, and its
+// storage with the members.
+template <class Body>
+void constructing(GUI& gui, Body body) {
   try {
     body();
   } catch (...) {
     gui.clear();
-    delete storage;
     throw;
   }
 }
@@ -64,7 +64,7 @@ GUI::GUI(std::istream& in, const char* fileName, LoadObserver* observer)
     : GUI(in, fileName, observing(observer)) {}
 
 GUI::GUI(const char* fileName, const LoadOptions& options) : d_(new Document) {
-  constructing(*this, d_, [&] {
+  constructing(*this, [&] {
     std::ifstream in = openDescription(fileName);
     DescriptionFolderScope folder(fileName);  // files the description names are read from there
     describedFile = fileName;                 // for the findings of an analysed load
@@ -74,11 +74,11 @@ GUI::GUI(const char* fileName, const LoadOptions& options) : d_(new Document) {
 }
 
 GUI::GUI(std::istream& in, const LoadOptions& options) : d_(new Document) {
-  constructing(*this, d_, [&] { load(in, *this, options); });
+  constructing(*this, [&] { load(in, *this, options); });
 }
 
 GUI::GUI(std::istream& in, const char* fileName, const LoadOptions& options) : d_(new Document) {
-  constructing(*this, d_, [&] {
+  constructing(*this, [&] {
     DescriptionFolderScope folder(fileName);
     describedFile = fileName;
     load(in, *this, options);
@@ -87,8 +87,7 @@ GUI::GUI(std::istream& in, const char* fileName, const LoadOptions& options) : d
 }
 
 GUI::~GUI() {
-  clear();
-  delete d_;  // with the errors
+  clear();  // the storage goes after, with the errors
 }
 
 Fl_Widget* GUI::root() const {
@@ -100,7 +99,7 @@ const std::vector<Error*>& GUI::errors() const {
 }
 
 GUI::Ids GUI::ids() const {
-  return Ids(d_);
+  return Ids(d_.get());
 }
 
 std::size_t GUI::Ids::size() const {

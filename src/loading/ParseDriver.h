@@ -1,4 +1,4 @@
-// Internals of the load shared with the tests.
+// Internals of the load shared with the document and the tests.
 #ifndef LODRA_LOADING_PARSEDRIVER_H
 #define LODRA_LOADING_PARSEDRIVER_H
 
@@ -6,9 +6,6 @@ namespace lodra {
 
 // Elements nested deeper than this are refused with one error and skipped.
 constexpr int kMaxDepth = 1000;
-
-// The value of the first attribute named `name` in expat's array, or null.
-const char* findAttribute(const char** attributes, const char* name);
 
 class GUI;
 

@@ -1,6 +1,7 @@
-// The one hash table of lodra, keyed by C strings: the tag index, the
-// attribute index of each factory chain and the id index are all this table
-// over a slot type of their own.
+// An open-addressing hash table keyed by C strings, with a slot type of its
+// user's: the tag index and the attribute index of each factory chain. The
+// id index has a table of its own, built for memory (src/loading/IdIndex.cpp),
+// and uses only the comparison below.
 #ifndef LODRA_SUPPORT_HASHTABLE_H
 #define LODRA_SUPPORT_HASHTABLE_H
 

@@ -4,6 +4,7 @@
 
 #include <FL/Fl_Browser.H>
 #include <FL/Fl_Counter.H>
+#include <FL/Fl_Group.H>
 #include <FL/Fl_Input_.H>
 #include <FL/Fl_Input_Choice.H>
 #include <FL/Fl_Menu_.H>
@@ -270,6 +271,18 @@ void setScrollbarWidth(Fl_Widget* w, unsigned char width) {
     s->scrollbar_size(width);
   else
     keep(w, &State::scrollbarWidth, SetScrollbarWidth, width);
+}
+
+// FLTK 1.3 containers make themselves current, so the current group is
+// restored.
+Defaults styleOf(Fl_Widget* (*make)()) {
+  Fl_Group* saved = Fl_Group::current();
+  Fl_Group::current(nullptr);
+  Fl_Widget* w = make();
+  Fl_Group::current(saved);
+  Defaults d = snapshotDefaults(w);
+  delete w;
+  return d;
 }
 
 void applyStyle(Fl_Widget* w, const Defaults& style) {

@@ -9,6 +9,8 @@
 
 #include <FL/Enumerations.H>
 
+#include <type_traits>
+
 class Fl_Widget;
 
 namespace lodra::toolkit {
@@ -44,6 +46,19 @@ void setScrollbarWidth(Fl_Widget* widget, unsigned char width);
 // Makes the widget look as `style` says: box, colours, fonts, sizes and label
 // type, and drops every style value written on it before.
 void applyStyle(Fl_Widget* widget, const Defaults& style);
+
+// A style: the visual values of a new widget that `make` builds, outside
+// every group (a throw-away widget; needs no display).
+Defaults styleOf(Fl_Widget* (*make)());
+// Makes a T as a style is taken from it: T(0, 0, 0, 0, nullptr), or T() for
+// the classes built without geometry.
+template <class T>
+Fl_Widget* newForStyle() {
+  if constexpr (std::is_constructible_v<T, int, int, int, int, const char*>)
+    return new T(0, 0, 0, 0, nullptr);
+  else
+    return new T();
+}
 
 // The values as FLTK 2.0 would report them: the float sizes, the text values
 // of classes without text members, the values FLTK 1.3 has no home for.

@@ -9,50 +9,13 @@
 #include <vector>
 
 #include <FL/Fl.H>
-#include <FL/Fl_Adjuster.H>
-#include <FL/Fl_Box.H>
-#include <FL/Fl_Button.H>
-#include <FL/Fl_Check_Button.H>
-#include <FL/Fl_Choice.H>
-#include <FL/Fl_Clock.H>
-#include <FL/Fl_Dial.H>
-#include <FL/Fl_Fill_Dial.H>
-#include <FL/Fl_Fill_Slider.H>
-#include <FL/Fl_Float_Input.H>
-#include <FL/Fl_Group.H>
-#include <FL/Fl_Hold_Browser.H>
-#include <FL/Fl_Input.H>
-#include <FL/Fl_Int_Input.H>
-#include <FL/Fl_Light_Button.H>
-#include <FL/Fl_Line_Dial.H>
-#include <FL/Fl_Menu_Bar.H>
-#include <FL/Fl_Menu_Button.H>
-#include <FL/Fl_Multi_Browser.H>
-#include <FL/Fl_Multiline_Output.H>
-#include <FL/Fl_Output.H>
-#include <FL/Fl_Pack.H>
-#include <FL/Fl_Radio_Light_Button.H>
-#include <FL/Fl_Repeat_Button.H>
-#include <FL/Fl_Return_Button.H>
-#include <FL/Fl_Roller.H>
-#include <FL/Fl_Scroll.H>
-#include <FL/Fl_Scrollbar.H>
-#include <FL/Fl_Slider.H>
-#include <FL/Fl_Tabs.H>
-#include <FL/Fl_Toggle_Button.H>
-#include <FL/Fl_Value_Input.H>
-#include <FL/Fl_Value_Output.H>
-#include <FL/Fl_Value_Slider.H>
-#include <FL/Fl_Window.H>
+#include <FL/Fl_Widget.H>
 #include <FL/fl_draw.H>
 #if !defined(_WIN32) && !defined(__APPLE__)
 #include <FL/x.H>
 #endif
 
 #include "toolkit/Geometry.h"
-#include "toolkit/Menus.h"
-#include "toolkit/Widget.h"
-#include "toolkit/WidgetState.h"
 
 namespace lodra::toolkit {
 
@@ -82,89 +45,6 @@ std::string lowered(const char* text) {
   std::transform(s.begin(), s.end(), s.begin(), lower);
   return s;
 }
-
-// Styles ---------------------------------------------------------------------
-
-// A throw-away widget of class T, built outside every group: its values are
-// what T's constructor gives. FLTK 1.3 containers make themselves current,
-// so the current group is restored.
-template <class T>
-Defaults prototype() {
-  Fl_Group* saved = Fl_Group::current();
-  Fl_Group::current(nullptr);
-  auto* w = new T(0, 0, 0, 0, nullptr);
-  Fl_Group::current(saved);
-  Defaults d = snapshotDefaults(w);
-  delete w;
-  return d;
-}
-
-// The same for the classes built without geometry.
-template <class T>
-Defaults prototype0() {
-  Fl_Group* saved = Fl_Group::current();
-  Fl_Group::current(nullptr);
-  auto* w = new T();
-  Fl_Group::current(saved);
-  Defaults d = snapshotDefaults(w);
-  delete w;
-  return d;
-}
-
-struct StyleEntry {
-  const char* name;
-  Defaults (*make)();
-};
-
-// FLTK 2.0 names its styles after its classes; these are the element names.
-const StyleEntry styles[] = {
-    {"widget", prototype<Widget>},
-    {"invisibleBox", prototype<Fl_Box>},
-    {"button", prototype<Fl_Button>},
-    {"checkButton", prototype<Fl_Check_Button>},
-    {"lightButton", prototype<Fl_Light_Button>},
-    {"radioLightButton", prototype<Fl_Radio_Light_Button>},
-    {"highlightButton", prototype<Fl_Button>},
-    {"repeatButton", prototype<Fl_Repeat_Button>},
-    {"returnButton", prototype<Fl_Return_Button>},
-    {"toggleButton", prototype<Fl_Toggle_Button>},
-    {"clockOutput", prototype<Fl_Clock_Output>},
-    {"clock", prototype<Fl_Clock>},
-    {"input", prototype<Fl_Input>},
-    {"numericInput", prototype<Fl_Input>},
-    {"floatInput", prototype<Fl_Float_Input>},
-    {"intInput", prototype<Fl_Int_Input>},
-    {"output", prototype<Fl_Output>},
-    {"multiLineOutput", prototype<Fl_Multiline_Output>},
-    {"wordwrapOutput", prototype<Fl_Multiline_Output>},
-    {"adjuster", prototype<Fl_Adjuster>},
-    {"dial", prototype<Fl_Dial>},
-    {"fillDial", prototype<Fl_Fill_Dial>},
-    {"lineDial", prototype<Fl_Line_Dial>},
-    {"slider", prototype<Fl_Slider>},
-    {"fillSlider", prototype<Fl_Fill_Slider>},
-    {"scrollbar", prototype<Fl_Scrollbar>},
-    {"valueSlider", prototype<Fl_Value_Slider>},
-    {"thumbWheel", prototype<Fl_Roller>},
-    {"valueInput", prototype<Fl_Value_Input>},
-    {"valueOutput", prototype<Fl_Value_Output>},
-    {"group", prototype<Fl_Group>},
-    {"menu", prototype<Fl_Menu_Button>},
-    {"popupMenu", prototype<Fl_Menu_Button>},
-    {"menuBar", prototype<Fl_Menu_Bar>},
-    {"choice", prototype<Fl_Choice>},
-    {"cycleButton", prototype<CycleWidget>},
-    {"item", prototype0<Item>},
-    {"divider", prototype0<Divider>},
-    {"itemGroup", prototype0<ItemGroup>},
-    {"browser", prototype<Fl_Hold_Browser>},
-    {"multiBrowser", prototype<Fl_Multi_Browser>},
-    {"packedGroup", prototype<Fl_Pack>},
-    {"scrollGroup", prototype<Fl_Scroll>},
-    {"tabGroup", prototype<Fl_Tabs>},
-    {"window", prototype<Fl_Window>},
-    {"shapedWindow", prototype<Fl_Window>},
-};
 
 // Symbols --------------------------------------------------------------------
 
@@ -338,55 +218,6 @@ const LabeltypeEntry labeltypes[] = {
 
 namespace {
 
-// A style added at run time: its widget maker, and its look once built.
-struct DefinedStyle {
-  std::string name;
-  Fl_Widget* (*make)();
-  std::unique_ptr<Defaults> built;
-};
-
-std::vector<DefinedStyle>& definedStyles() {
-  static std::vector<DefinedStyle> all;
-  return all;
-}
-
-}  // namespace
-
-const Defaults* findStyle(const char* name) {
-  static std::map<const StyleEntry*, Defaults> built;
-  for (const StyleEntry& e : styles) {
-    if (!sameName(e.name, name)) continue;
-    auto it = built.find(&e);
-    if (it == built.end()) it = built.emplace(&e, e.make()).first;
-    return &it->second;
-  }
-  for (DefinedStyle& d : definedStyles()) {
-    if (!sameName(d.name.c_str(), name)) continue;
-    if (!d.built) {
-      Fl_Group* saved = Fl_Group::current();
-      Fl_Group::current(nullptr);
-      Fl_Widget* w = d.make();
-      Fl_Group::current(saved);
-      d.built = std::make_unique<Defaults>(snapshotDefaults(w));
-      delete w;
-    }
-    return d.built.get();
-  }
-  return nullptr;
-}
-
-void defineStyle(const char* name, Fl_Widget* (*make)()) {
-  for (DefinedStyle& d : definedStyles())
-    if (d.name == name) {
-      d.make = make;
-      d.built.reset();
-      return;
-    }
-  definedStyles().push_back({name, make, nullptr});
-}
-
-namespace {
-
 // One instance per symbol or box type and side, kept for the whole run.
 SymbolImage* sharedImage(const char* symbol, Fl_Boxtype box, int side) {
   static std::map<std::pair<std::string, int>, std::unique_ptr<SymbolImage>> made;
@@ -489,16 +320,6 @@ class NameList {
 };
 
 }  // namespace
-
-const char* const* styleNames() {
-  static const char* const* names = [] {
-    static NameList list;
-    for (const StyleEntry& e : styles)
-      list.add(e.name);
-    return list.done();
-  }();
-  return names;
-}
 
 const char* const* symbolNames() {
   static const char* const* names = [] {

@@ -12,17 +12,6 @@ class Fl_Widget;
 
 namespace lodra::toolkit {
 
-struct Defaults;
-
-// The named style of a widget class ("widget", "button", "input", "slider",
-// "menuBar", "window", ...): the visual values a new widget of that class has.
-// Built on first use from a throw-away widget; needs no display.
-const Defaults* findStyle(const char* name);
-// Adds a style under `name` (copied), the look of a widget that `make` builds
-// (outside every group, on first use); replaces one added before under the
-// same name. The built-in names come first.
-void defineStyle(const char* name, Fl_Widget* (*make)());
-
 // A symbol drawn as a widget's image: one of FLTK's "@" symbols (written with
 // or without the "@": "->", "@circle", "UpArrow") or a box type ("flat",
 // "engraved", "round_up"; also with FLTK 1.3's "_box" ending). The image is a
@@ -54,7 +43,6 @@ bool findLabeltype(const char* name, Fl_Labeltype& type);
 // regard to case. Symbols come with and without their "@", box types with and
 // without "_box"; fonts are the standard families with their " bold",
 // " italic" and " bold italic" forms.
-const char* const* styleNames();
 const char* const* symbolNames();
 const char* const* fontNames();
 const char* const* labeltypeNames();

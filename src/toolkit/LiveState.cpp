@@ -22,11 +22,11 @@
 #include <FL/Fl_Wizard.H>
 
 #include "toolkit/Containers.h"
+#include "toolkit/Fltk13Widgets.h"
 #include "toolkit/ItemWidgets.h"
 #include "toolkit/Label.h"
 #include "toolkit/Layout.h"
 #include "toolkit/Menus.h"
-#include "toolkit/MoreWidgets.h"
 #include "toolkit/WidgetState.h"
 
 namespace lodra::toolkit {

@@ -9,7 +9,7 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <set>
+#include <mutex>
 
 #include <FL/Fl_Box.H>
 #include <FL/Fl_Group.H>
@@ -18,31 +18,22 @@
 #include <lodra/Attributes.h>
 #include <lodra/Creators.h>
 
-#include "factories/Extensions.h"
+#include "factories/Checkpoint.h"
 #include "factories/Registry.h"
 #include "toolkit/Geometry.h"
 #include "toolkit/Label.h"
 
 namespace lodra {
 
-VocabularySnapshot::VocabularySnapshot() : registry_(tagRegistry()) {
-  std::set<HierarhyWidgetFactory*> seen;
-  for (const auto& entry : registry_)
-    for (auto* f = dynamic_cast<HierarhyWidgetFactory*>(entry.second); f && seen.insert(f).second;
-         f = f->parent()) {
-      tables_.emplace_back(f, f->attributes_);
-      const AttributeTable* extensions = extensionAttributes(*f);
-      extensions_.emplace_back(f, extensions ? *extensions : AttributeTable());
-    }
+VocabularySnapshot::VocabularySnapshot() {
+  ensureCatalogue();
+  std::lock_guard<std::recursive_mutex> lock(vocabularyLock());
+  checkpoint_ = std::make_unique<VocabularyCheckpoint>();
 }
 
 VocabularySnapshot::~VocabularySnapshot() {
-  writableRegistry() = registry_;
-  for (auto& [factory, table] : tables_)
-    factory->attributes_ = table;
-  for (auto& [factory, table] : extensions_)
-    setExtensionAttributes(*factory, table);
-  vocabularyChanged();
+  std::lock_guard<std::recursive_mutex> lock(vocabularyLock());
+  checkpoint_->restore();
 }
 
 }  // namespace lodra

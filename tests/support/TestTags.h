@@ -17,10 +17,12 @@ class Fl_Group;
 
 namespace lodra {
 
-// Puts the vocabulary back as it was when it was made: the registry and the
-// attribute table of every factory it could reach. For tests that define
-// tags or attributes: make it before their own factories, so that it
-// outlives them.
+class VocabularyCheckpoint;
+
+// Puts the vocabulary back as it was when it was made: the registry, the
+// attribute table of every factory it could reach and the names programs
+// added (a VocabularyCheckpoint restored). For tests that define tags or
+// attributes: make it before their own factories, so that it outlives them.
 class VocabularySnapshot {
  public:
   VocabularySnapshot();
@@ -29,9 +31,7 @@ class VocabularySnapshot {
   VocabularySnapshot& operator=(const VocabularySnapshot&) = delete;
 
  private:
-  TagRegistry registry_;
-  std::vector<std::pair<HierarhyWidgetFactory*, AttributeTable>> tables_;
-  std::vector<std::pair<HierarhyWidgetFactory*, AttributeTable>> extensions_;
+  std::unique_ptr<VocabularyCheckpoint> checkpoint_;
 };
 
 }  // namespace lodra

@@ -18,6 +18,7 @@
 #include <lodra/Factory.h>
 #include <lodra/GUI.h>
 
+#include "catalogue/Styles.h"
 #include "support/TestTags.h"
 #include "toolkit/Appearance.h"
 #include "toolkit/Finders.h"
@@ -358,7 +359,7 @@ TEST(Flags, EachFlagAndTheRulesBetweenThem) {
 }
 
 TEST(Styles, AStyleDropsTheValuesWrittenBeforeItAndLaterOnesApplyOnTop) {
-  const tk::Defaults* button = tk::findStyle("button");
+  const tk::Defaults* button = lodra::findStyle("button");
   ASSERT_NE(button, nullptr);
   One after("color='88' labelsize='20.5' highlight_color='3' style='Button'");
   EXPECT_EQ(after.w->color(), button->color);

@@ -3,11 +3,14 @@
 // Each test registers factories of its own and gives the registry back.
 #include <gtest/gtest.h>
 
+#include <cstdarg>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include <FL/Fl.H>
 #include <FL/Fl_Box.H>
 #include <FL/Fl_Widget.H>
 
@@ -48,6 +51,8 @@ struct BoxFactory : lodra::HierarhyWidgetFactory {
 template <int Width>
 struct SizedFactory : lodra::HierarhyWidgetFactory {
   explicit SizedFactory(const char* tag) : HierarhyWidgetFactory(tag, nullptr) {}
+  SizedFactory(const char* tag, lodra::ReplaceTag replace)
+      : HierarhyWidgetFactory(tag, replace, nullptr) {}
   lodra::WidgetCreator* makeCreator(lodra::GUI* gui) override {
     return new lodra::HierarhyWidgetCreator<Sized>(gui, this);
   }
@@ -55,6 +60,22 @@ struct SizedFactory : lodra::HierarhyWidgetFactory {
     Sized(int x, int y, int, int h, const char* l) : Fl_Box(x, y, Width, h, l) {}
   };
 };
+
+std::string warnings;
+void noteWarning(const char* format, ...) {
+  char text[512];
+  va_list arguments;
+  va_start(arguments, format);
+  std::vsnprintf(text, sizeof text, format, arguments);
+  va_end(arguments);
+  warnings += text;
+  warnings += '\n';
+}
+
+int rootWidth(const char* xml) {
+  auto gui = load(xml);
+  return gui->root() ? gui->root()->w() : -1;
+}
 
 }  // namespace
 
@@ -95,6 +116,40 @@ TEST(Lookup, TagsRegisteredOrReplacedAfterALoadReachTheNextOne) {
   EXPECT_EQ(lodra::findFactory("tlat"), nullptr);
   EXPECT_EQ(lodra::findFactory("tlatee"), nullptr);
   gui.reset();
+}
+
+// A factory of one of lodra's own tags (the format's, the extensions')
+// replaces lodra's, and FLTK's warning names the tag unless the factory was
+// constructed to replace it. A program's own tag is replaced silently.
+TEST(Lookup, ReplacingLodrasOwnTagsIsNotSilent) {
+  VocabularyGuard guard;
+  lodra::WidgetFactory* button = lodra::findFactory("button");
+  lodra::WidgetFactory* flex = lodra::findFactory("flex");
+  ASSERT_NE(button, nullptr);
+  ASSERT_NE(flex, nullptr);
+  const int formatWidth = rootWidth("<button/>");
+  warnings.clear();
+  auto* saved = Fl::warning;
+  Fl::warning = noteWarning;
+  SizedFactory<7> unasked("button");
+  SizedFactory<8> unaskedExtension("flex");
+  EXPECT_EQ(lodra::findFactory("button"), &unasked);
+  EXPECT_EQ(lodra::findFactory("flex"), &unaskedExtension);
+  EXPECT_EQ(rootWidth("<button/>"), 7);
+  EXPECT_NE(warnings.find("\"button\" replaces lodra's own"), std::string::npos) << warnings;
+  EXPECT_NE(warnings.find("\"flex\" replaces lodra's own"), std::string::npos) << warnings;
+  EXPECT_NE(warnings.find("lodra::replaceTag"), std::string::npos) << warnings;
+  EXPECT_NE(formatWidth, 7);
+
+  warnings.clear();
+  SizedFactory<9> asked("button", lodra::replaceTag);
+  EXPECT_EQ(lodra::findFactory("button"), &asked);
+  EXPECT_EQ(rootWidth("<button/>"), 9);
+  SizedFactory<10> again("button");  // a program's factory is replaced silently
+  EXPECT_EQ(lodra::findFactory("button"), &again);
+  EXPECT_EQ(rootWidth("<button/>"), 10);
+  Fl::warning = saved;
+  EXPECT_EQ(warnings, "");
 }
 
 TEST(Lookup, OnlyTheExactNameIdIsSkipped) {

@@ -23,6 +23,7 @@
 #include <lodra/Factory.h>
 #include <lodra/GUI.h>
 
+#include "catalogue/Styles.h"
 #include "support/TestTags.h"
 #include "toolkit/Appearance.h"
 #include "toolkit/Finders.h"
@@ -264,7 +265,7 @@ TEST(Styles, EveryTagIsAStyleName) {
     for (const char* s : skip)
       test = test || tag == s;
     if (!test) {
-      EXPECT_NE(lodra::toolkit::findStyle(tag.c_str()), nullptr) << tag;
+      EXPECT_NE(lodra::findStyle(tag.c_str()), nullptr) << tag;
     }
   }
   // An item's look on a button: no box, as an item has.

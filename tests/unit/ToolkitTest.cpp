@@ -24,6 +24,7 @@
 #include <FL/Fl_Value_Output.H>
 #include <FL/Fl_Value_Slider.H>
 
+#include "catalogue/Styles.h"
 #include "toolkit/Appearance.h"
 #include "toolkit/Containers.h"
 #include "toolkit/Finders.h"
@@ -176,7 +177,7 @@ TEST(Finders, StylesAreTheClassDefaultsAndLeaveTheCurrentGroupAlone) {
   };
   Fl_Group host(0, 0, 10, 10);  // current, as a host's group may be
   for (const Case& c : cases) {
-    const tk::Defaults* style = tk::findStyle(c.name);
+    const tk::Defaults* style = lodra::findStyle(c.name);
     ASSERT_NE(style, nullptr) << c.name;
     EXPECT_EQ(style->box, c.box) << c.name;
     EXPECT_EQ(style->color, c.color) << c.name;
@@ -185,10 +186,10 @@ TEST(Finders, StylesAreTheClassDefaultsAndLeaveTheCurrentGroupAlone) {
   EXPECT_EQ(Fl_Group::current(), &host);
   EXPECT_EQ(host.children(), 0);
   host.end();
-  EXPECT_EQ(tk::findStyle("BUTTON"), tk::findStyle("button"));
-  EXPECT_EQ(tk::findStyle("buttons"), nullptr);
-  EXPECT_EQ(tk::findStyle(""), nullptr);
-  const tk::Defaults* input = tk::findStyle("input");
+  EXPECT_EQ(lodra::findStyle("BUTTON"), lodra::findStyle("button"));
+  EXPECT_EQ(lodra::findStyle("buttons"), nullptr);
+  EXPECT_EQ(lodra::findStyle(""), nullptr);
+  const tk::Defaults* input = lodra::findStyle("input");
   EXPECT_EQ(input->textsize, FL_NORMAL_SIZE);
   EXPECT_EQ(input->textcolor, FL_FOREGROUND_COLOR);
 }

@@ -2,8 +2,8 @@
 // spinners, progress bars, tiles, wizards, subwindows and multi-line inputs,
 // as thin subclasses carrying the layer's state, with guards for the values
 // FLTK 1.3 cannot take safely.
-#ifndef LODRA_TOOLKIT_MOREWIDGETS_H
-#define LODRA_TOOLKIT_MOREWIDGETS_H
+#ifndef LODRA_TOOLKIT_FLTK13WIDGETS_H
+#define LODRA_TOOLKIT_FLTK13WIDGETS_H
 
 #include <string>
 

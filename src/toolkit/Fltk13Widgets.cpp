@@ -1,4 +1,4 @@
-#include "toolkit/MoreWidgets.h"
+#include "toolkit/Fltk13Widgets.h"
 
 #include <algorithm>
 #include <cmath>

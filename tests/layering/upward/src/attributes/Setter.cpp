@@ -1,0 +1,2 @@
+// A setter that reaches the driver, which no setter may.
+#include "loading/Driver.h"

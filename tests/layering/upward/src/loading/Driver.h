@@ -1,0 +1,1 @@
+// The driver of the tree that tests/layering/layering.sh must refuse.
