@@ -24,8 +24,8 @@
 #include "Catalogue.h"
 #include "Png.h"
 #include "Preview.h"
-#include "Watcher.h"
 #include "common/Plugins.h"
+#include "watch/Watcher.h"
 
 namespace {
 
@@ -217,19 +217,19 @@ int main(int argc, char** argv) {
       // Watching starts before the first load, so that no save is missed. A
       // save of the description reads the catalogue again too, and a save of
       // the catalogue loads the description again with its texts.
-      lodra::preview::Watcher watcher(file, [&preview, &translations] {
+      lodra::watch::Watcher watcher(file, [&preview, &translations] {
         preview.reload(translations && translations->refresh());
       });
       std::string reason;
       if (!watcher.start(reason))
         std::cerr << "lodra-preview: cannot watch " << file << ": " << reason
                   << "; saves will not be shown\n";
-      std::vector<std::unique_ptr<lodra::preview::Watcher>> catalogueWatchers;
+      std::vector<std::unique_ptr<lodra::watch::Watcher>> catalogueWatchers;
       if (translations) {
         // Each file it may be read from whose directory is there.
         for (const std::string& name : translations->catalogue().files()) {
           auto catalogueWatcher =
-              std::make_unique<lodra::preview::Watcher>(name, [&preview, &translations] {
+              std::make_unique<lodra::watch::Watcher>(name, [&preview, &translations] {
                 if (translations->refresh()) preview.reload(true);
               });
           if (catalogueWatcher->start(reason))

@@ -132,6 +132,7 @@ class LODRA_API GUI {
  private:
   friend std::istream& load(std::istream& in, GUI& gui, const LoadOptions& options);
   friend struct ParseContext;
+  friend class LiveReload;  // swaps documents, reads the widgets outside the root
 
   std::unique_ptr<Document> d_;
 };

@@ -1,9 +1,10 @@
-#include "Watcher.h"
+#include "watch/Watcher.h"
 
 #include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -11,7 +12,7 @@
 
 #include <FL/Fl.H>
 
-namespace lodra::preview {
+namespace lodra::watch {
 
 namespace {
 
@@ -42,7 +43,7 @@ void split(const std::string& path, std::string& dir, std::string& name) {
 }  // namespace
 
 Watcher::Watcher(std::string path, std::function<void()> saved)
-    : path_(std::move(path)), saved_(std::move(saved)) {}
+    : path_(std::move(path)), saved_(std::move(saved)), settleAfterRename_(kSettleAfterWrite) {}
 
 Watcher::~Watcher() {
   Fl::remove_timeout(settled, this);
@@ -151,9 +152,15 @@ void Watcher::readable(int fd, void* data) {
       if (!(event->mask & kMask) || event->len == 0) continue;
       for (const Entry& entry : self->entries_) {
         if (entry.wd != event->wd || entry.name != event->name) continue;
-        double wait = (event->mask & IN_CREATE) ? kSettleAfterCreate : kSettleAfterWrite;
-        // A completed write wins over a creation met in the same burst.
-        settle = settle < 0 || !(event->mask & IN_CREATE) ? wait : settle;
+        double wait = (event->mask & IN_CREATE)     ? kSettleAfterCreate
+                      : (event->mask & IN_MOVED_TO) ? self->settleAfterRename_
+                                                    : kSettleAfterWrite;
+        // A completed write wins over a creation met in the same burst, and
+        // waits as long as the longest.
+        if (event->mask & IN_CREATE)
+          settle = settle < 0 ? wait : settle;
+        else
+          settle = settle < 0 || settle == kSettleAfterCreate ? wait : std::max(settle, wait);
       }
     }
   }
@@ -176,4 +183,4 @@ void Watcher::settled(void* data) {
   self->saved_();
 }
 
-}  // namespace lodra::preview
+}  // namespace lodra::watch

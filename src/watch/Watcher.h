@@ -1,13 +1,17 @@
 // Tells when a file has been saved: watches its directory with inotify
 // through FLTK's event loop, so that it costs nothing while nothing happens.
-#ifndef LODRA_APPS_PREVIEW_WATCHER_H
-#define LODRA_APPS_PREVIEW_WATCHER_H
+// Follows saves as editors make them: written in place, a new file renamed
+// over the old one (backups made by renaming the old one away), a symbolic
+// link and the file it leads to now, and a directory that goes and comes
+// back. Knows nothing of what the file holds.
+#ifndef LODRA_WATCH_WATCHER_H
+#define LODRA_WATCH_WATCHER_H
 
 #include <functional>
 #include <string>
 #include <vector>
 
-namespace lodra::preview {
+namespace lodra::watch {
 
 class Watcher {
  public:
@@ -20,6 +24,10 @@ class Watcher {
 
   // Starts watching; false with a reason when the directory cannot be watched.
   bool start(std::string& reason);
+  // How long to wait after a new file was renamed over the path before
+  // telling (by default as long as after a completed write, 20 ms): such a
+  // save is complete once renamed. Set before start().
+  void settleAfterRename(double seconds) { settleAfterRename_ = seconds; }
 
  private:
   static void readable(int fd, void* self);
@@ -40,8 +48,9 @@ class Watcher {
   };
   std::vector<Entry> entries_;
   std::string target_;  // where the link leads, or empty
+  double settleAfterRename_;
 };
 
-}  // namespace lodra::preview
+}  // namespace lodra::watch
 
 #endif
