@@ -4,6 +4,8 @@
 #include <lodra/AttributeKind.h>
 
 #include <cmath>
+#include <cstring>
+#include <deque>
 #include <functional>
 #include <map>
 #include <string>
@@ -11,6 +13,7 @@
 
 #include "attributes/CallbackAttributes.h"
 #include "attributes/Extensions.h"
+#include "attributes/Kinds.h"
 #include "attributes/SchemaTypes.h"
 #include "toolkit/Finders.h"
 #include "toolkit/Forms.h"
@@ -191,15 +194,43 @@ const AttributeKind* kindOf(AttributeSetter setter) {
 
 namespace {
 
-std::map<std::pair<const HierarhyWidgetFactory*, std::string>, const AttributeKind*>& named() {
-  static std::map<std::pair<const HierarhyWidgetFactory*, std::string>, const AttributeKind*> kinds;
+// A level and one of its attribute names, compared by the name's text. The
+// name points at text that lives as long as the program: a literal of the
+// catalogue, or a copy kept for a name a program declares.
+using NamedKey = std::pair<const HierarhyWidgetFactory*, const char*>;
+struct NamedOrder {
+  bool operator()(const NamedKey& a, const NamedKey& b) const {
+    if (a.first != b.first) return std::less<const HierarhyWidgetFactory*>()(a.first, b.first);
+    return std::strcmp(a.second, b.second) < 0;
+  }
+};
+
+std::map<NamedKey, const AttributeKind*, NamedOrder>& named() {
+  static std::map<NamedKey, const AttributeKind*, NamedOrder> kinds;
   return kinds;
+}
+
+// The copies of the names programs declare, kept for the map's keys.
+const char* keptName(const char* name) {
+  static std::deque<std::string> names;
+  names.emplace_back(name);
+  return names.back().c_str();
 }
 
 }  // namespace
 
 void declareKind(const HierarhyWidgetFactory& level, const char* name, const AttributeKind& kind) {
-  if (name) named()[{&level, name}] = &kind;
+  if (!name) return;
+  auto found = named().find({&level, name});
+  if (found != named().end())
+    found->second = &kind;
+  else
+    named().emplace(NamedKey{&level, keptName(name)}, &kind);
+}
+
+void declareLiteralKind(const HierarhyWidgetFactory& level, const char* name,
+                        const AttributeKind& kind) {
+  named()[{&level, name}] = &kind;
 }
 
 const AttributeKind* kindOf(const HierarhyWidgetFactory& level, const char* name) {

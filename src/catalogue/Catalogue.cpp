@@ -5,6 +5,7 @@
 // (ensureCatalogue), so a program linked against the static library always
 // gets the whole catalogue.
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <ctime>
 #include <string>
@@ -28,6 +29,7 @@
 #include <lodra/Vocabulary.h>
 
 #include "attributes/CommonAttributes.h"
+#include "attributes/Kinds.h"
 #include "catalogue/Extensions.h"
 #include "catalogue/Styles.h"
 #include "factories/CreatorPool.h"
@@ -143,8 +145,8 @@ void enter(HierarhyWidgetFactory& factory, const char* qualified, AttributeSette
   factory.addAttribute(qualified, setter);
   factory.addAttribute(name, setter);
   declareKind(setter, kind);
-  declareKind(factory, qualified, kind);
-  declareKind(factory, name, kind);
+  declareLiteralKind(factory, qualified, kind);
+  declareLiteralKind(factory, name, kind);
 }
 
 // The catalogue, in the order of the vocabulary table: parents before
@@ -178,15 +180,28 @@ struct Catalogue {
 }  // namespace
 
 // The class that the setters of a level of the format take the widget as,
-// from the table; null for a level whose setters take any widget.
+// from the table; null for a level whose setters take any widget. Called
+// under the vocabulary's lock, once for each level of a tag defined at run
+// time: the rows' levels are looked up once for each state of the
+// vocabulary, not once for each level asked about.
 const LevelClass* formatLevelClass(const HierarhyWidgetFactory* level) {
   static constexpr LevelClass classes[] = {
 #define LODRA_TAG(Name, tag, Parent, Creator, fltkClass, Checked, Style) \
   {tag, #Checked, classCheck<Checked>},
 #include "catalogue/Vocabulary.table"
   };
-  for (const LevelClass& c : classes)
-    if (c.is && findLevel(c.level) == level) return &c;
+  constexpr std::size_t rows = sizeof classes / sizeof classes[0];
+  static const HierarhyWidgetFactory* levels[rows];
+  static bool resolved = false;
+  static std::uint64_t resolvedAt = 0;
+  if (!resolved || resolvedAt != vocabularyGeneration()) {
+    for (std::size_t i = 0; i < rows; ++i)
+      levels[i] = classes[i].is ? findLevel(classes[i].level) : nullptr;
+    resolved = true;
+    resolvedAt = vocabularyGeneration();
+  }
+  for (std::size_t i = 0; i < rows; ++i)
+    if (levels[i] && levels[i] == level) return &classes[i];
   return nullptr;
 }
 

@@ -25,6 +25,7 @@
 #include "attributes/CallbackAttributes.h"
 #include "attributes/CommonAttributes.h"
 #include "attributes/Extensions.h"
+#include "attributes/Kinds.h"
 #include "catalogue/Fltk13Tags.h"
 #include "catalogue/ItemTags.h"
 #include "catalogue/LayoutTags.h"
@@ -76,8 +77,8 @@ void extend(const char* tag, const char* qualified, AttributeSetter setter,
   addExtensionAttribute(*level, qualified, setter);
   addExtensionAttribute(*level, name, setter);
   declareKind(setter, kind);
-  declareKind(*level, qualified, kind);
-  declareKind(*level, name, kind);
+  declareLiteralKind(*level, qualified, kind);
+  declareLiteralKind(*level, name, kind);
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include <lodra/AttributeKind.h>
 #include <lodra/Creators.h>
 
+#include "attributes/Kinds.h"
 #include "factories/Checkpoint.h"
 #include "factories/CreatorPool.h"
 #include "factories/Extensions.h"
@@ -246,10 +247,29 @@ std::string qualified(const char* tag, const char* name) {
   return level + '.' + name;
 }
 
-void addBothNames(HierarhyWidgetFactory& factory, const char* tag, const char* name,
-                  AttributeSetter setter) {
-  factory.addAttribute(keep(qualified(tag, name)), setter);
-  factory.addAttribute(keep(name), setter);
+// The two names of an attribute defined at run time, kept for the rest of
+// the run: its tables and its kinds point at them.
+struct KeptNames {
+  const char* qualified;
+  const char* name;
+};
+KeptNames keepBothNames(const char* tag, const char* name) {
+  return {keep(qualified(tag, name)), keep(name)};
+}
+
+KeptNames addBothNames(HierarhyWidgetFactory& factory, const char* tag, const char* name,
+                       AttributeSetter setter) {
+  KeptNames names = keepBothNames(tag, name);
+  factory.addAttribute(names.qualified, setter);
+  factory.addAttribute(names.name, setter);
+  return names;
+}
+
+void declareBothKinds(const HierarhyWidgetFactory& level, KeptNames names, AttributeSetter setter,
+                      const AttributeKind& kind) {
+  declareKind(setter, kind);
+  declareLiteralKind(level, names.name, kind);
+  declareLiteralKind(level, names.qualified, kind);
 }
 
 }  // namespace
@@ -367,11 +387,8 @@ Definition defineTagHere(const TagDefinition& definition) {
   customFactories().push_back(std::make_unique<CustomFactory>(kept, parent));
   CustomFactory& factory = *customFactories().back();
   for (const AttributeDefinition& a : definition.attributes) {
-    addBothNames(factory, kept.tag, a.name, a.setter);
-    if (!a.kind) continue;
-    declareKind(a.setter, *a.kind);
-    declareKind(factory, a.name, *a.kind);
-    declareKind(factory, qualified(kept.tag, a.name).c_str(), *a.kind);
+    KeptNames names = addBothNames(factory, kept.tag, a.name, a.setter);
+    if (a.kind) declareBothKinds(factory, names, a.setter, *a.kind);
   }
   // Like every tag of the format, the tag names a style: the look of its new widget.
   defineStyle(kept.tag, kept.make);
@@ -397,13 +414,15 @@ Definition defineAttributeHere(const char* tag, const char* name, AttributeSette
   bool defined = false;
   for (const auto& custom : customFactories())
     defined = defined || custom.get() == factory;
+  KeptNames names{nullptr, nullptr};
   if (defined) {
-    addBothNames(*factory, tag, name, setter);
+    names = addBothNames(*factory, tag, name, setter);
   } else {
     // A level of the format keeps exactly the format's table: what is added
     // to it is an extension, entered beside the table.
-    addExtensionAttribute(*factory, keep(qualified(tag, name)), setter);
-    addExtensionAttribute(*factory, keep(name), setter);
+    names = keepBothNames(tag, name);
+    addExtensionAttribute(*factory, names.qualified, setter);
+    addExtensionAttribute(*factory, names.name, setter);
   }
   // The program's setter may work on any widget: no class check for it.
   // lodra's own additions take the level's class as its other setters do.
@@ -411,11 +430,7 @@ Definition defineAttributeHere(const char* tag, const char* name, AttributeSette
     programNames().insert({factory, name});
     programNames().insert({factory, qualified(tag, name)});
   }
-  if (kind) {
-    declareKind(setter, *kind);
-    declareKind(*factory, name, *kind);
-    declareKind(*factory, qualified(tag, name).c_str(), *kind);
-  }
+  if (kind) declareBothKinds(*factory, names, setter, *kind);
   return Definition::Defined;
 }
 
