@@ -4,11 +4,13 @@
 #include <lodra/AttributeKind.h>
 
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <deque>
 #include <functional>
 #include <map>
 #include <string>
+#include <unordered_map>
 #include <utility>
 
 #include "attributes/CallbackAttributes.h"
@@ -196,17 +198,25 @@ namespace {
 
 // A level and one of its attribute names, compared by the name's text. The
 // name points at text that lives as long as the program: a literal of the
-// catalogue, or a copy kept for a name a program declares.
+// catalogue, or a copy kept for a name a program declares. Hashed, since
+// the catalogue enters some four hundred of them at its first use.
 using NamedKey = std::pair<const HierarhyWidgetFactory*, const char*>;
-struct NamedOrder {
+struct NamedHash {
+  std::size_t operator()(const NamedKey& key) const {
+    std::size_t h = std::hash<const HierarhyWidgetFactory*>()(key.first);
+    for (const char* c = key.second; *c; ++c)
+      h = h * 131 + static_cast<unsigned char>(*c);
+    return h;
+  }
+};
+struct NamedEqual {
   bool operator()(const NamedKey& a, const NamedKey& b) const {
-    if (a.first != b.first) return std::less<const HierarhyWidgetFactory*>()(a.first, b.first);
-    return std::strcmp(a.second, b.second) < 0;
+    return a.first == b.first && std::strcmp(a.second, b.second) == 0;
   }
 };
 
-std::map<NamedKey, const AttributeKind*, NamedOrder>& named() {
-  static std::map<NamedKey, const AttributeKind*, NamedOrder> kinds;
+std::unordered_map<NamedKey, const AttributeKind*, NamedHash, NamedEqual>& named() {
+  static std::unordered_map<NamedKey, const AttributeKind*, NamedHash, NamedEqual> kinds(512);
   return kinds;
 }
 

@@ -183,7 +183,9 @@ struct Catalogue {
 // from the table; null for a level whose setters take any widget. Called
 // under the vocabulary's lock, once for each level of a tag defined at run
 // time: the rows' levels are looked up once for each state of the
-// vocabulary, not once for each level asked about.
+// vocabulary, not once for each level asked about. While the catalogue
+// builds, the tags it defines are all new, so the rows' levels stay those
+// first looked up.
 const LevelClass* formatLevelClass(const HierarhyWidgetFactory* level) {
   static constexpr LevelClass classes[] = {
 #define LODRA_TAG(Name, tag, Parent, Creator, fltkClass, Checked, Style) \
@@ -194,7 +196,7 @@ const LevelClass* formatLevelClass(const HierarhyWidgetFactory* level) {
   static const HierarhyWidgetFactory* levels[rows];
   static bool resolved = false;
   static std::uint64_t resolvedAt = 0;
-  if (!resolved || resolvedAt != vocabularyGeneration()) {
+  if (!resolved || (resolvedAt != vocabularyGeneration() && !catalogueBuilding())) {
     for (std::size_t i = 0; i < rows; ++i)
       levels[i] = classes[i].is ? findLevel(classes[i].level) : nullptr;
     resolved = true;
