@@ -332,3 +332,19 @@ TEST(MisuseThreads, TwoThreadsLoadingIntoTheirOwnDocuments) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(loadOnTwoThreads(), ::testing::ExitedWithCode(0), "");
 }
+
+// A program may declare the kind of a name held in its own buffer: the
+// declaration keeps its own copy, and a later one for the same name replaces it.
+TEST(MisuseTags, AKindDeclaredUnderATemporaryNameOutlivesTheName) {
+  auto* widget = dynamic_cast<lodra::HierarhyWidgetFactory*>(lodra::findFactory("widget"));
+  ASSERT_NE(widget, nullptr);
+  std::string name = "misuseDeclaredName";
+  lodra::declareKind(*widget, name.c_str(), lodra::kinds::integer);
+  name.assign(name.size(), 'x');
+  EXPECT_EQ(lodra::kindOf(*widget, "misuseDeclaredName"), &lodra::kinds::integer);
+  EXPECT_EQ(lodra::kindOf(*widget, name.c_str()), nullptr);
+  std::string again = "misuseDeclaredName";
+  lodra::declareKind(*widget, again.c_str(), lodra::kinds::colour);
+  again.clear();
+  EXPECT_EQ(lodra::kindOf(*widget, "misuseDeclaredName"), &lodra::kinds::colour);
+}
