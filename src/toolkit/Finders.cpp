@@ -64,12 +64,14 @@ struct BoxEntry {
 };
 
 // The box types FLTK 1.3 draws through float vertices: the rounded family
-// and the GTK family. Each draws its edges at fixed offsets (15 pixels at
-// most) from the sides of its box, so a box that passes X's coordinates is
-// drawn with each side that passes them brought back 64 pixels inside: what
-// a window shows of it is the same, and every vertex converts. FLTK defines
-// these types when their macro is first evaluated, and again at every
-// evaluation, so each lookup of one guards the whole list afresh.
+// and the GTK family. Each draws its edges at fixed offsets from the sides of
+// its box: up to 15 pixels inward and 3 outward, even for a box of no or
+// negative size. A box whose vertices could pass X's coordinates is drawn
+// with each side that passes them brought back 64 pixels inside (what a
+// window shows of it is the same), and not at all when nothing of it is left
+// there. FLTK defines these types when their macro is first evaluated, and
+// again at every evaluation, so each lookup of one guards the whole list
+// afresh.
 constexpr int kVertexBoxes[] = {
     _FL_ROUNDED_BOX,      _FL_RSHADOW_BOX,       _FL_ROUNDED_FRAME,     _FL_RFLAT_BOX,
     _FL_GTK_UP_BOX,       _FL_GTK_DOWN_BOX,      _FL_GTK_UP_FRAME,      _FL_GTK_DOWN_FRAME,
@@ -78,18 +80,19 @@ constexpr int kVertexBoxes[] = {
 constexpr int kVertexBoxCount = sizeof kVertexBoxes / sizeof *kVertexBoxes;
 Fl_Box_Draw_F* vertexDrawers[kVertexBoxCount];
 
-// One side's [from, to) held to X's coordinates less the margin.
+// One side's [from, from + size) held to X's coordinates less the margin;
+// a size of 0 when nothing of it is left there.
 void clampSide(int& from, int& size) {
   constexpr long long kMargin = 64, low = kMinCoordinate + kMargin, high = kMaxCoordinate - kMargin;
-  const long long a = std::max<long long>(from, low),
-                  b = std::min<long long>(from + static_cast<long long>(size), high);
+  const long long a = std::clamp<long long>(from, low, high),
+                  b = std::clamp<long long>(from + static_cast<long long>(size), low, high);
   from = static_cast<int>(a);
   size = static_cast<int>(std::max(0LL, b - a));
 }
 
 template <int I>
 void clampedVertexBox(int x, int y, int w, int h, Fl_Color c) {
-  if (!withinXCoordinates(x, y, w, h, 0)) {
+  if (!withinXCoordinates(x, y, w, h, 16)) {
     clampSide(x, w);
     clampSide(y, h);
     if (w <= 0 || h <= 0) return;
