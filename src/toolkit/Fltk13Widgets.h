@@ -39,8 +39,18 @@ using SimpleCounter = VertexSafe<Adapt<Fl_Simple_Counter>>;
 using Tile = Container<Fl_Tile>;
 // A window inside the container that is current when it is made (FLTK's
 // constructor from a position and a size): its children's positions are
-// relative to it, and it is shown with the window it is in.
-using Subwindow = Container<Fl_Window>;
+// relative to it, and it is shown with the window it is in. Held by a group
+// that stands in no window (a browser's or a menu's nested widgets) it is
+// not shown: FLTK 1.3 would look for the window it stands in and read
+// through a null pointer (the focus given to a widget inside it shows it).
+class Subwindow : public Container<Fl_Window> {
+ public:
+  using Container::Container;
+  void show() override {
+    if (parent() && !window()) return;
+    Container<Fl_Window>::show();
+  }
+};
 
 // Makes `button` one of a radio set with its radio siblings (FLTK's
 // FL_RADIO_BUTTON type), or gives it back the behaviour of its class: a

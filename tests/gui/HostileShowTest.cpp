@@ -144,6 +144,27 @@ TEST(HostileShow, WizardShowsAHiddenSubwindowBeforeAnyWindowHoldsIt) {
   }
 }
 
+TEST(HostileShow, FocusInsideASubwindowAmongABrowsersLinesShowsNothing) {
+  // A browser keeps its nested widgets as lines in a group that stands in no
+  // window. The focus given to a widget of a subwindow among them showed the
+  // subwindow, and FLTK 1.3 read the window it stands in through null.
+  for (const char* holder : {"browser", "choice"}) {
+    SCOPED_TRACE(holder);
+    auto gui = load(std::string("<window w='200' h='100'><") + holder +
+                    " w='150' h='80'><subwindow id='sub' w='50' h='50'><input id='in' w='40' "
+                    "h='20'/></subwindow><item label='a'/></" +
+                    holder + "></window>");
+    ASSERT_TRUE(gui->errors().empty()) << errorText(*gui);
+    gui->root()->show();
+    EXPECT_TRUE(waitFor([&] { return gui->root()->as_window()->shown(); }));
+    gui->find("in")->take_focus();
+    Fl::check();
+    EXPECT_FALSE(gui->find("sub")->as_window()->shown());
+    gui->root()->hide();
+    Fl::check();
+  }
+}
+
 TEST(HostileShow, BrowserWhoseCallbackHidesItsWindowPicksAgain) {
   // Hiding the window from the browser's callback sends the browser FL_HIDE
   // while its pick is under way: the nested event took the pick's routing
